@@ -1,0 +1,150 @@
+#pragma once
+
+#include "attribute_list.h"
+#include "vocabulary.h"
+
+#include <string>
+#include <string_view>
+
+namespace ardix {
+
+// The direction specification: both "Unspecified direction" buttons on, or
+// direction X parallel to the street and direction Y orthogonal to it.
+enum class DirectionSpec { Unspecified, Specified };
+
+inline constexpr std::string_view kObservationsPrompt =
+    "Additional comments on building. A typical residential building? Found only in certain regions?";
+inline constexpr std::string_view kFeedbackPrompt = "Provide some feedback to the DRAVI.";
+
+// The description record of one building typology, with the dependency rules
+// and event handlers of the main window. Members are named after the controls
+// that show them; every text is Windows-1252. The window and the command-line
+// companion both drive it through the handlers, so the rules run in one place.
+class Description {
+public:
+    Description();
+
+    // Structural system, direction X and Y.
+    AttributeList MaterialCB11, MaterialCB21, MaterialCB31, MaterialCB41, SystemCB11, SystemCB21;
+    AttributeList MaterialCB12, MaterialCB22, MaterialCB32, MaterialCB42, SystemCB12, SystemCB22;
+    DirectionSpec direction = DirectionSpec::Unspecified;
+    bool DirectionCB = true;
+
+    // Building information.
+    AttributeList DateCB1;
+    ValueField dateE1, dateE2;
+    AttributeList HeightCB1, HeightCB2, HeightCB3, HeightCB4;
+    ValueField noStoreysE11, noStoreysE12, noStoreysE21, noStoreysE22, noStoreysE31, noStoreysE32, noStoreysE4;
+    AttributeList OccupancyCB1, OccupancyCB2;
+
+    // Exterior attributes.
+    AttributeList RegularityCB1, RegularityCB2, RegularityCB4, RegularityCB3, RegularityCB5;
+    AttributeList PositionCB, PlanShapeCB, WallsCB;
+
+    // Roof, floor and foundation.
+    AttributeList RoofCB1, RoofCB2, RoofCB3, RoofCB4, RoofCB5;
+    AttributeList FloorCB1, FloorCB2, FloorCB3;
+    AttributeList FoundationsCB;
+
+    // Report page.
+    std::string NameE, AuthorsE, RegionE;
+    AttributeList CountriesCB;
+    std::string ObservationsRE, FeedbackRE;
+
+    bool omitCB = true;
+    std::string resultE;
+
+    bool Direction1RB1() const { return direction == DirectionSpec::Unspecified; }
+    bool Direction1RB2() const { return direction == DirectionSpec::Specified; }
+    bool Direction2RB1() const { return Direction1RB1(); }
+    bool Direction2RB3() const { return Direction1RB2(); }
+
+    // Initialisation and commands.
+    void Initiate();
+    void Reset(); // lists, fields and prompts; the photo belongs to the report templates
+    void BuildTaxonomy();
+
+    // Dependency rules; none of them rebuilds the string.
+    void ValidateMaterial1();
+    void ValidateMaterial2();
+    void ValidateSystem1();
+    void ValidateSystem2();
+    void SetDirection2();
+    void ValidateDate();
+    void ValidateHeight();
+    void ValidateOccupancy();
+    void ValidateRegularity();
+    void ValidateRegularity2();
+    void ValidateRegularity3();
+    void ValidateRoof();
+    void ValidateFloor();
+
+    // Selection handlers: run after the user chose an item of the list.
+    void MaterialCB11Select();
+    void MaterialCB21Select();
+    void MaterialCB31Select();
+    void MaterialCB41Select();
+    void SystemCB11Select();
+    void SystemCB21Select();
+    void MaterialCB12Select();
+    void MaterialCB22Select();
+    void MaterialCB32Select();
+    void MaterialCB42Select();
+    void SystemCB12Select();
+    void SystemCB22Select();
+    void DateCB1Select();
+    void HeightCB1Select();
+    void HeightCB2Select();
+    void HeightCB3Select();
+    void HeightCB4Select();
+    void OccupancyCB1Select();
+    void OccupancyCB2Select();
+    void PositionCBSelect();
+    void PlanShapeCBSelect();
+    void WallsCBSelect();
+    void RegularityCB1Select();
+    void RegularityCB2Select();
+    void RegularityCB3Select();
+    void RegularityCB4Select();
+    void RegularityCB5Select();
+    void RoofCB1Select();
+    void RoofCB2Select();
+    void RoofCB3Select();
+    void RoofCB4Select();
+    void RoofCB5Select();
+    void FloorCB1Select();
+    void FloorCB2Select();
+    void FloorCB3Select();
+    void FoundationsCBSelect();
+
+    // Change handlers of the value fields: run on every change of the text.
+    void dateE1Change();
+    void dateE2Change();
+    void noStoreysE12Change(); // serves noStoreysE11 and noStoreysE12
+    void noStoreysE22Change(); // serves noStoreysE21 and noStoreysE22
+    void noStoreysE32Change(); // serves noStoreysE31 and noStoreysE32
+    void noStoreysE4Change();
+
+    // Click handlers: run after the option was toggled or the button selected.
+    void omitCBClick();
+    void DirectionCBClick();
+    void Direction1RB1Click();
+    void Direction1RB2Click();
+    void Direction2RB1Click();
+    void Direction2RB3Click();
+    void ObservationsREClick(); // a click clears a field that holds its prompt
+    void FeedbackREClick();
+
+    // Whether a text field counts as filled in: neither empty nor its prompt.
+    bool observationsFilled() const { return !ObservationsRE.empty() && ObservationsRE != kObservationsPrompt; }
+    bool feedbackFilled() const { return !FeedbackRE.empty() && FeedbackRE != kFeedbackPrompt; }
+
+private:
+    struct StructuralLists;
+    StructuralLists structural(Axis axis);
+    void applyMaterialRule(Axis axis);
+    void applyDuctilityRule(Axis axis);
+    void emptyAllLists();
+};
+
+} // namespace ardix

@@ -1,0 +1,633 @@
+#include "vocabulary.h"
+
+#include <array>
+
+namespace ardix::vocabulary {
+namespace {
+
+constexpr bool O = true; // the code follows the omit rule
+
+// Structural system ---------------------------------------------------------
+
+constexpr Item kMaterialType[] = {
+    {"Unknown Material", "MAT99", O},
+    {"Concrete, unknown reinforcement", "C99"},
+    {"Concrete, unreinforced", "CU"},
+    {"Concrete, reinforced", "CR"},
+    {"Concrete, composite with steel section", "SRC"},
+    {"Steel", "S"},
+    {"Metal (except steel)", "ME"},
+    {"Masonry, unknown reinforcement", "M99"},
+    {"Masonry, unreinforced", "MUR"},
+    {"Masonry, confined", "MCF"},
+    {"Masonry, reinforced", "MR"},
+    {"Earth, unknown reinforcement", "E99"},
+    {"Earth, unreinforced", "EU"},
+    {"Earth, reinforced", "ER"},
+    {"Wood", "W"},
+    {"Other material", "MATO"},
+};
+
+constexpr Item kConcreteTechnology[] = {
+    {"Unknown concrete technology", "+CT99", O},
+    {"Cast-in-place concrete", "+CIP"},
+    {"Precast concrete", "+PC"},
+    {"Cast-in-place prestressed concrete", "+CIPPS"},
+    {"Precast prestressed concrete", "+PCPS"},
+};
+constexpr Vocabulary kShortConcreteTechnology = Vocabulary(kConcreteTechnology).first(3);
+
+constexpr Item kSteelTechnologyX[] = {
+    {"Steel connections, unknown ", "+S99", O},
+    {"Cold-formed steel members", "+SL"},
+    {"Hot-rolled steel members", "+SR"},
+    {"Steel, other ", "+SO"},
+};
+constexpr Item kSteelTechnologyY[] = {
+    {"Steel, unknown ", "+S99", O},
+    {"Cold-formed steel members", "+SL"},
+    {"Hot-rolled steel members", "+SR"},
+    {"Steel, other ", "+SO"},
+};
+
+constexpr Item kMetalTechnology[] = {
+    {"Metal, unknown ", "+ME99", O},
+    {"Iron", "+MEIR"},
+    {"Metal, other ", "+MEO"},
+};
+
+constexpr Item kMasonryTechnology[] = {
+    {"Masonry unit, unknown", "+MUN99", O},
+    {"Adobe blocks", "+ADO"},
+    {"Stone, unknown technology", "+ST99"},
+    {"Rubble (field stone) or semi-dressed stone", "+STRUB"},
+    {"Dressed stone", "+STDRE"},
+    {"Fired clay unit, unknown type", "+CL99"},
+    {"Fired clay solid bricks", "+CLBRS"},
+    {"Fired clay hollow bricks", "+CLBRH"},
+    {"Fired clay hollow blocks or tiles", "+CLBLH"},
+    {"Concrete blocks, unknown type", "+CB99"},
+    {"Concrete blocks, solid", "+CBS"},
+    {"Concrete blocks, hollow", "+CBH"},
+    {"Masonry unit, other", "+MO"},
+};
+
+constexpr Item kEarthTechnology[] = {
+    {"Unknown earth technology", "+ET99", O},
+    {"Rammed earth", "+ETR"},
+    {"Cob or wet construction", "+ETC"},
+    {"Earth technology, other", "+ETO"},
+};
+
+constexpr Item kWoodTechnology[] = {
+    {"Wood, unknown", "+W99", O},
+    {"Heavy wood", "+WHE"},
+    {"Light wood members", "+WLI"},
+    {"Solid wood", "+WS"},
+    {"Wattle and daub", "+WWD"},
+    {"Bamboo", "+WBB"},
+    {"Wood, other", "+WO"},
+};
+
+constexpr Item kReinforcement[] = {
+    {"Unknown reinforcement", "+MR99", O},
+    {"Steel-reinforced", "+RS"},
+    {"Wood-reinforced", "+RW"},
+    {"Bamboo-, cane- or rope-reinforced", "+RB"},
+    {"Reinforced composite mesh", "+RCM"},
+    {"Reinforced concrete bands", "+RCB"},
+};
+
+constexpr Item kSteelConnections[] = {
+    {"Unknown connection", "+SC99", O},
+    {"Welded connections", "+WEL"},
+    {"Riveted connections", "+RIV"},
+    {"Bolted connections", "+BOL"},
+};
+
+constexpr Item kMortarAndStone[] = {
+    {"Mortar type, unknown", "+MO99", O},
+    {"No mortar", "+MON"},
+    {"Mud mortar", "+MOM"},
+    {"Lime mortar", "+MOL"},
+    {"Cement mortar", "+MOC"},
+    {"Cement:lime mortar", "+MOCL"},
+    {"Stone, unknown type", "+SP99"},
+    {"Limestone", "+SPLI"},
+    {"Sandstone", "+SPSA"},
+    {"Tuff", "+SPTU"},
+    {"Slate", "+SPSL"},
+    {"Granite", "+SPGR"},
+    {"Basalt", "+SPBA"},
+    {"Stone, other type", "+SPO"},
+};
+
+constexpr Item kLongSystem[] = {
+    {"Unknown lateral load-resisting system", "L99", O},
+    {"No lateral load-resisting system", "LN"},
+    {"Moment frame", "LFM"},
+    {"Infilled frame", "LFINF"},
+    {"Braced frame", "LFBR"},
+    {"Post and beam", "LPB"},
+    {"Wall", "LWAL"},
+    {"Dual frame-wall system", "LDUAL"},
+    {"Flat slab/plate or waffle slab", "LFLS"},
+    {"Infilled flat slab/plate or infilled waffle slab", "LFLSINF"},
+    {"Hybrid lateral load-resisting system", "LH"},
+    {"Other lateral load-resisting system", "LO"},
+};
+
+constexpr Item kMasonryWoodSystem[] = {
+    {"Unknown lateral load-resisting system", "L99", O},
+    {"No lateral load-resisting system", "LN"},
+    {"Moment frame", "LFM"},
+    {"Post and beam", "LPB"},
+    {"Wall", "LWAL"},
+    {"Hybrid lateral load-resisting system", "LH"},
+    {"Other lateral load-resisting system", "LO"},
+};
+
+constexpr Item kEarthSystem[] = {
+    {"Unknown lateral load-resisting system", "L99", O},
+    {"No lateral load-resisting system", "LN"},
+    {"Wall", "LWAL"},
+    {"Hybrid lateral load-resisting system", "LH"},
+    {"Other lateral load-resisting system", "LO"},
+};
+
+constexpr Item kDuctilityX[] = {
+    {"Ductility unknown", "+D99", O},
+    {"Ductile", "+DUC"},
+    {"Non-ductile", "+DNO"},
+    {"Equipped with energy dissipation devices", "+DBD"},
+};
+constexpr Item kDuctilityY[] = {
+    {"Ductility unknown", "+D99", O},
+    {"Ductile", "+DUC"},
+    {"Non-ductile", "+DNO"},
+    {"Equipped with base isolation", "+DBD"},
+};
+
+// Material groups, by material type index: unknown, concrete (1..4, 2 short),
+// steel, metal, masonry (7..10, 10 with reinforcement), earth (11..13), wood, other.
+struct GroupPair { MaterialGroup x, y; };
+
+constexpr MaterialGroup kUnknownGroup{{}, {}, {}, {}, kLongSystem, true};
+constexpr MaterialGroup kConcreteGroup{kConcreteTechnology, kConcreteTechnology, {}, {}, kLongSystem};
+constexpr MaterialGroup kShortConcreteGroup{kShortConcreteTechnology, kConcreteTechnology, {}, {}, kLongSystem};
+constexpr MaterialGroup kSteelGroupX{kSteelTechnologyX, kSteelTechnologyX, kSteelConnections, {}, kLongSystem};
+constexpr MaterialGroup kSteelGroupY{kSteelTechnologyY, kSteelTechnologyY, kSteelConnections, {}, kLongSystem};
+constexpr MaterialGroup kMetalGroup{kMetalTechnology, kMetalTechnology, {}, {}, kLongSystem};
+constexpr MaterialGroup kMasonryGroup{kMasonryTechnology, kMasonryTechnology, kMortarAndStone, {}, kMasonryWoodSystem};
+constexpr MaterialGroup kReinforcedMasonryGroup{kMasonryTechnology, kMasonryTechnology, kMortarAndStone, kReinforcement,
+                                                kMasonryWoodSystem};
+constexpr MaterialGroup kEarthGroup{kEarthTechnology, kEarthTechnology, {}, {}, kEarthSystem};
+constexpr MaterialGroup kWoodGroup{kWoodTechnology, kWoodTechnology, {}, {}, kMasonryWoodSystem};
+
+constexpr std::array<GroupPair, 16> kMaterialGroups{{
+    {kUnknownGroup, kUnknownGroup},
+    {kConcreteGroup, kConcreteGroup},
+    {kShortConcreteGroup, kShortConcreteGroup},
+    {kConcreteGroup, kConcreteGroup},
+    {kConcreteGroup, kConcreteGroup},
+    {kSteelGroupX, kSteelGroupY},
+    {kMetalGroup, kMetalGroup},
+    {kMasonryGroup, kMasonryGroup},
+    {kMasonryGroup, kMasonryGroup},
+    {kMasonryGroup, kMasonryGroup},
+    {kReinforcedMasonryGroup, kReinforcedMasonryGroup},
+    {kEarthGroup, kEarthGroup},
+    {kEarthGroup, kEarthGroup},
+    {kEarthGroup, kEarthGroup},
+    {kWoodGroup, kWoodGroup},
+    {kUnknownGroup, kUnknownGroup},
+}};
+
+// Building information ------------------------------------------------------
+
+constexpr Item kDate[] = {
+    {"Year unknown", "Y99", O},
+    {"Exact date of construction or retrofit", "YEX:", false, Values::Single},
+    {"Bounds for the date of construction or retrofit", "YBET:", false, Values::Range},
+    {"Latest possible date of construction or retrofit", "YPRE:", false, Values::Single},
+    {"Approximate date of construction or retrofit", "YAPP:", false, Values::Single},
+};
+
+constexpr Item kStoreysAbove[] = {
+    {"Unknown number of storeys", "H99", O},
+    {"Range of the number of storeys", "HBET:", false, Values::Range},
+    {"Exact number of storeys", "HEX:", false, Values::Single},
+    {"Approximate number of storeys", "HAPP:", false, Values::Single},
+};
+
+constexpr Item kStoreysBelow[] = {
+    {"Unknown number of storeys", "+HB99", O},
+    {"Range of the number of storeys", "+HBBET:", false, Values::Range},
+    {"Exact number of storeys", "+HBEX:", false, Values::Single},
+    {"Approximate number of storeys", "+HBAPP:", false, Values::Single},
+};
+
+constexpr Item kGroundFloorHeight[] = {
+    {"Height above grade unknown", "+HF99", O},
+    {"Range of height above grade", "+HFBET:", false, Values::Range},
+    {"Exact height above grade", "+HFEX:", false, Values::Single},
+    {"Approximate height above grade", "+HFAPP:", false, Values::Single},
+};
+
+constexpr Item kSlope[] = {
+    {"Unknown slope", "+HD99", O},
+    {"Slope of the ground", "+HD:", false, Values::Single},
+};
+
+constexpr Item kOccupancyClass[] = {
+    {"Unknown occupancy type", "OC99", O},
+    {"Residential", "RES"},
+    {"Commercial and public", "COM"},
+    {"Mixed use", "MIX"},
+    {"Industrial", "IND"},
+    {"Agriculture", "AGR"},
+    {"Assembly", "ASS"},
+    {"Government", "GOV"},
+    {"Education", "EDU"},
+    {"Other occupancy type", "OCO"},
+};
+
+constexpr Item kResidential[] = {
+    {"Residential, unknown type", "+RES99", O},
+    {"Single dwelling", "+RES1"},
+    {"Multi-unit, unknown type", "+RES2"},
+    {"2 Units (Duplex)", "+RES2A"},
+    {"3-4 Units", "+RES2B"},
+    {"5-9 Units", "+RES2C"},
+    {"10-19 Units", "+RES2D"},
+    {"20-49 Units", "+RES2E"},
+    {"50+ Units", "+RES2F"},
+    {"Temporary lodging", "+RES3"},
+    {"Institutional housing", "+RES4"},
+    {"Mobile home", "+RES5"},
+};
+
+constexpr Item kCommercial[] = {
+    {"Commercial and public, unknown type", "+COM99", O},
+    {"Retail trade", "+COM1"},
+    {"Wholesale trade and storage (warehouse)", "+COM2"},
+    {"Offices, professional/technical services", "+COM3"},
+    {"Hospital/medical clinic", "+COM4"},
+    {"Entertainment", "+COM5"},
+    {"Public building", "+COM6"},
+    {"Covered parking garage", "+COM7"},
+    {"Bus station", "+COM8"},
+    {"Railway station", "+COM9"},
+    {"Airport", "+COM10"},
+    {"Recreation and leisure", "+COM11"},
+};
+
+constexpr Item kMixed[] = {
+    {"Mixed, unknown type", "+MIX99", O},
+    {"Mostly residential and commercial", "+MIX1"},
+    {"Mostly commercial and residential", "+MIX2"},
+    {"Mostly commercial and industrial", "+MIX3"},
+    {"Mostly residential and industrial", "+MIX4"},
+    {"Mostly industrial and commercial", "+MIX5"},
+    {"Mostly industrial and residential", "+MIX6"},
+};
+
+constexpr Item kIndustrial[] = {
+    {"Industrial, unknown type", "+IND99", O},
+    {"Heavy industrial", "+IND1"},
+    {"Light industrial", "+IND2"},
+};
+
+constexpr Item kAgriculture[] = {
+    {"Agriculture, unknown type", "+AGR99", O},
+    {"Produce storage", "+AGR1"},
+    {"Animal shelter", "+AGR2"},
+    {"Agricultural processing", "+AGR3"},
+};
+
+constexpr Item kAssembly[] = {
+    {"Assembly, unknown type", "+ASS99", O},
+    {"Religious gathering", "+ASS1"},
+    {"Arena", "+ASS2"},
+    {"Cinema or concert hall", "+ASS3"},
+    {"Other gatherings", "+ASS4"},
+};
+
+constexpr Item kGovernment[] = {
+    {"Government, unknown type", "+GOV99", O},
+    {"Government, general services", "+GOV1"},
+    {"Government, emergency response", "+GOV2"},
+};
+
+constexpr Item kEducation[] = {
+    {"Education, unknown type", "+EDU99", O},
+    {"Pre-school facility", "+EDU1"},
+    {"School", "+EDU2"},
+    {"College/university, offices and/or classrooms", "+EDU3"},
+    {"College/university, research facilities and/or labs", "+EDU4"},
+};
+
+constexpr std::array<Vocabulary, 10> kOccupancyDetails{{
+    {}, kResidential, kCommercial, kMixed, kIndustrial, kAgriculture, kAssembly, kGovernment, kEducation, {},
+}};
+
+// Exterior attributes -------------------------------------------------------
+
+constexpr Item kPosition[] = {
+    {"Unknown building position", "BP99", O},
+    {"Detached building", "BPD"},
+    {"One adjacent building", "BP1"},
+    {"Corner building", "BPC"},
+    {"Three adacent buildings", "BP3"},
+    {"Interior of block", "BPI"},
+};
+
+constexpr Item kPlanShape[] = {
+    {"Unknown plan shape", "PLF99", O},
+    {"Square, solid", "PLFSQ"},
+    {"Square, with an interior opening", "PLFSQO"},
+    {"Rectangular, solid", "PLFR"},
+    {"Rectangular, with an opening", "PLFRO"},
+    {"L-shape", "PLFL"},
+    {"A-shape", "PLFA"},
+    {"B-shape", "PLFB"},
+    {"Curved, solid (e.g. circular, eliptical, ovoid)", "PLFC"},
+    {"Circular, with an openning", "PLFCO"},
+    {"Triangular shape, solid", "PLFD"},
+    {"Triangular shape, with an opening", "PLFDO"},
+    {"E-shape", "PLFE"},
+    {"F-shape", "PLFF"},
+    {"H-shape", "PLFH"},
+    {"S-shape", "PLFS"},
+    {"T-shape", "PLFT"},
+    {"U-shape", "PLFU"},
+    {"X-shape", "PLFX"},
+    {"Y-shape", "PLFY"},
+    {"Irregular plan shape", "PLFI"},
+};
+
+constexpr Item kExteriorWalls[] = {
+    {"Unknown material", "EW99", O},
+    {"Concrete", "EWC"},
+    {"Glass", "EWG"},
+    {"Earth", "EWE"},
+    {"Masonry", "EWMA"},
+    {"Metal", "EWME"},
+    {"Vegetative", "EWV"},
+    {"Wood", "EWW"},
+    {"Stucco finish on light framing", "EWSL"},
+    {"Plastic/vinyl, various", "EWPL"},
+    {"Cement-based boards", "EWCB"},
+    {"Material of exterior wall, other", "EWO"},
+};
+
+constexpr Item kIrregularityType[] = {
+    {"Unknown structural irregularity", "IR99", O},
+    {"Regular structure", "IRRE"},
+    {"Irregular structure", "IRIR"},
+};
+
+// A secondary irregularity at "No irregularity" writes nothing at all.
+constexpr Item kPlanPrimary[] = {
+    {"No irregularity", "+IRPP:IRN", O},
+    {"Torsion eccentricity", "+IRPP:TOR"},
+    {"Re-entrant corner", "+IRPP:REC"},
+    {"Other horizontal irregularity", "+IRPP:IRHO"},
+};
+constexpr Item kPlanSecondary[] = {
+    {"No irregularity", ""},
+    {"Torsion eccentricity", "+IRPS:TOR"},
+    {"Re-entrant corner", "+IRPS:REC"},
+    {"Other horizontal irregularity", "+IRPS:IRHO"},
+};
+
+constexpr Item kVerticalPrimary[] = {
+    {"No irregularity", "+IRVP:IRN", O},
+    {"Soft storey", "+IRVP:SOS"},
+    {"Cripple wall", "+IRVP:CRW"},
+    {"Short column", "+IRVP:SHC"},
+    {"Pounding potential", "+IRVP:POP"},
+    {"Setback", "+IRVP:SET"},
+    {"Change in vertical structure", "+IRVP:CHV"},
+    {"Other vertical irregularity", "+IRVP:IRVO"},
+};
+constexpr Item kVerticalSecondary[] = {
+    {"No irregularity", ""},
+    {"Soft storey", "+IRVS:SOS"},
+    {"Cripple wall", "+IRVS:CRW"},
+    {"Short column", "+IRVS:SHC"},
+    {"Pounding potential", "+IRVS:POP"},
+    {"Setback", "+IRVS:SET"},
+    {"Change in vertical structure", "+IRVS:CHV"},
+    {"Other vertical irregularity", "+IRVS:IRVO"},
+};
+
+// Roof, floor and foundation ------------------------------------------------
+
+constexpr Item kRoofShape[] = {
+    {"Unknown roof shape", "RSH99", O},
+    {"Flat", "RSH1"},
+    {"Pitched with gable ends", "RSH2"},
+    {"Pitched and hipped", "RSH3"},
+    {"Pitched with dormers", "RSH4"},
+    {"Monopitch", "RSH5"},
+    {"Sawtooth", "RSH6"},
+    {"Curved", "RSH7"},
+    {"Complex regular", "RSH8"},
+    {"Complex irregular", "RSH9"},
+    {"Roof shape, other", "RSHO"},
+};
+
+constexpr Item kRoofCovering[] = {
+    {"Unknown roof covering", "+RMT99", O},
+    {"Concrete roof, no covering", "+RMN"},
+    {"Clay or concrete tile", "+RMT1"},
+    {"Fibre cement or metal tile", "+RMT2"},
+    {"Membrane roofing", "+RMT3"},
+    {"Slate", "+RMT4"},
+    {"Stone slab", "+RMT5"},
+    {"Metal sheets", "+RMT6"},
+    {"Wooden and asphalt shingles", "+RMT7"},
+    {"Vegetative", "+RMT8"},
+    {"Earthen", "+RMT9"},
+    {"Solar panelled roofs", "+RMT10"},
+    {"Tensile membrane or fabric roof", "+RMT11"},
+    {"Roof covering, other", "+RMTO"},
+};
+
+constexpr Item kRoofSystemMaterial[] = {
+    {"Roof material, unknown", "+R99", O},
+    {"Masonry", "+RM"},
+    {"Earthen", "+RE"},
+    {"Concrete", "+RC"},
+    {"Metal", "+RME"},
+    {"Wood", "+RWO"},
+    {"Fabric", "+RFA"},
+    {"Roof material,other", "+RO"},
+};
+
+constexpr Item kRoofMasonry[] = {
+    {"Masonry, unknown", "+RM99", O},
+    {"Vaulted masonry", "+RM1"},
+    {"Shallow-arched masonry", "+RM2"},
+    {"Composite masonry and concrete roof system", "+RM3"},
+};
+constexpr Item kRoofEarthen[] = {
+    {"Earthen, unknown", "+RE99", O},
+    {"Vaulted earthen roofs", "+RE1"},
+};
+constexpr Item kRoofConcrete[] = {
+    {"Concrete, unknown", "+RC99", O},
+    {"Cast-in-place beamless RC roof", "+RC1"},
+    {"Cast-in-place beam-supported RC roof", "+RC2"},
+    {"Precast concrete roof with RC topping", "+RC3"},
+    {"Precast concrete roof without RC topping", "+RC4"},
+};
+constexpr Item kRoofMetal[] = {
+    {"Metal, unknown", "+RME99", O},
+    {"Metal beams or trusses supporting light roofing", "+RME1"},
+    {"Metal beams supporting precast concrete slabs", "+RME2"},
+    {"Composite steel deck and concrete slab", "+RME3"},
+};
+constexpr Item kRoofWood[] = {
+    {"Wood, unknown", "+RWO99", O},
+    {"Wooden beams/trusses and purlins with light roof", "+RWO1"},
+    {"Wooden roof structure supporting a heavy flat or domed roof", "+RWO2"},
+    {"Wood-based sheets on rafters or purlins", "+RWO3"},
+    {"Plywood panels or other light-weigth panels for roof", "+RWO4"},
+    {"Bamboo, straw or thatch roof", "+RWO5"},
+};
+// The fabric roof is stated by its material code alone.
+constexpr Item kRoofFabric[] = {
+    {"inflatable or tensile membrane roof", ""},
+};
+
+constexpr std::array<Vocabulary, 8> kRoofSystemTypes{{
+    {}, kRoofMasonry, kRoofEarthen, kRoofConcrete, kRoofMetal, kRoofWood, kRoofFabric, {},
+}};
+
+constexpr Item kRoofConnections[] = {
+    {"Roof-wall diaphragm connection unknown", "+RWC99", O},
+    {"Roof-wall diaphragm connection not provided", "+RWCN"},
+    {"Roof-wall diaphragm connection present", "+RWCP"},
+    {"Roof tie-down unknown", "+RTD99"},
+    {"Roof tie-down not provided", "+RTDN"},
+    {"Roof tie-down present", "+RTDP"},
+};
+
+constexpr Item kFloorSystemMaterial[] = {
+    {"Floor material, unknown", "F99", O},
+    {"No elevated or suspended floor material (single-storey)", "FN"},
+    {"Masonry", "FM"},
+    {"Earthen", "FE"},
+    {"Concrete", "FC"},
+    {"Metal", "FME"},
+    {"Wood", "FW"},
+    {"Floor material, other", "FO"},
+};
+
+constexpr Item kFloorMasonry[] = {
+    {"Masonry, unknown", "+FM99", O},
+    {"Vaulted masonry", "+FM1"},
+    {"Shallow-arched masonry", "+FM2"},
+    {"Composite cast-in place RC and masonry floor", "+FM3"},
+};
+constexpr Item kFloorEarthen[] = {
+    {"Earthen, unknown", "+FE99", O},
+};
+constexpr Item kFloorConcrete[] = {
+    {"Concrete, unknown", "+FC99", O},
+    {"Cast-in-place beamless RC floor", "+FC1"},
+    {"Cast-in-place beam-supported RC floor", "+FC2"},
+    {"Precast concrete floor with RC topping", "+FC3"},
+    {"Precast concrete floor without RC topping", "+FC4"},
+};
+constexpr Item kFloorMetal[] = {
+    {"Metal, unknown", "+FME99", O},
+    {"Metal beams, trusses or joists supporting light flooring", "+FME1"},
+    {"Metal beams supporting precast concrete slabs", "+FME2"},
+    {"Composite steel deck and concrete slab", "+FME3"},
+};
+constexpr Item kFloorWood[] = {
+    {"Wood, unknown", "+FW99", O},
+    {"Wood beams/trusses & joists supporting light flooring", "+FW1"},
+    {"Wood beams/trusses & joists supporting heavy flooring", "+FW2"},
+    {"Wood-based sheets on joists or beams", "+FW3"},
+    {"Plywood panels or other light-weigth panels for floor", "+FW4"},
+};
+
+constexpr std::array<Vocabulary, 8> kFloorSystemTypes{{
+    {}, {}, kFloorMasonry, kFloorEarthen, kFloorConcrete, kFloorMetal, kFloorWood, {},
+}};
+
+constexpr Item kFloorConnections[] = {
+    {"Floor-wall diaphragm connection, unknown", "+FWC99", O},
+    {"Floor-wall diaphragm connection not provided", "+FWCN"},
+    {"Floor-wall diaphragm connection present", "+FWCP"},
+};
+
+constexpr Item kFoundation[] = {
+    {"Unknown foundation system", "FOS99", O},
+    {"Shallow foundation, with lateral capacity", "FOSSL"},
+    {"Shallow foundation, with no lateral capacity", "FOSN"},
+    {"Deep foundation, with lateral capacity", "FOSDL"},
+    {"Deep foundation, with no lateral capacity", "FOSDN"},
+    {"Foundation, other", "FOSO"},
+};
+
+template <std::size_t N>
+constexpr Vocabulary at(const std::array<Vocabulary, N>& table, int index)
+{
+    return index >= 0 && index < static_cast<int>(N) ? table[index] : Vocabulary{};
+}
+
+} // namespace
+
+Vocabulary materialType() { return kMaterialType; }
+
+const MaterialGroup& materialGroup(int materialType, Axis axis)
+{
+    const GroupPair& pair = (materialType >= 0 && materialType < static_cast<int>(kMaterialGroups.size()))
+                                ? kMaterialGroups[materialType]
+                                : kMaterialGroups[0];
+    return axis == Axis::X ? pair.x : pair.y;
+}
+
+Vocabulary ductility(Axis axis) { return axis == Axis::X ? Vocabulary(kDuctilityX) : Vocabulary(kDuctilityY); }
+
+Vocabulary date() { return kDate; }
+Vocabulary storeysAbove() { return kStoreysAbove; }
+Vocabulary storeysBelow() { return kStoreysBelow; }
+Vocabulary groundFloorHeight() { return kGroundFloorHeight; }
+Vocabulary slope() { return kSlope; }
+Vocabulary occupancyClass() { return kOccupancyClass; }
+Vocabulary occupancyDetail(int occupancyClass) { return at(kOccupancyDetails, occupancyClass); }
+
+Vocabulary position() { return kPosition; }
+Vocabulary planShape() { return kPlanShape; }
+Vocabulary exteriorWalls() { return kExteriorWalls; }
+Vocabulary irregularityType() { return kIrregularityType; }
+Vocabulary planIrregularityPrimary() { return kPlanPrimary; }
+Vocabulary planIrregularitySecondary() { return kPlanSecondary; }
+Vocabulary verticalIrregularityPrimary() { return kVerticalPrimary; }
+Vocabulary verticalIrregularitySecondary() { return kVerticalSecondary; }
+
+Vocabulary roofShape() { return kRoofShape; }
+Vocabulary roofCovering() { return kRoofCovering; }
+Vocabulary roofSystemMaterial() { return kRoofSystemMaterial; }
+Vocabulary roofSystemType(int roofMaterial) { return at(kRoofSystemTypes, roofMaterial); }
+Vocabulary roofConnections() { return kRoofConnections; }
+Vocabulary floorSystemMaterial() { return kFloorSystemMaterial; }
+Vocabulary floorSystemType(int floorMaterial) { return at(kFloorSystemTypes, floorMaterial); }
+Vocabulary floorConnections() { return kFloorConnections; }
+Vocabulary foundation() { return kFoundation; }
+
+std::string_view codeOf(Vocabulary vocabulary, int index, bool omitUnknown)
+{
+    if (index < 0 || index >= static_cast<int>(vocabulary.size()))
+        return {};
+    const Item& item = vocabulary[index];
+    return item.omitRule && omitUnknown ? std::string_view{} : item.code;
+}
+
+} // namespace ardix::vocabulary

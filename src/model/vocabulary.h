@@ -1,0 +1,75 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace ardix {
+
+// How an item's code takes the texts of its value fields.
+enum class Values { None, Single, Range };
+
+// One item of a list: its label, the code it writes and whether that code
+// follows the omit rule (left out while unknown codes are omitted).
+struct Item {
+    std::string_view label{};
+    std::string_view code{};
+    bool omitRule = false;
+    Values values = Values::None;
+};
+
+using Vocabulary = std::span<const Item>;
+
+enum class Axis { X, Y };
+
+// The material group of a material type decides which items its dependent lists offer.
+struct MaterialGroup {
+    Vocabulary technology;   // items offered by the technology list (empty: disabled)
+    Vocabulary technologyCodes; // codes looked up by the technology index
+    Vocabulary properties;   // empty: disabled
+    Vocabulary additional;   // only "Masonry, reinforced" fills it
+    Vocabulary system;
+    bool disablesMaterialLists = false; // unknown and other material
+};
+
+namespace vocabulary {
+
+Vocabulary materialType();
+// The group of a material type index, for a direction (steel labels differ by direction).
+const MaterialGroup& materialGroup(int materialType, Axis axis);
+Vocabulary ductility(Axis axis);
+
+Vocabulary date();
+Vocabulary storeysAbove();
+Vocabulary storeysBelow();
+Vocabulary groundFloorHeight();
+Vocabulary slope();
+Vocabulary occupancyClass();
+Vocabulary occupancyDetail(int occupancyClass); // empty for classes without details
+
+Vocabulary position();
+Vocabulary planShape();
+Vocabulary exteriorWalls();
+Vocabulary irregularityType();
+Vocabulary planIrregularityPrimary();
+Vocabulary planIrregularitySecondary();
+Vocabulary verticalIrregularityPrimary();
+Vocabulary verticalIrregularitySecondary();
+
+Vocabulary roofShape();
+Vocabulary roofCovering();
+Vocabulary roofSystemMaterial();
+Vocabulary roofSystemType(int roofMaterial);   // empty: list disabled
+Vocabulary roofConnections();
+Vocabulary floorSystemMaterial();
+Vocabulary floorSystemType(int floorMaterial); // empty: list disabled
+Vocabulary floorConnections();
+Vocabulary foundation();
+
+Vocabulary countries();
+
+// The code of item `index`, or nothing for an index the vocabulary lacks and for
+// an omit-rule code while unknown codes are omitted.
+std::string_view codeOf(Vocabulary vocabulary, int index, bool omitUnknown);
+
+} // namespace vocabulary
+} // namespace ardix
