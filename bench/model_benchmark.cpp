@@ -1,0 +1,88 @@
+#include "controls.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Counts heap allocations so that the string assembly can show it allocates at most once.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using ardix::Description;
+
+// A description that fills every segment, so the string is long.
+Description richDescription()
+{
+    Description d;
+    auto choose = [&d](const char* list, int index) { ardix::controls::select(d, *ardix::controls::findList(list), index); };
+    auto type = [&d](const char* field, const char* text) {
+        ardix::controls::setText(d, *ardix::controls::findValueField(field), text);
+    };
+    d.omitCB = false;
+    choose("MaterialCB11", 10);
+    choose("MaterialCB21", 6);
+    choose("MaterialCB41", 1);
+    choose("MaterialCB31", 4);
+    choose("SystemCB11", 4);
+    choose("SystemCB21", 2);
+    choose("DateCB1", 2);
+    type("dateE1", "1950");
+    type("dateE2", "1960");
+    choose("HeightCB1", 1);
+    type("noStoreysE11", "2");
+    type("noStoreysE12", "4");
+    choose("OccupancyCB1", 1);
+    choose("RegularityCB1", 2);
+    choose("RoofCB3", 5);
+    choose("FloorCB1", 6);
+    return d;
+}
+
+void BM_BuildTaxonomy(benchmark::State& state)
+{
+    Description d = richDescription();
+    long allocated = 0;
+    for (auto _ : state) {
+        const long before = allocations.load();
+        d.BuildTaxonomy();
+        allocated += allocations.load() - before;
+        benchmark::DoNotOptimize(d.resultE.data());
+    }
+    state.counters["allocations_per_build"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    state.counters["length"] = static_cast<double>(d.resultE.size());
+}
+BENCHMARK(BM_BuildTaxonomy);
+
+// A material choice with its rules and the copy to direction Y, alternating
+// between two large groups so that every iteration refills the lists.
+void BM_MaterialCB11Select(benchmark::State& state)
+{
+    Description d;
+    int material = 10;
+    for (auto _ : state) {
+        d.MaterialCB11.setItemIndex(material);
+        d.MaterialCB11Select();
+        material = material == 10 ? 5 : 10;
+        benchmark::DoNotOptimize(d.resultE.data());
+    }
+}
+BENCHMARK(BM_MaterialCB11Select);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,316 @@
+#include "script.h"
+
+#include "controls.h"
+#include "windows1252.h"
+
+#include <algorithm>
+#include <charconv>
+#include <span>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace ardix::cli {
+namespace {
+
+// A step the user could not do; the runner adds the line.
+class Refused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One word of a step: a plain word (step or control name, index) or a quoted text.
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+using Words = std::span<const Word>;
+
+constexpr std::pair<char, char> kEscapes[] = {{'"', '"'}, {'\\', '\\'}, {'n', '\n'}, {'t', '\t'}};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Writes a text back in script form, so that a message shows it as the user wrote it.
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                         [c](const auto& pair) { return pair.second == c; });
+        if (escape == std::end(kEscapes)) {
+            out += c;
+            continue;
+        }
+        out += '\\';
+        out += escape->first;
+    }
+    return out + "\"";
+}
+
+std::string countOf(int count)
+{
+    if (count == 0)
+        return "no items";
+    return std::to_string(count) + (count == 1 ? " item" : " items");
+}
+
+// The bytes of the UTF-8 character that starts at `pos`, so that a message never cuts one in half.
+std::string_view characterAt(std::string_view text, std::size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return text.substr(pos, length);
+}
+
+Word readPlain(std::string_view line, std::size_t& pos)
+{
+    const std::size_t start = pos;
+    while (pos < line.size() && !isBlank(line[pos])) {
+        if (line[pos] == '"') {
+            const std::size_t end = std::min(line.find_first_of(" \t", pos), line.size());
+            throw Refused("stray quote in " + std::string(line.substr(start, end - start)) +
+                          ": a quoted text stands apart, between blanks");
+        }
+        ++pos;
+    }
+    return {std::string(line.substr(start, pos - start)), false};
+}
+
+Word readQuoted(std::string_view line, std::size_t& pos)
+{
+    ++pos; // the opening quote
+    std::string text;
+    while (pos < line.size()) {
+        const char c = line[pos++];
+        if (c == '"') {
+            if (pos < line.size() && !isBlank(line[pos]))
+                throw Refused("a blank must follow the closing quote of " + quoted(text));
+            return {std::move(text), true};
+        }
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        if (pos == line.size())
+            break;
+        const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                         [next = line[pos]](const auto& pair) { return pair.first == next; });
+        if (escape == std::end(kEscapes))
+            throw Refused("unknown escape \\" + std::string(characterAt(line, pos)) +
+                          " in a quoted text (use \\\", \\\\, \\n or \\t)");
+        text += escape->second;
+        ++pos;
+    }
+    throw Refused("unterminated quote: the quoted text has no closing quote");
+}
+
+std::vector<Word> splitWords(std::string_view line)
+{
+    std::vector<Word> words;
+    std::size_t pos = 0;
+    while (true) {
+        while (pos < line.size() && isBlank(line[pos]))
+            ++pos;
+        if (pos == line.size())
+            return words;
+        words.push_back(line[pos] == '"' ? readQuoted(line, pos) : readPlain(line, pos));
+    }
+}
+
+// Which step takes a control, to point a control used with the wrong step to the right one.
+std::string_view stepFor(std::string_view name)
+{
+    if (controls::findList(name))
+        return "select";
+    if (controls::findValueField(name) || controls::findText(name))
+        return "type";
+    if (controls::findClickable(name))
+        return "click";
+    return {};
+}
+
+Refused notA(std::string_view kind, const std::string& name)
+{
+    const std::string_view step = stepFor(name);
+    if (step.empty())
+        return Refused("unknown " + std::string(kind) + " " + quoted(name));
+    return Refused(name + " is not a " + std::string(kind) + " (use " + std::string(step) + " " + name + ")");
+}
+
+// A control is named by a plain word.
+const std::string& controlName(const Word& word, std::string_view usage)
+{
+    if (word.quoted)
+        throw Refused("the control name " + quoted(word.text) + " takes no quotes (expected: " +
+                      std::string(usage) + ")");
+    return word.text;
+}
+
+const std::string& quotedText(const Word& word, std::string_view usage)
+{
+    if (!word.quoted)
+        throw Refused("the text " + word.text + " must stand in double quotes (expected: " + std::string(usage) +
+                      ")");
+    return word.text;
+}
+
+// An item is an index in digits or a label in quotes.
+const Word& itemWord(const Word& word, std::string_view usage)
+{
+    const bool digits = !word.text.empty() && std::all_of(word.text.begin(), word.text.end(),
+                                                           [](char c) { return c >= '0' && c <= '9'; });
+    if (!word.quoted && !digits)
+        throw Refused("the item " + word.text + " is neither an index nor a quoted label (expected: " +
+                      std::string(usage) + ")");
+    return word;
+}
+
+void refuseUnlessOpen(const Description& description, const ListControl& list)
+{
+    if (controls::openToUser(description, list))
+        return;
+    const std::string name(list.name);
+    if (description.DirectionCB && controls::followsDirectionX(list))
+        throw Refused(name + " follows direction X while DirectionCB is checked");
+    throw Refused(name + " is disabled: it holds " + countOf((description.*list.list).count()));
+}
+
+int indexOf(const AttributeList& list, std::string_view listName, const Word& item)
+{
+    const std::string name(listName);
+    if (item.quoted) {
+        // A label that Windows-1252 cannot spell matches nothing, not a label with "?" in its place.
+        const std::string label = fromUtf8(item.text);
+        const auto& labels = list.labels();
+        const auto found = std::find(labels.begin(), labels.end(), label);
+        if (toUtf8(label) != item.text || found == labels.end())
+            throw Refused(name + " has no item " + quoted(item.text) + " (labels are matched exactly)");
+        return static_cast<int>(found - labels.begin());
+    }
+    int index = -1;
+    const char* end = item.text.data() + item.text.size();
+    const auto [last, error] = std::from_chars(item.text.data(), end, index);
+    const int count = list.count();
+    if (error != std::errc{} || last != end || index >= count) {
+        std::string holds = "it holds " + countOf(count);
+        if (count > 0)
+            holds += count == 1 ? ", 0" : ", 0 to " + std::to_string(count - 1);
+        throw Refused(name + " has no item " + item.text + " (" + holds + ")");
+    }
+    return index;
+}
+
+constexpr std::string_view kSelectUsage = "select LIST ITEM";
+constexpr std::string_view kTypeUsage = "type FIELD \"TEXT\"";
+constexpr std::string_view kClickUsage = "click CONTROL";
+
+void selectStep(Session& session, Words arguments, std::ostream&)
+{
+    const std::string& name = controlName(arguments[0], kSelectUsage);
+    const Word& item = itemWord(arguments[1], kSelectUsage);
+    const ListControl* list = controls::findList(name);
+    if (!list)
+        throw notA("list", name);
+    Description& description = session.description;
+    refuseUnlessOpen(description, *list);
+    controls::select(description, *list, indexOf(description.*list->list, list->name, item));
+}
+
+void typeStep(Session& session, Words arguments, std::ostream&)
+{
+    const std::string& name = controlName(arguments[0], kTypeUsage);
+    const std::string& text = quotedText(arguments[1], kTypeUsage);
+    Description& description = session.description;
+    if (const FieldControl* field = controls::findValueField(name)) {
+        if (!(description.*field->field).enabled)
+            throw Refused(name + " is disabled");
+        controls::setText(description, *field, fromUtf8(text));
+        return;
+    }
+    const TextControl* target = controls::findText(name);
+    if (!target)
+        throw notA("text field", name);
+    controls::setText(description, *target, fromUtf8(text));
+}
+
+void clickStep(Session& session, Words arguments, std::ostream&)
+{
+    const std::string& name = controlName(arguments[0], kClickUsage);
+    const ClickControl* control = controls::findClickable(name);
+    if (!control)
+        throw notA("control to click", name);
+    control->click(session.description);
+}
+
+void printStep(Session& session, Words, std::ostream& out) { out << toUtf8(session.description.resultE) << '\n'; }
+
+struct Step {
+    std::string_view name;
+    std::string_view usage;
+    std::size_t argumentCount;
+    void (*run)(Session&, Words arguments, std::ostream& out);
+};
+
+constexpr Step kSteps[] = {
+    {"select", kSelectUsage, 2, selectStep},
+    {"type", kTypeUsage, 2, typeStep},
+    {"click", kClickUsage, 1, clickStep},
+    {"print", "print", 0, printStep},
+};
+
+std::string stepNames()
+{
+    std::string names;
+    for (std::size_t i = 0; i < std::size(kSteps); ++i) {
+        if (i > 0)
+            names += i + 1 == std::size(kSteps) ? " or " : ", ";
+        names += kSteps[i].name;
+    }
+    return names;
+}
+
+void runLine(std::string_view line, Session& session, std::ostream& out)
+{
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#')
+        return;
+    const std::vector<Word> words = splitWords(line);
+    if (words.front().quoted)
+        throw Refused("a step begins with its name, not with the quoted text " + quoted(words.front().text));
+    const auto step = std::find_if(std::begin(kSteps), std::end(kSteps),
+                                   [&](const Step& s) { return s.name == words.front().text; });
+    if (step == std::end(kSteps))
+        throw Refused("unknown step " + quoted(words.front().text) + " (expected " + stepNames() + ")");
+    const Words arguments = Words(words).subspan(1);
+    if (arguments.size() != step->argumentCount)
+        throw Refused("wrong number of words for " + std::string(step->name) + " (expected: " +
+                      std::string(step->usage) + ")");
+    step->run(session, arguments, out);
+}
+
+} // namespace
+
+std::optional<Refusal> runScript(std::string_view script, Session& session, std::ostream& out)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (script.starts_with(byteOrderMark))
+        script.remove_prefix(byteOrderMark.size());
+
+    int number = 0;
+    while (!script.empty()) {
+        const std::size_t end = std::min(script.find('\n'), script.size());
+        std::string_view line = script.substr(0, end);
+        script.remove_prefix(std::min(end + 1, script.size()));
+        ++number;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        try {
+            runLine(line, session, out);
+        } catch (const Refused& refused) {
+            return Refusal{number, refused.what()};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace ardix::cli

@@ -1,0 +1,93 @@
+#include "state_json.h"
+
+#include "controls.h"
+#include "windows1252.h"
+
+namespace ardix::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json listJson(const AttributeList& list)
+{
+    return {
+        {"index", list.itemIndex()},
+        {"enabled", list.enabled()},
+        {"count", list.count()},
+        {"label", toUtf8(list.currentLabel())},
+    };
+}
+
+Json fieldJson(const ValueField& field)
+{
+    return {
+        {"text", toUtf8(field.text)},
+        {"enabled", field.enabled},
+        {"width", field.width},
+    };
+}
+
+void append(std::string& out, const Json& value)
+{
+    if (value.is_object()) {
+        out += '{';
+        const char* separator = "";
+        for (const auto& [key, item] : value.items()) {
+            out += separator;
+            out += Json(key).dump();
+            out += ": ";
+            append(out, item);
+            separator = ", ";
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        const char* separator = "";
+        for (const Json& item : value) {
+            out += separator;
+            append(out, item);
+            separator = ", ";
+        }
+        out += ']';
+    } else {
+        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+
+} // namespace
+
+Json stateJson(const Session& session)
+{
+    const Description& d = session.description;
+
+    Json lists = Json::object();
+    for (const ListControl& list : controls::lists())
+        lists[std::string(list.name)] = listJson(d.*list.list);
+
+    Json fields = Json::object();
+    for (const FieldControl& field : controls::valueFields())
+        fields[std::string(field.name)] = fieldJson(d.*field.field);
+
+    Json report = Json::object();
+    for (const TextControl& text : controls::texts())
+        report[std::string(text.name)] = toUtf8(d.*text.text);
+
+    return {
+        {"result", toUtf8(d.resultE)},
+        {"lists", std::move(lists)},
+        {"fields", std::move(fields)},
+        {"report", std::move(report)},
+        {"options", {{"omitCB", d.omitCB}, {"DirectionCB", d.DirectionCB}}},
+        {"direction", d.direction == DirectionSpec::Specified ? "specified" : "unspecified"},
+        {"photo", nullptr},
+    };
+}
+
+std::string toSpacedLine(const Json& value)
+{
+    std::string out;
+    append(out, value);
+    return out;
+}
+
+} // namespace ardix::cli

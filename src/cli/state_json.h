@@ -1,0 +1,19 @@
+#pragma once
+
+#include "script.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace ardix::cli {
+
+// The state a script leaves, as one JSON object: result, lists, value fields,
+// report texts, options, direction and photo (null while there is none).
+nlohmann::ordered_json stateJson(const Session& session);
+
+// One line with a blank after every colon and comma between elements:
+// {"result": "DX///", "lists": {...}}
+std::string toSpacedLine(const nlohmann::ordered_json& value);
+
+} // namespace ardix::cli

@@ -1,0 +1,178 @@
+#include "commands.h"
+
+#include "controls.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace ardix::cli {
+namespace {
+
+struct Output {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class RunCommand : public ::testing::Test {
+protected:
+    Output run(const std::vector<std::string>& scripts, bool json = false, const std::string& stdinText = {})
+    {
+        std::istringstream in(stdinText);
+        std::ostringstream out, err;
+        Output output;
+        output.status = runCommand(scripts, json, in, out, err);
+        output.out = out.str();
+        output.err = err.str();
+        return output;
+    }
+
+    std::string script(const std::string& name, const std::string& contents)
+    {
+        return folder_.write(name, contents).string();
+    }
+
+    testing::TempFolder folder_;
+};
+
+TEST_F(RunCommand, EachScriptStartsFreshAndPrintsItsResult)
+{
+    const std::string omit = script("omit.txt", "click omitCB\n");
+    const std::string wood = script("wood.txt", "select MaterialCB11 \"Wood\"\n");
+    const Output output = run({omit, wood, omit});
+    EXPECT_EQ(output.status, kExitSuccess);
+    EXPECT_EQ(output.err, "");
+    EXPECT_EQ(output.out,
+              "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99\n"
+              "DX/W//DY/W///////////\n"
+              "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99\n");
+}
+
+TEST_F(RunCommand, AnEmptyScriptPrintsTheEmptyResultField)
+{
+    const Output output = run({script("empty.txt", "# nothing\n")});
+    EXPECT_EQ(output.status, kExitSuccess);
+    EXPECT_EQ(output.out, "\n");
+}
+
+TEST_F(RunCommand, AFailedScriptReportsItsLineAndTheOthersStillRun)
+{
+    const std::string bad = script("s.txt", "print\nclick omitCB\nselect MaterialCB21 0\nprint\n");
+    const std::string good = script("good.txt", "select MaterialCB11 14\n");
+    const Output output = run({bad, good});
+    EXPECT_EQ(output.status, kExitRefused);
+    EXPECT_EQ(output.err, bad + ":3: MaterialCB21 is disabled: it holds no items\n");
+    EXPECT_EQ(output.out, "\nDX/W//DY/W///////////\n") << "no final result for the failed script";
+}
+
+TEST_F(RunCommand, ReadsStandardInputForADash)
+{
+    const Output output = run({"-"}, false, "click omitCB\nclick omitCB\nfrobnicate\n");
+    EXPECT_EQ(output.status, kExitRefused);
+    EXPECT_EQ(output.out, "");
+    EXPECT_EQ(output.err, "<stdin>:3: unknown step \"frobnicate\" (expected select, type, click or print)\n");
+
+    const Output fine = run({"-"}, false, "click omitCB\nclick omitCB\n");
+    EXPECT_EQ(fine.status, kExitSuccess);
+    EXPECT_EQ(fine.out, "DX///DY////////////\n");
+}
+
+TEST_F(RunCommand, AnUnreadableScriptIsReportedAndTheOthersStillRun)
+{
+    const std::string missing = (folder_.path() / "missing.txt").string();
+    const std::string folder = folder_.path().string();
+    const Output output = run({missing, script("ok.txt", "select MaterialCB11 14\n"), folder});
+    EXPECT_EQ(output.status, kExitRefused);
+    EXPECT_EQ(output.err, missing + ": cannot read: No such file or directory\n" + folder +
+                              ": cannot read: Is a directory\n");
+    EXPECT_EQ(output.out, "DX/W//DY/W///////////\n");
+}
+
+TEST_F(RunCommand, JsonGivesOneLinePerScript)
+{
+    const Output output = run({"-", script("w.txt", "select MaterialCB11 14\n")}, true, "click omitCB\n");
+    EXPECT_EQ(output.status, kExitSuccess);
+    std::istringstream lines(output.out);
+    std::string first, second, rest;
+    ASSERT_TRUE(std::getline(lines, first));
+    ASSERT_TRUE(std::getline(lines, second));
+    EXPECT_FALSE(std::getline(lines, rest));
+    EXPECT_TRUE(first.starts_with(R"({"result": "DX+D99/MAT99/L99/)")) << first;
+    EXPECT_TRUE(second.starts_with(R"({"result": "DX/W//DY/W///////////", "lists": {"MaterialCB11": )"
+                                   R"({"index": 14, "enabled": true, "count": 16, "label": "Wood"}, )"))
+        << second;
+}
+
+Output list(const std::optional<std::string>& name)
+{
+    std::ostringstream out, err;
+    Output output;
+    output.status = listCommand(name, out, err);
+    output.out = out.str();
+    output.err = err.str();
+    return output;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(ListCommand, NamesEveryControlOnceWithItsPageAndCaption)
+{
+    const Output output = list(std::nullopt);
+    EXPECT_EQ(output.status, kExitSuccess);
+    const std::vector<std::string> lines = linesOf(output.out);
+    ASSERT_EQ(lines.size(), controls::lists().size() + controls::valueFields().size() + controls::texts().size() +
+                                controls::clickables().size() - 2)
+        << "the two multi-line fields are texts and clickables at once";
+    EXPECT_EQ(lines.front(), "MaterialCB11\tStructural System / Direction X\tMaterial type:");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "CountriesCB\tCreate a Report\tCountry:"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "dateE2\tBuilding Information\tDate of construction or retrofit (yyyy):"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ObservationsRE\tCreate a Report\tSummary of this Building Typology:"),
+              lines.end());
+    EXPECT_EQ(lines.back(), "ResetB\tCommand band\tReset");
+}
+
+TEST(ListCommand, ShowsTheItemsOfAListAtStartWithTheirCodes)
+{
+    const Output output = list("MaterialCB11");
+    EXPECT_EQ(output.status, kExitSuccess);
+    const std::vector<std::string> lines = linesOf(output.out);
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[0], "0\tUnknown Material\tMAT99");
+    EXPECT_EQ(lines[3], "3\tConcrete, reinforced\tCR");
+    EXPECT_EQ(lines[15], "15\tOther material\tMATO");
+}
+
+TEST(ListCommand, ListsShowWhatTheyHoldAtStart)
+{
+    EXPECT_EQ(linesOf(list("SystemCB11").out).at(10), "10\tHybrid lateral load-resisting system\tLH");
+    EXPECT_EQ(linesOf(list("DateCB1").out).at(2), "2\tBounds for the date of construction or retrofit\tYBET:");
+    EXPECT_EQ(list("MaterialCB21").out, "") << "empty after start";
+    EXPECT_EQ(linesOf(list("HeightCB2").out).size(), 4u) << "disabled but filled";
+
+    const std::vector<std::string> countries = linesOf(list("CountriesCB").out);
+    EXPECT_EQ(countries.at(0), "0\tUnknown\t");
+    EXPECT_NE(std::find(countries.begin(), countries.end(),
+                        "39\tCongo, Democratic Republic of the (Congo \xC3\xB1 Kinshasa)\t"),
+              countries.end());
+}
+
+TEST(ListCommand, RefusesAnUnknownList)
+{
+    const Output output = list("dateE1");
+    EXPECT_EQ(output.status, kExitRefused);
+    EXPECT_EQ(output.out, "");
+    EXPECT_EQ(output.err, "unknown list \"dateE1\" (ardix-cli list names every control)\n");
+}
+
+} // namespace
+} // namespace ardix::cli
