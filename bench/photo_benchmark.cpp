@@ -1,0 +1,71 @@
+// Uploading a large JPEG photo (decoded only as finely as its stored size
+// needs, then rescaled) against a plain full-size decode of the same file.
+// The counter "ratio" is upload time over full-decode time, both measured in
+// the same iterations.
+
+#include "photo.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// A 6000 x 4000 picture like a camera's: smooth shading under fine noise, so
+// that the entropy decoding costs what it costs for a real photo.
+class LargeJpeg {
+public:
+    LargeJpeg()
+    {
+        QImage picture(6000, 4000, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                const int noise = int((std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u) >> 27);
+                line[x] = qRgb(x * 200 / picture.width() + noise, y * 200 / picture.height() + noise,
+                               (x + y) * 100 / (picture.width() + picture.height()) + 2 * noise);
+            }
+        }
+        if (!dir_.isValid() || !picture.save(QString::fromStdString(path_), "JPG", 90))
+            throw std::runtime_error("Cannot write the benchmark photo " + path_);
+    }
+
+    const std::string& path() const { return path_; }
+
+private:
+    QTemporaryDir dir_;
+    std::string path_ = dir_.filePath("large.jpg").toStdString();
+};
+
+void BM_UploadAgainstFullDecode(benchmark::State& state)
+{
+    static const LargeJpeg photo;
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double> upload{}, fullDecode{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(ardix::reports::uploadPhoto(photo.path()));
+        const auto uploaded = Clock::now();
+        benchmark::DoNotOptimize(ardix::reports::loadPhoto(photo.path()));
+        const auto decoded = Clock::now();
+
+        state.SetIterationTime(std::chrono::duration<double>(uploaded - start).count());
+        upload += uploaded - start;
+        fullDecode += decoded - uploaded;
+    }
+    const double iterations = double(state.iterations());
+    state.counters["upload_ms"] = 1000 * upload.count() / iterations;
+    state.counters["full_decode_ms"] = 1000 * fullDecode.count() / iterations;
+    state.counters["ratio"] = upload / fullDecode;
+}
+BENCHMARK(BM_UploadAgainstFullDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

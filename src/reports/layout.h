@@ -1,0 +1,74 @@
+#pragma once
+
+#include "page_template.h"
+
+#include <QImage>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace ardix::reports {
+
+// A rectangle in PDF user space: points from the page's bottom-left corner,
+// y growing upwards; (x, y) is the rectangle's bottom-left corner.
+struct PageRect {
+    double x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const PageRect&, const PageRect&) = default;
+};
+
+// One line of Helvetica text, starting at x on its baseline. With a clip the
+// ink outside that rectangle is cut away.
+struct TextRun {
+    double x = 0;
+    double baseline = 0;
+    double fontSize = 10;
+    Color color = kBlack;
+    std::optional<PageRect> clip;
+    std::string text; // Windows-1252
+};
+
+// A bitmap stretched to fill its rectangle.
+struct PictureRun {
+    PageRect rect;
+    QImage image;
+};
+
+using DrawOp = std::variant<TextRun, PictureRun>;
+
+// What a page shows, in drawing order: a later operation is drawn over an earlier one.
+struct PageContent {
+    double width = kPageWidth;
+    double height = kPageHeight;
+    std::vector<DrawOp> ops;
+};
+
+// Width of a Windows-1252 text in Helvetica at the given size, from the
+// standard font metrics.
+double textWidth(std::string_view text, double fontSize);
+
+// Where an element of the layout panel lies on the page.
+PageRect pageRect(const Rect& panelRect);
+
+// The first baseline of a label or text box lies this far below its top edge.
+inline double baselineOffset(double fontSize) { return 0.85 * fontSize; }
+
+// How many lines a text box of the given height holds: the first line always,
+// then each further one whose baseline stays at least one font size above the bottom.
+int textBoxCapacity(double height, double fontSize, double leading = kLeading);
+
+// Breaks a text into the lines of a word-wrapped box of the given width. The
+// text is trimmed of spaces and control characters at both ends; a word ends
+// after a space or a line break (CR LF, LF or CR). A line ends after a word
+// with a line break, or before a word (its trailing space included) that would
+// carry it past the width; a single word wider than the box keeps a line to
+// itself. Lines come without their line breaks and trailing spaces.
+std::vector<std::string> wrapLines(std::string_view text, double width, double fontSize);
+
+// The drawing operations of a template's page, by the printing rules of labels,
+// text boxes and the picture.
+PageContent layoutPage(const PageTemplate& page);
+
+} // namespace ardix::reports

@@ -1,0 +1,227 @@
+#include "pdf_writer.h"
+
+#include "report_files.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QString>
+
+#include <hpdf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <variant>
+
+namespace ardix::reports {
+namespace {
+
+QRgb overWhite(QRgb color)
+{
+    const int alpha = qAlpha(color);
+    const auto blend = [alpha](int channel) { return (channel * alpha + 255 * (255 - alpha) + 127) / 255; };
+    return qRgb(blend(qRed(color)), blend(qGreen(color)), blend(qBlue(color)));
+}
+
+// Bitmaps are opaque: anything translucent is shown as it looks on white paper.
+QImage withoutAlpha(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return image;
+    if (image.format() == QImage::Format_Indexed8) {
+        QImage opaque = image;
+        QList<QRgb> colors = opaque.colorTable();
+        for (QRgb& color : colors)
+            color = overWhite(color);
+        opaque.setColorTable(colors);
+        return opaque;
+    }
+    QImage opaque = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < opaque.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+        for (int x = 0; x < opaque.width(); ++x)
+            line[x] = overWhite(line[x]);
+    }
+    return opaque;
+}
+
+bool isPaletteBitmap(const QImage& image)
+{
+    return image.depth() <= 8 && image.format() != QImage::Format_Alpha8;
+}
+
+// 8-bit RGB samples, rows packed without padding.
+QByteArray rgbSamples(const QImage& image)
+{
+    const QImage rgb = withoutAlpha(image).convertToFormat(QImage::Format_RGB888);
+    const qsizetype rowBytes = qsizetype(rgb.width()) * 3;
+    QByteArray samples(rowBytes * rgb.height(), Qt::Uninitialized);
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(samples.data() + y * rowBytes, rgb.constScanLine(y), rowBytes);
+    return samples;
+}
+
+// Qt writes a palette that is the plain grey ramp (entry n holds grey n) as a
+// grey PNG; the same picture over the reversed ramp stays a palette image.
+QImage withoutGreyRamp(QImage indexed)
+{
+    if (!indexed.isGrayscale())
+        return indexed;
+    QList<QRgb> colors = indexed.colorTable();
+    if (colors.size() == 1)
+        colors.append(qRgb(255, 255, 255));
+    std::reverse(colors.begin(), colors.end());
+    const int last = static_cast<int>(colors.size()) - 1;
+    for (int y = 0; y < indexed.height(); ++y) {
+        uchar* line = indexed.scanLine(y);
+        for (int x = 0; x < indexed.width(); ++x)
+            line[x] = static_cast<uchar>(last - line[x]);
+    }
+    indexed.setColorTable(colors);
+    return indexed;
+}
+
+// libharu builds an indexed image with an RGB palette only from PNG data, so
+// palette bitmaps travel through an in-memory PNG.
+QByteArray palettePng(const QImage& image)
+{
+    const QImage indexed = withoutGreyRamp(withoutAlpha(image.convertToFormat(QImage::Format_Indexed8)));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(indexed))
+        throw ReportError("The picture cannot be prepared for the PDF file: " + writer.errorString().toStdString());
+    return png;
+}
+
+} // namespace
+
+struct PdfDocument::Writer {
+    Writer()
+        : doc(HPDF_New(&Writer::onError, this), &HPDF_Free)
+    {
+        if (!doc)
+            throw ReportError("The PDF library cannot begin a document");
+    }
+
+    static void HPDF_STDCALL onError(HPDF_STATUS error, HPDF_STATUS detail, void* self)
+    {
+        auto* writer = static_cast<Writer*>(self);
+        if (writer->error == HPDF_OK) {
+            writer->error = error;
+            writer->detail = detail;
+        }
+    }
+
+    // libharu reports through the handler; its calls go on harmlessly after a failure.
+    void check()
+    {
+        if (error == HPDF_OK)
+            return;
+        const QString message = QStringLiteral("The PDF library failed with error 0x%1 (detail %2)")
+                                    .arg(error, 4, 16, QChar('0'))
+                                    .arg(detail);
+        error = detail = HPDF_OK;
+        HPDF_ResetError(doc.get());
+        throw ReportError(message.toStdString());
+    }
+
+    void drawText(HPDF_Page page, const TextRun& run)
+    {
+        if (run.clip) {
+            HPDF_Page_GSave(page);
+            HPDF_Page_Rectangle(page, run.clip->x, run.clip->y, run.clip->width, run.clip->height);
+            HPDF_Page_Clip(page);
+            HPDF_Page_EndPath(page);
+        }
+        HPDF_Page_BeginText(page);
+        HPDF_Page_SetFontAndSize(page, font(), run.fontSize);
+        HPDF_Page_SetRGBFill(page, run.color.red / 255.0f, run.color.green / 255.0f, run.color.blue / 255.0f);
+        HPDF_Page_TextOut(page, run.x, run.baseline, run.text.c_str());
+        HPDF_Page_EndText(page);
+        if (run.clip)
+            HPDF_Page_GRestore(page);
+    }
+
+    void drawPicture(HPDF_Page page, const PictureRun& run)
+    {
+        HPDF_Image image = nullptr;
+        if (isPaletteBitmap(run.image)) {
+            const QByteArray png = palettePng(run.image);
+            image = HPDF_LoadPngImageFromMem(doc.get(), reinterpret_cast<const HPDF_BYTE*>(png.constData()),
+                                             static_cast<HPDF_UINT>(png.size()));
+        } else {
+            const QByteArray samples = rgbSamples(run.image);
+            image = HPDF_LoadRawImageFromMem(doc.get(), reinterpret_cast<const HPDF_BYTE*>(samples.constData()),
+                                             run.image.width(), run.image.height(), HPDF_CS_DEVICE_RGB, 8);
+        }
+        check();
+        HPDF_Page_DrawImage(page, image, run.rect.x, run.rect.y, run.rect.width, run.rect.height);
+    }
+
+    HPDF_Font font()
+    {
+        if (!helvetica)
+            helvetica = HPDF_GetFont(doc.get(), "Helvetica", "WinAnsiEncoding");
+        return helvetica;
+    }
+
+    std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)> doc{nullptr, &HPDF_Free};
+    HPDF_Font helvetica = nullptr;
+    HPDF_STATUS error = HPDF_OK;
+    HPDF_STATUS detail = HPDF_OK;
+};
+
+PdfDocument::PdfDocument(const QDateTime& begun)
+    : writer_(std::make_unique<Writer>())
+{
+    HPDF_Doc doc = writer_->doc.get();
+    HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
+    HPDF_SetPageLayout(doc, HPDF_PAGE_LAYOUT_SINGLE);
+
+    const QDate day = begun.date();
+    const QTime time = begun.time();
+    // The blank zone indicator makes libharu write the date without a zone.
+    const HPDF_Date date{day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second(), ' ', 0, 0};
+    HPDF_SetInfoDateAttr(doc, HPDF_INFO_CREATION_DATE, date);
+    HPDF_SetInfoDateAttr(doc, HPDF_INFO_MOD_DATE, date);
+    for (HPDF_InfoType entry :
+         {HPDF_INFO_TITLE, HPDF_INFO_AUTHOR, HPDF_INFO_SUBJECT, HPDF_INFO_KEYWORDS, HPDF_INFO_CREATOR})
+        HPDF_SetInfoAttr(doc, entry, "");
+    writer_->check();
+}
+
+PdfDocument::~PdfDocument() = default;
+
+void PdfDocument::addPage(const PageContent& content)
+{
+    HPDF_Page page = HPDF_AddPage(writer_->doc.get());
+    writer_->check();
+    HPDF_Page_SetWidth(page, content.width);
+    HPDF_Page_SetHeight(page, content.height);
+    for (const DrawOp& op : content.ops) {
+        if (const auto* text = std::get_if<TextRun>(&op))
+            writer_->drawText(page, *text);
+        else
+            writer_->drawPicture(page, std::get<PictureRun>(op));
+    }
+    writer_->check();
+}
+
+std::string PdfDocument::bytes()
+{
+    HPDF_Doc doc = writer_->doc.get();
+    HPDF_SaveToStream(doc);
+    writer_->check();
+    std::string pdf(HPDF_GetStreamSize(doc), '\0');
+    auto size = static_cast<HPDF_UINT32>(pdf.size());
+    HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(pdf.data()), &size);
+    if (writer_->error == HPDF_STREAM_EOF) // reading up to the end is no failure
+        writer_->error = writer_->detail = HPDF_OK;
+    writer_->check();
+    pdf.resize(size);
+    return pdf;
+}
+
+} // namespace ardix::reports

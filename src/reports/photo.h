@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QImage>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace ardix::reports {
+
+class PageTemplate;
+
+// A photo file that cannot be loaded. The text has no closing full stop:
+// the error box adds one.
+class PhotoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The largest picture held in memory at once (400 MB as 32-bit pixels).
+inline constexpr long long kMaxPicturePixels = 100'000'000;
+
+// The size a photo of width x height pixels is stored at, and the frame it
+// gets in the full and reduced reports (its top stays at 65).
+struct PhotoSize {
+    int bitmapWidth = 0;
+    int bitmapHeight = 0;
+    int frameLeft = 0;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    friend bool operator==(const PhotoSize&, const PhotoSize&) = default;
+};
+
+// Both sizes must be positive.
+PhotoSize photoSize(int width, int height);
+
+// Rescales the bitmap in place: area averaging when it shrinks, bilinear when
+// it grows.
+void ResizeBMP(QImage& bitmap, int width, int height);
+
+// Reads a photo file at its full size as an opaque 32-bit bitmap. The loader
+// is chosen by the file name's extension, ignoring case: ".jpg", ".jpeg",
+// ".bmp", ".gif" and ".png". Throws PhotoError.
+QImage loadPhoto(const std::string& path);
+
+struct PhotoUpload {
+    QImage bitmap; // already rescaled to size.bitmapWidth x size.bitmapHeight
+    PhotoSize size;
+};
+
+// Reads a photo file and rescales it to its stored size. A JPEG is decoded
+// only as finely as that size needs; the sizes are those of the full picture.
+// Throws PhotoError.
+PhotoUpload uploadPhoto(const std::string& path);
+
+// The building photo in the frames of the full and reduced report templates
+// (picture element "Image", label "warning" lying over it).
+class BuildingPhoto {
+public:
+    // Starts without a photo.
+    BuildingPhoto(PageTemplate& full, PageTemplate& reduced);
+
+    // Puts a copy of the bitmap into both frames, fits the frames to it and
+    // empties both warnings. Replaces any earlier photo.
+    void place(const PhotoUpload& photo);
+
+    // Empties both frames and restores the warnings; the frames keep the
+    // place and size of the last photo.
+    void remove();
+
+    bool isPlaced() const { return size_.has_value(); }
+    // The stored size and frame of the placed photo.
+    const std::optional<PhotoSize>& size() const { return size_; }
+
+private:
+    std::array<std::reference_wrapper<PageTemplate>, 2> templates_;
+    std::optional<PhotoSize> size_;
+};
+
+} // namespace ardix::reports

@@ -1,0 +1,291 @@
+// Reading photo files: JPEG through libjpeg, the other formats through Qt's
+// image reader, each turned into an opaque 32-bit bitmap.
+
+#include "photo.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QSysInfo>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace ardix::reports {
+namespace {
+
+// Even at the smallest scale libjpeg reads every coefficient of the source;
+// beyond a gigapixel that would hold the window for a long time.
+constexpr long long kMaxJpegPixels = 1'000'000'000;
+// Whole-image buffers of progressive JPEGs; beyond this the decoder gives up
+// instead of exhausting memory.
+constexpr long kMaxJpegWorkingMemory = 1024L * 1024 * 1024;
+
+enum class Decoder { Jpeg, Qt };
+
+struct Format {
+    std::string_view extension; // lower case, without the dot
+    Decoder decoder;
+    const char* qtFormat;
+    const char* invalidMessage;
+};
+
+constexpr Format kFormats[] = {
+    {"jpg", Decoder::Jpeg, nullptr, nullptr},
+    {"jpeg", Decoder::Jpeg, nullptr, nullptr},
+    {"bmp", Decoder::Qt, "bmp", "Bitmap image is not valid"},
+    {"gif", Decoder::Qt, "gif", "GIF image is not valid"},
+    {"png", Decoder::Qt, "png", "PNG image is not valid"},
+};
+
+// The text after the last dot of the file name (not of a folder name).
+std::string extensionOf(const std::string& path)
+{
+    const std::size_t dot = path.find_last_of("./");
+    if (dot == std::string::npos || path[dot] != '.')
+        return {};
+    return path.substr(dot + 1);
+}
+
+const Format& formatOf(const std::string& path)
+{
+    const std::string extension = extensionOf(path);
+    std::string lowered = extension;
+    std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    const auto found = std::ranges::find(kFormats, lowered, &Format::extension);
+    if (found == std::end(kFormats))
+        throw PhotoError("Unknown picture file extension (." + extension + ")");
+    return *found;
+}
+
+long long pixels(QSize size)
+{
+    return static_cast<long long>(size.width()) * size.height();
+}
+
+[[noreturn]] void throwTooLarge(QSize size)
+{
+    throw PhotoError("Picture too large (" + std::to_string(size.width()) + " x " + std::to_string(size.height())
+                     + " pixels)");
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File openPicture(const std::string& path)
+{
+    File file(std::fopen(path.c_str(), "rb"));
+    int reason = errno;
+    struct stat status {};
+    if (file && fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
+        file.reset();
+        reason = EISDIR;
+    }
+    if (!file)
+        throw PhotoError("Cannot open file \"" + path + "\". " + std::strerror(reason));
+    return file;
+}
+
+// Decodes one JPEG file. libjpeg reports errors through error_exit, which
+// must not return: it jumps back into guarded(), which turns the error into a
+// PhotoError. Only libjpeg's frames and the guarded steps are left by the
+// jump, so no destructor is skipped.
+class JpegDecoder {
+public:
+    explicit JpegDecoder(std::FILE* file)
+    {
+        decompress_.err = jpeg_std_error(&errors_.manager);
+        errors_.manager.error_exit = [](j_common_ptr info) {
+            std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->exit, 1);
+        };
+        // Warnings about damaged data go nowhere: the decoder carries on with
+        // what it has, and there is no log.
+        errors_.manager.output_message = [](j_common_ptr) {};
+        guarded([&] {
+            jpeg_create_decompress(&decompress_);
+            decompress_.mem->max_memory_to_use = kMaxJpegWorkingMemory;
+            jpeg_stdio_src(&decompress_, file);
+            jpeg_read_header(&decompress_, TRUE);
+        });
+        if (pixels(size()) > kMaxJpegPixels)
+            throwTooLarge(size());
+    }
+
+    QSize size() const { return {int(decompress_.image_width), int(decompress_.image_height)}; }
+
+    // Decodes at the smallest scale n/8 that gives at least `wanted` in both
+    // dimensions (the full size if none does).
+    QImage decode(QSize wanted)
+    {
+        guarded([&] {
+            decompress_.out_color_space = isCmyk() ? JCS_CMYK : kRgb32ColorSpace;
+            decompress_.scale_denom = 8;
+            for (decompress_.scale_num = 1;; ++decompress_.scale_num) {
+                jpeg_calc_output_dimensions(&decompress_);
+                const bool largeEnough = int(decompress_.output_width) >= wanted.width()
+                                         && int(decompress_.output_height) >= wanted.height();
+                if (largeEnough || decompress_.scale_num == decompress_.scale_denom)
+                    break;
+            }
+        });
+        const QSize decoded(int(decompress_.output_width), int(decompress_.output_height));
+        if (pixels(decoded) > kMaxPicturePixels)
+            throwTooLarge(size());
+        // CMYK pixels are 32 bits too; they are turned into RGB in place.
+        QImage bitmap(decoded, QImage::Format_RGB32);
+        if (bitmap.isNull())
+            throwTooLarge(size());
+        std::vector<JSAMPROW> rows(decoded.height());
+        for (int y = 0; y < decoded.height(); ++y)
+            rows[y] = bitmap.scanLine(y);
+
+        guarded([&] {
+            jpeg_start_decompress(&decompress_);
+            while (decompress_.output_scanline < decompress_.output_height)
+                jpeg_read_scanlines(&decompress_, rows.data() + decompress_.output_scanline,
+                                    decompress_.output_height - decompress_.output_scanline);
+            // What may follow the last pixel in the file does not matter.
+        });
+        if (isCmyk())
+            convertCmyk(bitmap, decompress_.saw_Adobe_marker);
+        return bitmap;
+    }
+
+private:
+    static constexpr J_COLOR_SPACE kRgb32ColorSpace =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
+    struct ErrorManager {
+        jpeg_error_mgr manager; // first, so that libjpeg's pointer to it is one to the whole
+        std::jmp_buf exit;
+    };
+
+    // Releases libjpeg's memory however the decoder is left.
+    struct Decompress : jpeg_decompress_struct {
+        Decompress() : jpeg_decompress_struct{} {}
+        ~Decompress() { jpeg_destroy_decompress(this); }
+    };
+
+    template <typename Steps>
+    void guarded(Steps steps)
+    {
+        if (setjmp(errors_.exit) != 0) {
+            const int code = errors_.manager.msg_code;
+            if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
+                throwTooLarge(size());
+            throw PhotoError("JPEG error #" + std::to_string(code));
+        }
+        steps();
+    }
+
+    bool isCmyk() const
+    {
+        return decompress_.jpeg_color_space == JCS_CMYK || decompress_.jpeg_color_space == JCS_YCCK;
+    }
+
+    // Adobe's programs, which write nearly all CMYK JPEGs, store the inks inverted.
+    static void convertCmyk(QImage& bitmap, bool inverted)
+    {
+        for (int y = 0; y < bitmap.height(); ++y) {
+            auto* pixel = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
+            const uchar* ink = bitmap.constScanLine(y);
+            for (int x = 0; x < bitmap.width(); ++x, ink += 4) {
+                auto light = [&](int i) { return inverted ? ink[i] : 255 - ink[i]; };
+                const int black = light(3);
+                pixel[x] = qRgb(light(0) * black / 255, light(1) * black / 255, light(2) * black / 255);
+            }
+        }
+    }
+
+    ErrorManager errors_;
+    Decompress decompress_;
+};
+
+// An opaque copy of the picture: transparent parts show white, like a page.
+QImage asBitmap(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_RGB32);
+    QImage bitmap(picture.size(), QImage::Format_RGB32);
+    if (bitmap.isNull())
+        throwTooLarge(picture.size());
+    bitmap.fill(Qt::white);
+    QPainter(&bitmap).drawImage(0, 0, picture);
+    return bitmap;
+}
+
+QImage readWithQt(std::FILE* file, const Format& format)
+{
+    // Qt refuses images beyond its allocation limit (in megabytes), lower
+    // than ours by default.
+    constexpr int kLimitMegabytes = int((kMaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
+    QImageReader::setAllocationLimit(std::max(QImageReader::allocationLimit(), kLimitMegabytes));
+
+    QFile device;
+    if (!device.open(file, QIODevice::ReadOnly))
+        throw PhotoError(format.invalidMessage);
+    QImageReader reader(&device, format.qtFormat);
+    reader.setAutoDetectImageFormat(false); // the extension alone chooses the loader
+    const QSize size = reader.size();
+    if (size.isValid() && pixels(size) > kMaxPicturePixels)
+        throwTooLarge(size);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        throw PhotoError(format.invalidMessage);
+    return asBitmap(picture);
+}
+
+struct Decoded {
+    QImage bitmap;
+    QSize fullSize; // of the picture in the file, whatever size it was decoded at
+};
+
+// `wanted` gives, for the full size of a picture, the smallest size worth
+// decoding it at; only JPEG can decode below the full size.
+Decoded decode(const std::string& path, QSize (*wanted)(QSize fullSize))
+{
+    const Format& format = formatOf(path);
+    const File file = openPicture(path);
+    if (format.decoder == Decoder::Qt) {
+        QImage bitmap = readWithQt(file.get(), format);
+        const QSize fullSize = bitmap.size();
+        return {std::move(bitmap), fullSize};
+    }
+    JpegDecoder jpeg(file.get());
+    return {jpeg.decode(wanted(jpeg.size())), jpeg.size()};
+}
+
+} // namespace
+
+QImage loadPhoto(const std::string& path)
+{
+    return decode(path, [](QSize fullSize) { return fullSize; }).bitmap;
+}
+
+PhotoUpload uploadPhoto(const std::string& path)
+{
+    auto storedSize = [](QSize fullSize) {
+        const PhotoSize size = photoSize(fullSize.width(), fullSize.height());
+        return QSize(size.bitmapWidth, size.bitmapHeight);
+    };
+    Decoded decoded = decode(path, storedSize);
+    PhotoUpload upload{std::move(decoded.bitmap), photoSize(decoded.fullSize.width(), decoded.fullSize.height())};
+    ResizeBMP(upload.bitmap, upload.size.bitmapWidth, upload.size.bitmapHeight);
+    return upload;
+}
+
+} // namespace ardix::reports

@@ -1,0 +1,205 @@
+#include "layout.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace ardix::reports {
+namespace {
+
+// Helvetica widths used below, in thousandths: O 778, l 222, space 278, H 722, e 556, o 556.
+// So "Ol" is exactly 10 points wide at size 10, and "Ol " 12.78.
+
+std::vector<TextRun> textRuns(const PageContent& content)
+{
+    std::vector<TextRun> runs;
+    for (const DrawOp& op : content.ops) {
+        if (const auto* run = std::get_if<TextRun>(&op))
+            runs.push_back(*run);
+    }
+    return runs;
+}
+
+std::vector<std::string> texts(const std::vector<TextRun>& runs)
+{
+    std::vector<std::string> out;
+    for (const TextRun& run : runs)
+        out.push_back(run.text);
+    return out;
+}
+
+TEST(HelveticaWidth, FollowsTheStandardMetricsByte)
+{
+    EXPECT_DOUBLE_EQ(textWidth("Hello", 10), 22.78);
+    EXPECT_DOUBLE_EQ(textWidth("Ol", 10), 10);
+    EXPECT_DOUBLE_EQ(textWidth("\x80\xE9", 1), 1.112); // Euro and e acute of Windows-1252
+    EXPECT_DOUBLE_EQ(textWidth("", 12), 0);
+}
+
+struct CapacityCase {
+    double height;
+    double fontSize;
+    int lines;
+};
+
+class TextBoxCapacity : public ::testing::TestWithParam<CapacityCase> {};
+
+TEST_P(TextBoxCapacity, CountsTheLinesWhoseBaselineStaysOneSizeAboveTheBottom)
+{
+    EXPECT_EQ(textBoxCapacity(GetParam().height, GetParam().fontSize), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, TextBoxCapacity,
+                         ::testing::Values(CapacityCase{49, 10, 3}, CapacityCase{23, 9, 1}, CapacityCase{35, 9, 2},
+                                           CapacityCase{741, 10, 52}, CapacityCase{39, 13, 2}, CapacityCase{60, 10, 3},
+                                           CapacityCase{30, 13, 1}, CapacityCase{5, 13, 1}, // the first line always
+                                           CapacityCase{46.5, 10, 3}, // 8.5 + 2 * 14 == 46.5 - 10 exactly
+                                           CapacityCase{46.4, 10, 2}));
+
+struct WrapCase {
+    const char* name;
+    std::string_view text;
+    double width;
+    std::vector<std::string> lines;
+};
+
+class Wrapping : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(Wrapping, BreaksAtSpacesAndLineBreaks)
+{
+    EXPECT_EQ(wrapLines(GetParam().text, GetParam().width, 10), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Wrapping,
+    ::testing::Values(
+        WrapCase{"fits", "Ol Ol", 100, {"Ol Ol"}},
+        WrapCase{"breaksBeforeTheWordThatPassesTheEdge", "Ol Ol Ol", 30, {"Ol Ol", "Ol"}},
+        WrapCase{"countsAWordsTrailingSpace", "Ol Ol Ol", 25, {"Ol", "Ol Ol"}}, // the last word has none
+        WrapCase{"lastWordFitsExactly", "Ol Ol", 22.78, {"Ol Ol"}},
+        WrapCase{"wordWiderThanTheBoxKeepsItsLine", "Ol OlOlOlOl Ol", 30, {"Ol", "OlOlOlOl", "Ol"}},
+        WrapCase{"trimsSpacesAndControlCharacters", "\r\n \t Ol Ol \r\n\x01", 100, {"Ol Ol"}},
+        WrapCase{"crLfStartsANewLine", "Ol\r\nOl", 100, {"Ol", "Ol"}},
+        WrapCase{"lfStartsANewLine", "Ol\nOl", 100, {"Ol", "Ol"}},
+        WrapCase{"loneCrStartsANewLine", "Ol\rOl", 100, {"Ol", "Ol"}},
+        WrapCase{"emptyLinesStay", "Ol\r\n\r\nOl\n\nOl", 100, {"Ol", "", "Ol", "", "Ol"}},
+        WrapCase{"spaceBeforeABreakMakesNoExtraLine", "Ol \r\nOl", 100, {"Ol", "Ol"}},
+        WrapCase{"breakAfterAWrappedLine", "Ol Ol Ol\nOl", 30, {"Ol Ol", "Ol", "Ol"}},
+        WrapCase{"nothingButBlanks", " \r\n ", 100, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+ElementSpec label(Rect rect, double size, Color color = kBlack, Alignment alignment = Alignment::Left,
+                  bool clipping = false)
+{
+    return {"L", ElementKind::Label, rect, size, color, alignment, clipping, "Caption"};
+}
+
+ElementSpec textBox(Rect rect, double size, Color color = kBlack)
+{
+    return {"T", ElementKind::TextBox, rect, size, color};
+}
+
+// A one-element page to print.
+class ElementLayout : public ::testing::Test {
+protected:
+    std::vector<TextRun> print(const ElementSpec& spec, std::string text)
+    {
+        design_ = {spec};
+        PageTemplate page(design_);
+        page.setText(spec.name, std::move(text));
+        return textRuns(layoutPage(page));
+    }
+
+    std::vector<ElementSpec> design_;
+};
+
+TEST_F(ElementLayout, LabelBaselineLiesBelowTheTopByEightyFivePercentOfTheSize)
+{
+    const auto runs = print(label({14, 310, 162, 18}, 11), "Caption");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_DOUBLE_EQ(runs[0].x, 35);
+    EXPECT_DOUBLE_EQ(runs[0].baseline, 950 - 331 - 9.35);
+    EXPECT_DOUBLE_EQ(runs[0].fontSize, 11);
+    EXPECT_EQ(runs[0].color, kBlack);
+    EXPECT_FALSE(runs[0].clip);
+    EXPECT_EQ(runs[0].text, "Caption");
+}
+
+TEST_F(ElementLayout, EmptyLabelPrintsNothing)
+{
+    EXPECT_TRUE(print(label({0, 0, 100, 18}, 11), "").empty());
+}
+
+TEST_F(ElementLayout, CentringRoundsToAWholePointAndHalvesToEven)
+{
+    const auto at = [this](double width, std::string text) {
+        const auto runs = print(label({0, 3, width, 30}, 10, kNavy, Alignment::Center), text);
+        return runs.at(0).x - kPanelOffset;
+    };
+    EXPECT_DOUBLE_EQ(at(100, "Hello"), 39); // (100 - 22.78) / 2 = 38.61
+    EXPECT_DOUBLE_EQ(at(15, "Ol"), 2);      // 2.5
+    EXPECT_DOUBLE_EQ(at(17, "Ol"), 4);      // 3.5
+    EXPECT_DOUBLE_EQ(at(4, "Ol"), -3);      // wider than its rectangle
+}
+
+TEST_F(ElementLayout, ClippedLabelIsCutToItsRectangle)
+{
+    const auto runs = print(label({240, 721, 54, 18}, 11, kNavy, Alignment::Left, true), "1990-2000 and more");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].color, kNavy);
+    EXPECT_EQ(runs[0].clip, (PageRect{261, 950 - 742 - 18, 54, 18}));
+    EXPECT_EQ(runs[0].text, "1990-2000 and more");
+}
+
+TEST_F(ElementLayout, TextBoxLinesFollowTheLeadingAndAreCutToTheBox)
+{
+    const auto runs = print(textBox({9, 856, 30, 49}, 10, kNavy), "Ol Ol Ol\r\n\r\nOl Ol Ol Ol");
+    // Lines: "Ol Ol", "Ol", "", "Ol Ol", "Ol Ol"; the box holds three.
+    ASSERT_EQ(texts(runs), (std::vector<std::string>{"Ol Ol", "Ol"}));
+    const double top = 950 - 21 - 856;
+    EXPECT_DOUBLE_EQ(runs[0].baseline, top - 8.5);
+    EXPECT_DOUBLE_EQ(runs[1].baseline, top - 8.5 - 14);
+    for (const TextRun& run : runs) {
+        EXPECT_DOUBLE_EQ(run.x, 30);
+        EXPECT_EQ(run.clip, (PageRect{30, top - 49, 30, 49}));
+        EXPECT_EQ(run.color, kNavy);
+    }
+}
+
+TEST_F(ElementLayout, TextBoxDropsWhatPassesItsCapacity)
+{
+    std::string sixtyLines;
+    for (int line = 1; line <= 60; ++line)
+        sixtyLines += "line " + std::to_string(line) + "\r\n";
+    const auto feedback = print(textBox({10, 148, 639, 741}, 10), sixtyLines);
+    ASSERT_EQ(feedback.size(), 52u);
+    EXPECT_EQ(feedback.back().text, "line 52");
+}
+
+TEST(PageLayout, DrawsThePictureFirstAndTheLabelsOverItInTemplateOrder)
+{
+    const std::array<ElementSpec, 3> design{{
+        {"Image", ElementKind::Picture, {9, 65, 640, 200}},
+        label({263, 166, 126, 18}, 13),
+        textBox({0, 0, 100, 30}, 10),
+    }};
+    PageTemplate page(design);
+    EXPECT_EQ(layoutPage(page).ops.size(), 1u) << "an empty picture and an empty box print nothing";
+
+    QImage photo(693, 520, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    page.setPicture(photo);
+    page.setPictureRect({196, 65, 267, 200});
+    const PageContent content = layoutPage(page);
+    ASSERT_EQ(content.ops.size(), 2u);
+    const auto* picture = std::get_if<PictureRun>(&content.ops[0]);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->rect, (PageRect{217, 950 - 86 - 200, 267, 200}));
+    EXPECT_EQ(picture->image.size(), QSize(693, 520));
+    EXPECT_TRUE(std::holds_alternative<TextRun>(content.ops[1]));
+    EXPECT_DOUBLE_EQ(content.width, 700);
+    EXPECT_DOUBLE_EQ(content.height, 950);
+}
+
+} // namespace
+} // namespace ardix::reports

@@ -1,0 +1,194 @@
+#include "pdf_writer.h"
+
+#include "pdf_tools.h"
+#include "report_files.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace ardix::reports {
+namespace {
+
+using testing::qdf;
+using testing::quoted;
+using testing::run;
+using testing::squeezed;
+
+const QDateTime kBegun(QDate(2024, 3, 5), QTime(14, 7, 9));
+
+class PdfWriter : public ::testing::Test {
+protected:
+    std::filesystem::path write(const std::vector<PageContent>& pages, const std::string& name = "page.pdf")
+    {
+        PdfDocument document(kBegun);
+        for (const PageContent& page : pages)
+            document.addPage(page);
+        const std::filesystem::path path = folder_ / name;
+        writeFileAtomically(path.string(), document.bytes());
+        return path;
+    }
+
+    std::filesystem::path writeTemplate(std::span<const ElementSpec> design,
+                                        const std::vector<std::pair<std::string_view, std::string>>& texts = {})
+    {
+        PageTemplate page(design);
+        for (const auto& [name, text] : texts)
+            page.setText(name, text);
+        return write({layoutPage(page)});
+    }
+
+    static PageContent pageWith(const QImage& image, PageRect rect)
+    {
+        return PageContent{kPageWidth, kPageHeight, {PictureRun{rect, image}}};
+    }
+
+    testing::TemporaryFolder folder_;
+};
+
+TEST_F(PdfWriter, WritesTheDocumentAsReportsNeedIt)
+{
+    constexpr std::array<ElementSpec, 1> design{
+        {{"L", ElementKind::Label, {0, 3, 657, 30}, 20, kNavy, Alignment::Center, false, "Title"}}};
+    const std::filesystem::path pdf = writeTemplate(design);
+
+    const std::string info = squeezed(run("pdfinfo -box " + quoted(pdf)));
+    EXPECT_NE(info.find("MediaBox: 0.00 0.00 700.00 950.00"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages: 1\n"), std::string::npos) << info;
+
+    const std::string fonts = squeezed(run("pdffonts " + quoted(pdf)));
+    EXPECT_NE(fonts.find("Helvetica Type 1 WinAnsi no no no"), std::string::npos) << fonts;
+
+    const std::string plain = qdf(pdf);
+    for (const char* entry : {"/CreationDate (D:20240305140709)", "/ModDate (D:20240305140709)", "/Title ()",
+                              "/Author ()", "/Subject ()", "/Keywords ()", "/Creator ()", "/PageLayout /SinglePage"})
+        EXPECT_NE(plain.find(entry), std::string::npos) << entry;
+    EXPECT_EQ(plain.find("/Outlines"), std::string::npos);
+    EXPECT_EQ(plain.find("/ViewerPreferences"), std::string::npos);
+    EXPECT_EQ(plain.find("/FontFile"), std::string::npos) << "the font is not embedded";
+    EXPECT_NE(plain.find("0 0 0.50196 rg"), std::string::npos) << "navy";
+
+    EXPECT_NE(testing::readFile(pdf).find("/FlateDecode"), std::string::npos) << "streams are compressed";
+}
+
+TEST_F(PdfWriter, PutsTextsWhereTheLayoutPlacesThem)
+{
+    constexpr std::array<ElementSpec, 3> design{{
+        {"Caption", ElementKind::Label, {14, 310, 162, 18}, 11, kBlack, Alignment::Left, false, "Material"},
+        {"Value", ElementKind::Label, {24, 321, 260, 18}, 10, kNavy, Alignment::Left, true, ""},
+        {"Box", ElementKind::TextBox, {9, 856, 632, 49}, 10, kNavy},
+    }};
+    const std::filesystem::path pdf = writeTemplate(design, {{"Value", "Caf\xE9 \x80"}, {"Box", "first\r\nsecond"}});
+
+    const std::vector<testing::Word> words = testing::words(pdf);
+    ASSERT_EQ(words.size(), 5u);
+    struct Expected {
+        std::string text;
+        double x, baseline; // from the page's top-left corner
+    };
+    const Expected expected[] = {
+        {"Material", 35, 331 + 9.35},
+        {"Caf\xC3\xA9", 45, 342 + 8.5}, // e acute and the Euro sign arrive as their UTF-8 characters
+        {"\xE2\x82\xAC", 45 + textWidth("Caf\xE9 ", 10), 342 + 8.5},
+        {"first", 30, 877 + 8.5},
+        {"second", 30, 877 + 8.5 + 14},
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(words[i].text, expected[i].text);
+        EXPECT_NEAR(words[i].xMin, expected[i].x, 0.5);
+        EXPECT_GT(expected[i].baseline, words[i].yMin);
+        EXPECT_LT(expected[i].baseline, words[i].yMax);
+    }
+}
+
+// Renders the page in grey at one pixel per point.
+QImage render(const std::filesystem::path& pdf)
+{
+    const std::filesystem::path prefix = pdf.parent_path() / "rendered";
+    run("pdftoppm -r 72 -gray -singlefile " + quoted(pdf) + " " + quoted(prefix));
+    return QImage(QString::fromStdString(prefix.string() + ".pgm"));
+}
+
+bool hasInk(const QImage& page, int left, int right, int top, int bottom)
+{
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (qGray(page.pixel(x, y)) < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(PdfWriter, ClippingCutsTheInkAtTheRectangle)
+{
+    constexpr std::array<ElementSpec, 2> design{{
+        {"Clipped", ElementKind::Label, {0, 100, 50, 30}, 20, kBlack, Alignment::Left, true, "MMMMMMMMMM"},
+        {"Free", ElementKind::Label, {0, 200, 50, 30}, 20, kBlack, Alignment::Left, false, "MMMMMMMMMM"},
+    }};
+    const QImage page = render(writeTemplate(design));
+    ASSERT_EQ(page.size(), QSize(700, 950));
+    EXPECT_TRUE(hasInk(page, 21, 71, 121, 151));
+    EXPECT_FALSE(hasInk(page, 73, 300, 121, 151)) << "nothing right of the clipped label's rectangle";
+    EXPECT_TRUE(hasInk(page, 73, 300, 221, 251)) << "an unclipped label runs on";
+}
+
+TEST_F(PdfWriter, EmbedsAPhotoAsAnRgbImageStretchedIntoItsRectangle)
+{
+    QImage photo(693, 520, QImage::Format_ARGB32);
+    photo.fill(QColor(200, 30, 30));
+    photo.setPixelColor(0, 0, QColor(0, 0, 0, 0)); // a transparent corner shows as white paper
+    const std::filesystem::path pdf = write({pageWith(photo, {217, 664, 267, 200})});
+
+    const std::string images = squeezed(run("pdfimages -list " + quoted(pdf)));
+    EXPECT_NE(images.find("image 693 520 rgb 3 8"), std::string::npos) << images;
+    EXPECT_NE(qdf(pdf).find("267 0 0 200 217 664 cm"), std::string::npos);
+
+    run("pdfimages -png " + quoted(pdf) + " " + quoted(folder_ / "image"));
+    const QImage embedded(QString::fromStdString((folder_ / "image-000.png").string()));
+    EXPECT_EQ(embedded.pixelColor(0, 0), QColor(255, 255, 255));
+    EXPECT_EQ(embedded.pixelColor(1, 0), QColor(200, 30, 30));
+}
+
+TEST_F(PdfWriter, EmbedsBitmapsOfEightBitsOrFewerAsPaletteImages)
+{
+    QImage indexed(40, 30, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 128), qRgb(250, 240, 10)});
+    indexed.fill(1);
+    QImage grey(40, 30, QImage::Format_Indexed8);
+    grey.setColorTable({qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(255, 255, 255)});
+    grey.fill(1);
+    QImage mono(40, 30, QImage::Format_Mono);
+    mono.fill(0);
+    QImage grayscale(40, 30, QImage::Format_Grayscale8); // 256 greys, entry n holding grey n
+    grayscale.fill(QColor(90, 90, 90));
+
+    const std::pair<QImage, QColor> bitmaps[] = {
+        {indexed, QColor(250, 240, 10)},
+        {grey, QColor(128, 128, 128)},
+        {grayscale, QColor(90, 90, 90)},
+        {mono, QColor(mono.color(0))},
+    };
+    for (const auto& [bitmap, color] : bitmaps) {
+        const std::filesystem::path pdf = write({pageWith(bitmap, {30, 30, 80, 60})});
+        const std::string images = squeezed(run("pdfimages -list " + quoted(pdf)));
+        EXPECT_NE(images.find("image 40 30 index 1 8"), std::string::npos) << images;
+        run("pdfimages -png " + quoted(pdf) + " " + quoted(folder_ / "image"));
+        EXPECT_EQ(QImage(QString::fromStdString((folder_ / "image-000.png").string())).pixelColor(5, 5), color);
+    }
+}
+
+TEST_F(PdfWriter, WritesSeveralPages)
+{
+    const PageContent page{595, 842, {TextRun{72, 700, 12, kBlack, std::nullopt, "Hello"}}};
+    const std::filesystem::path pdf = write({page, page, page});
+    const std::string info = squeezed(run("pdfinfo " + quoted(pdf)));
+    EXPECT_NE(info.find("Pages: 3\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page size: 595 x 842 pts"), std::string::npos) << info;
+}
+
+} // namespace
+} // namespace ardix::reports
