@@ -1,0 +1,141 @@
+#include "about_box.h"
+
+#include "fonts.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace ardix {
+namespace {
+
+using ui::Face;
+
+constexpr QSize kSplashSize{460, 198};
+// The About dialog is 270 high with its frame; the frame is the window
+// manager's, so the box keeps the client height that a caption bar leaves.
+constexpr QSize kAboutSize{460, 241};
+
+// A centred label keeps its designed width; the others keep their designed
+// left or right edge and take the width of their text, which other fonts than
+// the designed ones make wider.
+enum class Align { Centre, Left, Right };
+
+struct LabelSpec {
+    const char* name;
+    QRect rect;
+    const char* text;
+    Face face;
+    int pixelSize;
+    QFont::Weight weight;
+    Align align;
+    bool navy = false;
+};
+
+constexpr std::array kLabels = {
+    LabelSpec{"Label5", {-1, 40, 457, 23}, "Ardix", Face::Arial, 20, QFont::Bold, Align::Centre, true},
+    LabelSpec{"Label1", {0, 69, 457, 19}, "QOR BUILDING TAXONOMY TESTER", Face::Arial, 15, QFont::Bold, Align::Centre,
+              true},
+    LabelSpec{"Label2", {0, 114, 457, 16}, "Version 3.1", Face::Tahoma, 12, QFont::Bold, Align::Centre},
+    LabelSpec{"developerL", {0, 136, 457, 14}, "Ardix developers, 2013", Face::Tahoma, 12, QFont::Normal,
+              Align::Centre},
+    LabelSpec{"Label3", {31, 200, 389, 13},
+              "The purpose of this tool is for testing Version 2.0 of the QOR Building Taxonomy, ", Face::Tahoma, 11,
+              QFont::Normal, Align::Left},
+    // Ends just before the link.
+    LabelSpec{"Label4", {139, 215, 147, 13}, "more information can be found", Face::Tahoma, 11, QFont::Normal,
+              Align::Right},
+    LabelSpec{"hereL", {290, 215, 26, 13}, "here", Face::Tahoma, 11, QFont::Bold, Align::Left},
+};
+
+void addLabel(QWidget* panel, const LabelSpec& spec)
+{
+    auto* label = new QLabel(QString::fromLatin1(spec.text), panel);
+    label->setObjectName(QString::fromLatin1(spec.name));
+    label->setFont(ui::pixelFont(spec.face, spec.pixelSize, spec.weight));
+    QRect rect = spec.rect;
+    const int textWidth = std::max(rect.width(), label->sizeHint().width());
+    switch (spec.align) {
+    case Align::Centre: label->setAlignment(Qt::AlignHCenter | Qt::AlignTop); break;
+    case Align::Left: rect.setWidth(textWidth); break;
+    case Align::Right: rect.setLeft(rect.right() + 1 - textWidth); break;
+    }
+    label->setGeometry(rect);
+    if (spec.navy) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+        label->setPalette(palette);
+    }
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("QOR Building Taxonomy Tester"));
+    setFixedSize(kSplashSize);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(panel);
+
+    for (const LabelSpec& spec : kLabels)
+        addLabel(panel, spec);
+    hereL_ = panel->findChild<QLabel*>(QStringLiteral("hereL"));
+    QFont link = hereL_->font();
+    link.setUnderline(true);
+    hereL_->setFont(link);
+    hereL_->setCursor(Qt::PointingHandCursor);
+    hereL_->installEventFilter(this);
+
+    centreOnDesktop();
+}
+
+void TAboutBox::showAbout()
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kAboutSize);
+    centreOnDesktop();
+    exec();
+}
+
+void TAboutBox::centreOnDesktop()
+{
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == hereL_ && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        hereLClick();
+    return QDialog::eventFilter(watched, event);
+}
+
+// A missing document opens nothing and shows nothing.
+void TAboutBox::hereLClick()
+{
+    const QString path = QDir::current().absoluteFilePath(QString::fromLatin1(kUserInformation));
+    if (QFileInfo::exists(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace ardix

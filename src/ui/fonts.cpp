@@ -1,0 +1,58 @@
+#include "fonts.h"
+
+#include <QFontDatabase>
+#include <QString>
+
+#include <array>
+
+namespace ardix::ui {
+namespace {
+
+struct Fallback {
+    const char* family;
+    std::array<const char*, 2> fontFiles; // loaded when fontconfig does not know the family
+    const char* substitute;               // used when the family is still missing
+};
+
+constexpr std::array kFallbacks = {
+    Fallback{"Arial", {}, "Liberation Sans"},
+    Fallback{"Calibri", {}, "Carlito"},
+    Fallback{"Tahoma", {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}, "DejaVu Sans"},
+};
+
+const char* familyOf(Face face)
+{
+    switch (face) {
+    case Face::Arial: return "Arial";
+    case Face::Calibri: return "Calibri";
+    case Face::Tahoma: return "Tahoma";
+    }
+    return "";
+}
+
+} // namespace
+
+QFont pixelFont(Face face, int pixelSize, QFont::Weight weight)
+{
+    QFont font(QString::fromLatin1(familyOf(face)));
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+void installFallbackFonts()
+{
+    for (const Fallback& fallback : kFallbacks) {
+        const QString family = QString::fromLatin1(fallback.family);
+        if (QFontDatabase::hasFamily(family))
+            continue;
+        for (const char* file : fallback.fontFiles) {
+            if (file)
+                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        }
+        if (!QFontDatabase::hasFamily(family))
+            QFont::insertSubstitution(family, QString::fromLatin1(fallback.substitute));
+    }
+}
+
+} // namespace ardix::ui

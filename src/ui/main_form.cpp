@@ -1,0 +1,311 @@
+#include "main_form.h"
+
+#include "attribute_list_box.h"
+#include "window_layout.h"
+#include "windows1252.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QTextEdit>
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace ardix::ui {
+namespace {
+
+// The state of the check boxes and radio buttons in the record.
+struct OptionControl {
+    std::string_view name;
+    bool (*checked)(const Description&);
+};
+
+constexpr std::array kOptions = {
+    OptionControl{"omitCB", [](const Description& d) { return d.omitCB; }},
+    OptionControl{"DirectionCB", [](const Description& d) { return d.DirectionCB; }},
+    OptionControl{"Direction1RB1", [](const Description& d) { return d.Direction1RB1(); }},
+    OptionControl{"Direction1RB2", [](const Description& d) { return d.Direction1RB2(); }},
+    OptionControl{"Direction2RB1", [](const Description& d) { return d.Direction2RB1(); }},
+    OptionControl{"Direction2RB3", [](const Description& d) { return d.Direction2RB3(); }},
+};
+
+// A text box that holds exactly its prompt shows it in the prompt's colour; any other text is black.
+struct PromptControl {
+    std::string_view name;
+    std::string_view prompt;
+    QPalette::ColorRole colour;
+};
+
+constexpr std::array kPrompts = {
+    PromptControl{"ObservationsRE", kObservationsPrompt, QPalette::Shadow},
+    PromptControl{"FeedbackRE", kFeedbackPrompt, QPalette::WindowText},
+};
+
+QString qt(std::string_view windows1252) { return QString::fromStdString(toUtf8(windows1252)); }
+std::string windows1252(const QString& text) { return fromUtf8(text.toStdString()); }
+QString qname(std::string_view name) { return QString::fromLatin1(name); }
+
+// Where a cursor stands once the text before it went through the code page.
+int recodedPosition(const QString& text, int position)
+{
+    return static_cast<int>(qt(windows1252(text.left(position))).size());
+}
+
+// Shows a text of the record, keeping the cursor behind the same characters
+// (a character the code page lacks has just become "?").
+void showText(QLineEdit& edit, std::string_view text)
+{
+    const QString shown = qt(text);
+    if (edit.text() == shown)
+        return;
+    const int cursor = recodedPosition(edit.text(), edit.cursorPosition());
+    edit.setText(shown);
+    edit.setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
+}
+
+void showText(QTextEdit& edit, std::string_view text)
+{
+    const QString shown = qt(text);
+    const QString current = edit.toPlainText();
+    if (current == shown)
+        return;
+    const int cursor = recodedPosition(current, edit.textCursor().position());
+    edit.setPlainText(shown);
+    QTextCursor textCursor = edit.textCursor();
+    textCursor.setPosition(std::min(cursor, static_cast<int>(shown.size())));
+    edit.setTextCursor(textCursor);
+}
+
+void showText(QWidget& widget, std::string_view text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(&widget))
+        showText(*line, text);
+    else if (auto* box = qobject_cast<QTextEdit*>(&widget))
+        showText(*box, text);
+}
+
+void setTextColour(QWidget& widget, const QColor& colour)
+{
+    if (widget.palette().color(QPalette::Text) == colour)
+        return;
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Text, colour);
+    widget.setPalette(palette);
+}
+
+QString followsDirectionXTip()
+{
+    return QStringLiteral("Follows direction X while \"%1\" is ticked.")
+        .arg(qt(controls::findClickable("DirectionCB")->caption));
+}
+
+QUrl glossaryUrl()
+{
+    return QUrl(QStringLiteral("http://" ARDIX_GLOSSARY_HOST "/qor-ontology-taxonomy/building-taxonomy/"));
+}
+
+} // namespace
+
+TmainForm::TmainForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("mainForm"));
+    setWindowTitle(QStringLiteral("Ardix"));
+    setFixedSize(694, 456);
+    layOutMainWindow(*this);
+
+    for (const OptionControl& option : kOptions)
+        options_.push_back(findChild<QAbstractButton*>(qname(option.name)));
+    for (const PromptControl& prompt : kPrompts)
+        promptFields_.push_back(findChild<QTextEdit*>(qname(prompt.name)));
+    resultE_ = findChild<QLineEdit*>(QStringLiteral("resultE"));
+    bindLists();
+    bindValueFields();
+    bindTexts();
+    bindClickables();
+    bindCommands();
+    showRecord();
+
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+template <class Handler>
+void TmainForm::handle(Handler&& handler)
+{
+    // Showing the record changes controls too; those changes are not the user's.
+    if (showingRecord_)
+        return;
+    handler();
+    showRecord();
+}
+
+// A list's handler runs on the user's choice only: activated() is never
+// emitted for a change made by the program.
+void TmainForm::bindLists()
+{
+    for (const ListControl& control : controls::lists()) {
+        auto* box = findChild<AttributeListBox*>(qname(control.name));
+        lists_.push_back(box);
+        connect(box, &QComboBox::activated, this, [this, &control](int index) {
+            handle([&] { controls::select(record_, control, index); });
+        });
+    }
+}
+
+// A value field's handler runs on every change of its text; setting the text
+// the record already holds is no change.
+void TmainForm::bindValueFields()
+{
+    for (const FieldControl& control : controls::valueFields()) {
+        auto* edit = findChild<QLineEdit*>(qname(control.name));
+        valueFields_.push_back(edit);
+        connect(edit, &QLineEdit::textChanged, this, [this, &control](const QString& text) {
+            handle([&] { controls::setText(record_, control, windows1252(text)); });
+        });
+    }
+}
+
+void TmainForm::bindTexts()
+{
+    for (const TextControl& control : controls::texts()) {
+        auto* widget = findChild<QWidget*>(qname(control.name));
+        texts_.push_back(widget);
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+            connect(line, &QLineEdit::textChanged, this, [this, &control](const QString& text) {
+                handle([&] { controls::setText(record_, control, windows1252(text)); });
+            });
+        } else if (auto* box = qobject_cast<QTextEdit*>(widget)) {
+            connect(box, &QTextEdit::textChanged, this, [this, &control, edit = box] {
+                handle([&] { controls::setText(record_, control, windows1252(edit->toPlainText())); });
+            });
+        }
+    }
+}
+
+// Options and commands run on the user's click; a radio button runs when the
+// user selects it, not when it is clicked while already selected.
+void TmainForm::bindClickables()
+{
+    for (const ClickControl& control : controls::clickables()) {
+        auto* widget = findChild<QWidget*>(qname(control.name));
+        const auto click = [this, &control] { handle([&] { control.click(record_); }); };
+        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            connect(radio, &QRadioButton::toggled, this, [click](bool selected) {
+                if (selected)
+                    click();
+            });
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            connect(button, &QAbstractButton::clicked, this, click);
+        } else if (auto* box = qobject_cast<QTextEdit*>(widget)) {
+            box->viewport()->installEventFilter(this);
+            clickableTexts_.emplace_back(box->viewport(), &control);
+        }
+    }
+}
+
+void TmainForm::bindCommands()
+{
+    struct Command {
+        const char* name;
+        void (TmainForm::*run)();
+    };
+    static constexpr std::array kCommands = {
+        Command{"CopyB", &TmainForm::CopyBClick},
+        Command{"VimboB", &TmainForm::VimboBClick},
+        Command{"AboutB", &TmainForm::AboutBClick},
+        Command{"ExportPDFB", &TmainForm::ExportPDFBClick},
+    };
+    for (const Command& command : kCommands)
+        connect(findChild<QAbstractButton*>(QString::fromLatin1(command.name)), &QAbstractButton::clicked, this,
+                command.run);
+}
+
+bool TmainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (const auto& [viewport, control] : clickableTexts_) {
+            if (viewport == watched)
+                handle([this, control = control] { control->click(record_); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TmainForm::showRecord()
+{
+    const QScopedValueRollback showing(showingRecord_, true);
+
+    const auto lists = controls::lists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const ListControl& control = lists[i];
+        AttributeListBox& box = *lists_[i];
+        box.showList(record_.*control.list);
+        box.setEnabled(controls::openToUser(record_, control));
+        const bool follows = record_.DirectionCB && controls::followsDirectionX(control);
+        box.setToolTip(follows ? followsDirectionXTip() : QString());
+    }
+
+    const auto fields = controls::valueFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const ValueField& field = record_.*fields[i].field;
+        QLineEdit& edit = *valueFields_[i];
+        showText(edit, field.text);
+        edit.setEnabled(field.enabled);
+        edit.resize(field.width, edit.height());
+    }
+
+    const auto texts = controls::texts();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        showText(*texts_[i], record_.*texts[i].text);
+
+    for (std::size_t i = 0; i < kOptions.size(); ++i) {
+        QAbstractButton& button = *options_[i];
+        const bool checked = kOptions[i].checked(record_);
+        // An exclusive button is cleared by selecting its partner.
+        if (checked || !button.autoExclusive())
+            button.setChecked(checked);
+    }
+
+    for (std::size_t i = 0; i < kPrompts.size(); ++i) {
+        const PromptControl& prompt = kPrompts[i];
+        QTextEdit& box = *promptFields_[i];
+        const bool showsPrompt = record_.*controls::findText(prompt.name)->text == prompt.prompt;
+        setTextColour(box, showsPrompt ? box.palette().color(prompt.colour) : QColor(Qt::black));
+    }
+
+    showText(*resultE_, record_.resultE);
+}
+
+// Commands.
+
+void TmainForm::CopyBClick()
+{
+    QGuiApplication::clipboard()->setText(qt(record_.resultE));
+}
+
+// Whether the page opens is not looked at, and nothing is shown when it does not.
+void TmainForm::VimboBClick()
+{
+    QDesktopServices::openUrl(glossaryUrl());
+}
+
+void TmainForm::AboutBClick()
+{
+    emit aboutRequested();
+}
+
+void TmainForm::ExportPDFBClick()
+{
+    emit reportRequested();
+}
+
+} // namespace ardix::ui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "controls.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
+class QTextEdit;
+
+namespace ardix::ui {
+
+class AttributeListBox;
+
+// The main window. It shows the description record in its controls and maps
+// every event of a control onto the record's handler; after each handler it
+// shows the record again. The rules themselves live in the record.
+class TmainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TmainForm(QWidget* parent = nullptr);
+
+    const Description& record() const { return record_; }
+
+    // Brings every control in line with the record. Runs no handler.
+    void showRecord();
+
+signals:
+    void aboutRequested();  // AboutB: the About box belongs to the application
+    void reportRequested(); // ExportPDFB: the report chooser belongs to the application
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void bindLists();
+    void bindValueFields();
+    void bindTexts();
+    void bindClickables();
+    void bindCommands();
+
+    // Runs a handler of the record for an event of the user, then shows the record.
+    template <class Handler>
+    void handle(Handler&& handler);
+
+    void CopyBClick();
+    void VimboBClick();
+    void AboutBClick();
+    void ExportPDFBClick();
+
+    Description record_;
+    bool showingRecord_ = false;
+
+    // The controls in the order of the record's control tables.
+    std::vector<AttributeListBox*> lists_;
+    std::vector<QLineEdit*> valueFields_;
+    std::vector<QWidget*> texts_;
+    std::vector<QAbstractButton*> options_;  // check boxes and radio buttons
+    std::vector<QTextEdit*> promptFields_;
+    QLineEdit* resultE_ = nullptr;
+    std::vector<std::pair<QObject*, const ClickControl*>> clickableTexts_; // viewports of the text boxes
+};
+
+} // namespace ardix::ui

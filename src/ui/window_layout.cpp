@@ -1,0 +1,377 @@
+#include "window_layout.h"
+
+#include "attribute_list_box.h"
+#include "controls.h"
+#include "fonts.h"
+#include "windows1252.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+
+namespace ardix::ui {
+namespace {
+
+using namespace std::string_view_literals;
+
+// The bands, tab controls, pages and group boxes that hold the controls.
+enum class Area {
+    Window,
+    TitleBand,
+    PageControl1,
+    CommandBand,
+    StructuralPage,
+    PageControl2,
+    DirectionTab1,
+    DirectionBoxX,
+    MaterialBoxX,
+    SystemBoxX,
+    DirectionTab2,
+    DirectionBoxY,
+    MaterialBoxY,
+    SystemBoxY,
+    BuildingPage,
+    DateBox,
+    HeightBox,
+    OccupancyBox,
+    ExteriorPage,
+    PositionBox,
+    PlanShapeBox,
+    RegularityBox,
+    WallsBox,
+    RoofFloorPage,
+    RoofBox,
+    FloorBox,
+    FoundationBox,
+    ReportPage,
+};
+using enum Area;
+
+enum class Container { Band, Tabs, Page, GroupBox };
+using enum Container;
+
+struct AreaSpec {
+    Area area;
+    Area parent;
+    Container container;
+    std::string_view name;
+    std::string_view caption; // of a tab or a group box
+    QRect rect;               // within the parent; pages fill their tab control, a null rect fills the parent
+};
+
+// Group boxes span their page: 686 pixels on a page of PageControl1, 678 on a direction tab.
+constexpr std::array kAreas = {
+    AreaSpec{TitleBand, Window, Band, "Panel3", {}, {0, 0, 694, 33}},
+    AreaSpec{PageControl1, Window, Tabs, "PageControl1", {}, {0, 33, 694, 341}},
+    AreaSpec{CommandBand, Window, Band, "Panel1", {}, {0, 374, 694, 82}},
+
+    AreaSpec{StructuralPage, PageControl1, Page, "TabSheet1", "Structural System", {}},
+    AreaSpec{PageControl2, StructuralPage, Tabs, "PageControl2", {}, {}},
+    AreaSpec{DirectionTab1, PageControl2, Page, "DirectionTab1", "Direction X", {}},
+    AreaSpec{DirectionBoxX, DirectionTab1, GroupBox, "DirectionBoxX", "Direction specification: ", {0, 0, 678, 70}},
+    AreaSpec{MaterialBoxX, DirectionTab1, GroupBox, "MaterialBoxX", "Material of the lateral load-resisting system",
+             {0, 70, 678, 130}},
+    AreaSpec{SystemBoxX, DirectionTab1, GroupBox, "SystemBoxX", "Lateral load-resisting system", {0, 200, 678, 79}},
+    AreaSpec{DirectionTab2, PageControl2, Page, "DirectionTab2", "Direction Y", {}},
+    AreaSpec{DirectionBoxY, DirectionTab2, GroupBox, "DirectionBoxY", "Direction  specification: ", {0, 0, 678, 70}},
+    AreaSpec{MaterialBoxY, DirectionTab2, GroupBox, "MaterialBoxY", "Material of the lateral load-resisting system",
+             {0, 70, 678, 130}},
+    AreaSpec{SystemBoxY, DirectionTab2, GroupBox, "SystemBoxY", "Lateral load-resisting system", {0, 200, 678, 79}},
+
+    AreaSpec{BuildingPage, PageControl1, Page, "TabSheet4", "Building Information", {}},
+    AreaSpec{DateBox, BuildingPage, GroupBox, "DateBox", "Date", {0, 0, 686, 75}},
+    AreaSpec{HeightBox, BuildingPage, GroupBox, "HeightBox", "Height", {0, 75, 686, 120}},
+    AreaSpec{OccupancyBox, BuildingPage, GroupBox, "OccupancyBox", "Occupancy", {0, 195, 686, 115}},
+
+    AreaSpec{ExteriorPage, PageControl1, Page, "TabSheet2", "Exterior Attributes", {}},
+    AreaSpec{PositionBox, ExteriorPage, GroupBox, "PositionBox", "Building Position within a block", {0, 0, 343, 79}},
+    AreaSpec{PlanShapeBox, ExteriorPage, GroupBox, "PlanShapeBox", "Shape of the Building Plan", {343, 0, 343, 79}},
+    AreaSpec{RegularityBox, ExteriorPage, GroupBox, "RegularityBox", "Structural Irregularity", {0, 79, 686, 161}},
+    AreaSpec{WallsBox, ExteriorPage, GroupBox, "WallsBox", "Exterior walls", {0, 240, 686, 70}},
+
+    AreaSpec{RoofFloorPage, PageControl1, Page, "TabSheet3", "Roof/Floor/Foundation", {}},
+    AreaSpec{RoofBox, RoofFloorPage, GroupBox, "RoofBox", "Roof", {0, 0, 686, 120}},
+    AreaSpec{FloorBox, RoofFloorPage, GroupBox, "FloorBox", "Floor", {0, 120, 686, 120}},
+    AreaSpec{FoundationBox, RoofFloorPage, GroupBox, "FoundationBox", "Foundation", {0, 240, 686, 70}},
+
+    AreaSpec{ReportPage, PageControl1, Page, "TabSheet5", "Create a Report", {}},
+};
+
+enum class Kind { Title, Caption, List, ValueField, TextLine, TextBox, CheckBox, RadioButton, Button, ResultField };
+using enum Kind;
+
+struct Place {
+    std::string_view name;
+    Area area;
+    Kind kind;
+    QRect rect;                 // within the area; an empty width or height is the control's own
+    std::string_view text = {}; // a label's text or a command's caption; the record captions the others
+    int labelGap = 0;           // the record's caption stands as a label this far above the control
+};
+
+constexpr int kLeft = 20;
+constexpr int kRight = 355;
+
+// Label rows are 45 pixels apart; a list stands 20 pixels below its label.
+constexpr int rowTop(int row) { return 40 + 45 * (row - 1); }
+
+constexpr Place listAt(std::string_view name, Area area, int left, int row, int width = 310)
+{
+    return {name, area, List, {left, rowTop(row), width, 22}, {}, 20};
+}
+
+// The record sets the width of a value field.
+constexpr Place fieldAt(std::string_view name, Area area, int left, int row)
+{
+    return {name, area, ValueField, {left, rowTop(row), 0, 21}};
+}
+
+// In keyboard order: the command band first, then the pages.
+constexpr std::array kPlaces = {
+    Place{"Label1", TitleBand, Title, {10, 5, 0, 0}, "Ardix - QOR Building Taxonomy Tester"},
+
+    Place{"omitCB", CommandBand, CheckBox, {10, 60, 352, 17}},
+    Place{"VimboB", CommandBand, Button, {483, 55, 65, 23}, "Glossary"},
+    Place{"ResetB", CommandBand, Button, {554, 55, 65, 23}},
+    Place{"AboutB", CommandBand, Button, {625, 55, 65, 23}, "About"},
+    Place{"Label5", CommandBand, Caption, {10, 7, 0, 0}, "Taxonomy string for this building typology:"},
+    Place{"resultE", CommandBand, ResultField, {10, 28, 609, 23}},
+    Place{"CopyB", CommandBand, Button, {625, 26, 65, 23}, "Copy"},
+
+    Place{"Direction1RB1", DirectionBoxX, RadioButton, {100, 32, 0, 0}},
+    Place{"Direction1RB2", DirectionBoxX, RadioButton, {420, 32, 0, 0}},
+    listAt("MaterialCB11", MaterialBoxX, kLeft, 1),
+    listAt("MaterialCB21", MaterialBoxX, kRight, 1),
+    listAt("MaterialCB31", MaterialBoxX, kLeft, 2),
+    listAt("MaterialCB41", MaterialBoxX, kRight, 2),
+    listAt("SystemCB11", SystemBoxX, kLeft, 1),
+    listAt("SystemCB21", SystemBoxX, kRight, 1),
+    Place{"Direction2RB1", DirectionBoxY, RadioButton, {100, 32, 0, 0}},
+    Place{"Direction2RB3", DirectionBoxY, RadioButton, {420, 32, 0, 0}},
+    listAt("MaterialCB12", MaterialBoxY, kLeft, 1),
+    listAt("MaterialCB22", MaterialBoxY, kRight, 1),
+    listAt("MaterialCB32", MaterialBoxY, kLeft, 2),
+    listAt("MaterialCB42", MaterialBoxY, kRight, 2),
+    listAt("SystemCB12", SystemBoxY, kLeft, 1),
+    listAt("SystemCB22", SystemBoxY, kRight, 1),
+    // In the strip of the direction tabs, to the right of them.
+    Place{"DirectionCB", StructuralPage, CheckBox, {166, 4, 0, 0}},
+
+    listAt("DateCB1", DateBox, kLeft, 1, 480),
+    fieldAt("dateE1", DateBox, 525, 1),
+    fieldAt("dateE2", DateBox, 600, 1),
+    listAt("HeightCB1", HeightBox, kLeft, 1, 190),
+    fieldAt("noStoreysE11", HeightBox, 230, 1),
+    fieldAt("noStoreysE12", HeightBox, 285, 1),
+    listAt("HeightCB2", HeightBox, kRight, 1, 190),
+    fieldAt("noStoreysE21", HeightBox, 565, 1),
+    fieldAt("noStoreysE22", HeightBox, 620, 1),
+    listAt("HeightCB3", HeightBox, kLeft, 2, 190),
+    fieldAt("noStoreysE31", HeightBox, 230, 2),
+    fieldAt("noStoreysE32", HeightBox, 285, 2),
+    listAt("HeightCB4", HeightBox, kRight, 2, 190),
+    fieldAt("noStoreysE4", HeightBox, 565, 2),
+    listAt("OccupancyCB1", OccupancyBox, kLeft, 1),
+    listAt("OccupancyCB2", OccupancyBox, kRight, 1),
+
+    listAt("PositionCB", PositionBox, kLeft, 1),
+    listAt("PlanShapeCB", PlanShapeBox, kLeft, 1, 301),
+    listAt("RegularityCB1", RegularityBox, kLeft, 1),
+    listAt("RegularityCB2", RegularityBox, kLeft, 2),
+    listAt("RegularityCB4", RegularityBox, kRight, 2),
+    listAt("RegularityCB3", RegularityBox, kLeft, 3),
+    listAt("RegularityCB5", RegularityBox, kRight, 3),
+    listAt("WallsCB", WallsBox, kLeft, 1),
+
+    listAt("RoofCB1", RoofBox, 20, 1, 200),
+    listAt("RoofCB2", RoofBox, 245, 1, 200),
+    listAt("RoofCB3", RoofBox, 465, 1, 200),
+    listAt("RoofCB5", RoofBox, kLeft, 2),
+    listAt("RoofCB4", RoofBox, kRight, 2),
+    listAt("FloorCB1", FloorBox, kLeft, 1),
+    listAt("FloorCB3", FloorBox, kLeft, 2),
+    listAt("FloorCB2", FloorBox, kRight, 2),
+    listAt("FoundationsCB", FoundationBox, kLeft, 1),
+
+    Place{"NameE", ReportPage, TextLine, {20, 23, 300, 21}, {}, 18},
+    Place{"AuthorsE", ReportPage, TextLine, {20, 68, 300, 21}, {}, 18},
+    Place{"CountriesCB", ReportPage, List, {20, 113, 300, 22}, {}, 18},
+    Place{"RegionE", ReportPage, TextLine, {20, 158, 300, 21}, {}, 18},
+    Place{"ObservationsRE", ReportPage, TextBox, {20, 208, 300, 40}, {}, 21},
+    Place{"uploadB", ReportPage, Button, {368, 280, 105, 23}, "Upload photo"},
+    Place{"ExportPDFB", ReportPage, Button, {528, 280, 105, 23}, "Create PDF"},
+    Place{"FeedbackRE", ReportPage, TextBox, {20, 265, 297, 40}, {}, 18},
+};
+
+// The material type lists and the country list show 10 items when open, the others 8.
+constexpr std::array kTenItemLists = {"MaterialCB11"sv, "MaterialCB12"sv, "CountriesCB"sv};
+constexpr std::array kListsOpeningOnTyping = {"MaterialCB11"sv, "MaterialCB12"sv};
+
+// The first field of a range pair lies over the second and uncovers it when narrowed.
+constexpr std::array kCoveringFields = {"dateE1"sv, "noStoreysE11"sv, "noStoreysE21"sv, "noStoreysE31"sv};
+
+template <std::size_t N>
+bool contains(const std::array<std::string_view, N>& names, std::string_view name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+QString qt(std::string_view windows1252) { return QString::fromStdString(toUtf8(windows1252)); }
+
+std::string_view recordCaption(std::string_view name)
+{
+    if (const ListControl* list = controls::findList(name))
+        return list->caption;
+    if (const TextControl* text = controls::findText(name))
+        return text->caption;
+    if (const ClickControl* clickable = controls::findClickable(name))
+        return clickable->caption;
+    return {};
+}
+
+QFont fontOf(Kind kind)
+{
+    switch (kind) {
+    case Title: return pixelFont(Face::Calibri, 20, QFont::Bold);
+    case Caption: return pixelFont(Face::Arial, 13);
+    case Button: return pixelFont(Face::Arial, 13);
+    case RadioButton: return pixelFont(Face::Tahoma, 13);
+    case TextBox: return pixelFont(Face::Arial, 11);
+    case List:
+    case ValueField:
+    case TextLine:
+    case CheckBox:
+    case ResultField: return pixelFont(Face::Arial, 12);
+    }
+    return {};
+}
+
+QWidget* createControl(const Place& place, QWidget* parent)
+{
+    const QString text = qt(place.text.empty() ? recordCaption(place.name) : place.text);
+    switch (place.kind) {
+    case Title: {
+        auto* label = new QLabel(text, parent);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 0x80)); // navy
+        label->setPalette(palette);
+        return label;
+    }
+    case Caption: return new QLabel(text, parent);
+    case List: return new AttributeListBox(contains(kTenItemLists, place.name) ? 10 : 8,
+                                           contains(kListsOpeningOnTyping, place.name), parent);
+    case ValueField:
+    case TextLine: return new QLineEdit(parent);
+    case ResultField: {
+        auto* edit = new QLineEdit(parent);
+        edit->setReadOnly(true);
+        return edit;
+    }
+    case TextBox: {
+        auto* edit = new QTextEdit(parent);
+        edit->setAcceptRichText(false);
+        edit->setTabChangesFocus(true);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return edit;
+    }
+    case CheckBox: return new QCheckBox(text, parent);
+    case RadioButton: return new QRadioButton(text, parent);
+    case Button: return new QPushButton(text, parent);
+    }
+    return nullptr;
+}
+
+// Creates each area the first time a control needs it, so that tab controls
+// join the keyboard order where their first control does.
+class Builder {
+public:
+    explicit Builder(QWidget& window) { areas_[Window] = &window; }
+
+    void place(const Place& place)
+    {
+        QWidget* parent = area(place.area);
+        QWidget* control = createControl(place, parent);
+        control->setObjectName(QString::fromLatin1(place.name));
+        control->setFont(fontOf(place.kind));
+        const QSize own = control->sizeHint();
+        control->setGeometry(place.rect.x(), place.rect.y(), place.rect.width() ? place.rect.width() : own.width(),
+                             place.rect.height() ? place.rect.height() : own.height());
+        if (place.labelGap)
+            addLabel(parent, place, recordCaption(place.name));
+    }
+
+private:
+    static void addLabel(QWidget* parent, const Place& place, std::string_view caption)
+    {
+        auto* label = new QLabel(qt(caption), parent);
+        label->setObjectName(QString::fromLatin1(place.name) + QStringLiteral("Label"));
+        label->setFont(pixelFont(Face::Arial, 12));
+        label->adjustSize();
+        label->move(place.rect.x(), place.rect.y() - place.labelGap);
+    }
+
+    QWidget* area(Area area)
+    {
+        if (const auto it = areas_.find(area); it != areas_.end())
+            return it->second;
+        const auto spec = std::find_if(kAreas.begin(), kAreas.end(), [area](const AreaSpec& s) { return s.area == area; });
+        return areas_[area] = create(*spec);
+    }
+
+    QWidget* create(const AreaSpec& spec)
+    {
+        QWidget* parent = area(spec.parent);
+        const QString caption = qt(spec.caption);
+        QWidget* widget = nullptr;
+        switch (spec.container) {
+        case Band: widget = new QWidget(parent); break;
+        case Tabs: {
+            // The tab control's font is that of its tabs, group boxes and radio buttons.
+            auto* tabs = new QTabWidget(parent);
+            tabs->setFont(pixelFont(Face::Tahoma, 13));
+            widget = tabs;
+            break;
+        }
+        case Page: widget = new QWidget; break;
+        case GroupBox: widget = new QGroupBox(caption, parent); break;
+        }
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        if (spec.container == Page) {
+            static_cast<QTabWidget*>(parent)->addTab(widget, caption);
+        } else if (spec.rect.isNull()) {
+            auto* fill = new QVBoxLayout(parent);
+            fill->setContentsMargins(0, 0, 0, 0);
+            fill->addWidget(widget);
+        } else {
+            widget->setGeometry(spec.rect);
+        }
+        return widget;
+    }
+
+    std::map<Area, QWidget*> areas_;
+};
+
+} // namespace
+
+void layOutMainWindow(QWidget& window)
+{
+    Builder builder(window);
+    for (const Place& place : kPlaces)
+        builder.place(place);
+    for (std::string_view name : kCoveringFields)
+        window.findChild<QWidget*>(QString::fromLatin1(name))->raise();
+}
+
+} // namespace ardix::ui

@@ -1,0 +1,159 @@
+// Starts the real program on the X display and looks at its windows from outside,
+// with xwininfo, xdotool and ImageMagick's import.
+
+#include "main_form.h"
+#include "window_manager.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace ardix {
+namespace {
+
+QString output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+struct XWindow {
+    QString id;
+    QSize size;
+};
+
+// The program's viewable top-level window of this name, if there is one.
+std::optional<XWindow> viewableWindow(const QString& name)
+{
+    const QRegularExpression line(
+        QStringLiteral(R"((0x[0-9a-f]+) "%1": \("ardix" "Ardix"\)\s+(\d+)x(\d+))").arg(QRegularExpression::escape(name)));
+    auto matches = line.globalMatch(output("xwininfo", {"-root", "-tree"}));
+    while (matches.hasNext()) {
+        const auto match = matches.next();
+        if (output("xwininfo", {"-id", match.captured(1)}).contains("Map State: IsViewable"))
+            return XWindow{match.captured(1), {match.captured(2).toInt(), match.captured(3).toInt()}};
+    }
+    return std::nullopt;
+}
+
+std::optional<XWindow> waitForWindow(const QString& name)
+{
+    const QDeadlineTimer deadline(std::chrono::seconds(20));
+    while (!deadline.hasExpired()) {
+        if (auto window = viewableWindow(name))
+            return window;
+        QThread::msleep(50);
+    }
+    return std::nullopt;
+}
+
+QImage screenshot(const XWindow& window, const QString& file)
+{
+    QProcess::execute("import", {"-window", window.id, file});
+    return QImage(file);
+}
+
+// Takes screenshots until the window shows something else than `before`.
+QImage screenshotOfChange(const XWindow& window, const QString& file, const QImage& before)
+{
+    const QDeadlineTimer deadline(std::chrono::seconds(5));
+    QImage shot = screenshot(window, file);
+    while (shot == before && !deadline.hasExpired())
+        shot = screenshot(window, file);
+    return shot;
+}
+
+// Where the tabs lie in the window; the program uses the same style and fonts.
+QPoint tabCentre(ui::TmainForm& form, const char* tabs, int index)
+{
+    QTabBar* bar = form.findChild<QTabWidget*>(tabs)->tabBar();
+    return bar->mapTo(&form, bar->tabRect(index).center());
+}
+
+class RealProgram : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "needs an X display: scripts/test runs the tests under xvfb-run";
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(QFileInfo(ARDIX_PROGRAM).path());
+        program.start(ARDIX_PROGRAM, {});
+        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(QDir().mkpath(shots));
+    }
+
+    void TearDown() override
+    {
+        if (program.state() == QProcess::NotRunning)
+            return;
+        program.kill();
+        program.waitForFinished();
+    }
+
+    QProcess program;
+    const QString shots = QStringLiteral(ARDIX_SCREENSHOTS_DIR);
+};
+
+TEST_F(RealProgram, ShowsTheSplashThenTheWindowWithEveryPageAndEndsWhenItCloses)
+{
+    const auto splash = waitForWindow("QOR Building Taxonomy Tester");
+    ASSERT_TRUE(splash) << "no splash";
+    EXPECT_EQ(splash->size, QSize(460, 198));
+    screenshot(*splash, shots + "/0-splash.png");
+
+    const auto window = waitForWindow("Ardix");
+    ASSERT_TRUE(window) << "no main window";
+    EXPECT_EQ(window->size, QSize(694, 456));
+    EXPECT_FALSE(viewableWindow("QOR Building Taxonomy Tester")) << "the splash is hidden once the window shows";
+
+    ui::TmainForm layout;
+    layout.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&layout));
+
+    struct Page {
+        const char* file;
+        const char* tabs;
+        int index;
+    };
+    const Page pages[] = {
+        {"2-structural-system-direction-y.png", "PageControl2", 1},
+        {"3-building-information.png", "PageControl1", 1},
+        {"4-exterior-attributes.png", "PageControl1", 2},
+        {"5-roof-floor-foundation.png", "PageControl1", 3},
+        {"6-create-a-report.png", "PageControl1", 4},
+    };
+    QImage shown = screenshot(*window, shots + "/1-structural-system-direction-x.png");
+    ASSERT_FALSE(shown.isNull()) << "no screenshot";
+    for (const Page& page : pages) {
+        const QPoint tab = tabCentre(layout, page.tabs, page.index);
+        QProcess::execute("xdotool", {"mousemove", "--window", window->id, QString::number(tab.x()),
+                                      QString::number(tab.y()), "click", "1"});
+        const QImage next = screenshotOfChange(*window, shots + "/" + page.file, shown);
+        EXPECT_NE(next, shown) << page.file << " shows no other page";
+        shown = next;
+    }
+
+    test::requestClose(window->id.toULong(nullptr, 16));
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace
+} // namespace ardix
