@@ -1,0 +1,113 @@
+#include "controls.h"
+#include "taxonomy_decoder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+// Counts heap allocations, to show that checking a usual string allocates nothing.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// Out of line, so that the compiler does not pair an inlined malloc() or free() with the C++ operators.
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace ardix;
+
+// Strings as users write them: random choices in open lists, typed values,
+// the options and the direction buttons.
+std::vector<std::string> writtenStrings(int count)
+{
+    std::mt19937 rng(7);
+    auto between = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    const char* values[] = {"1975", "3", "2", "0.5", "12", "1950", "4.5"};
+    std::vector<std::string> strings;
+    while (static_cast<int>(strings.size()) < count) {
+        Description d;
+        if (between(0, 1) == 0)
+            controls::findClickable("omitCB")->click(d);
+        for (int step = between(5, 40); step > 0; --step) {
+            if (between(0, 3) == 0) {
+                for (const FieldControl& field : controls::valueFields()) {
+                    if ((d.*field.field).enabled && between(0, 2) == 0)
+                        controls::setText(d, field, values[between(0, 6)]);
+                }
+                continue;
+            }
+            std::vector<const ListControl*> open;
+            for (const ListControl& list : controls::lists()) {
+                if (list.onSelect && (d.*list.list).count() > 0 && controls::openToUser(d, list))
+                    open.push_back(&list);
+            }
+            const ListControl& list = *open[between(0, static_cast<int>(open.size()) - 1)];
+            controls::select(d, list, between(0, (d.*list.list).count() - 1));
+        }
+        if (!d.resultE.empty())
+            strings.push_back(d.resultE);
+    }
+    return strings;
+}
+
+const std::vector<std::string>& strings()
+{
+    static const std::vector<std::string> written = writtenStrings(4000);
+    return written;
+}
+
+benchmark::Counter stringsPerSecond(const benchmark::State& state)
+{
+    return benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The check of `ardix-cli check`: the goal is at least 200 000 strings a second on one core.
+void BM_CheckTaxonomy(benchmark::State& state)
+{
+    const std::vector<std::string>& all = strings();
+    std::size_t next = 0;
+    long allocated = 0;
+    for (auto _ : state) {
+        const long before = allocations.load();
+        std::string error = checkTaxonomy(all[next]);
+        allocated += allocations.load() - before;
+        benchmark::DoNotOptimize(error.data());
+        next = (next + 1) % all.size();
+    }
+    state.counters["strings"] = stringsPerSecond(state);
+    state.counters["allocations_per_check"] =
+        static_cast<double>(allocated) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CheckTaxonomy);
+
+// Decoding plans the steps as well.
+void BM_DecodeTaxonomy(benchmark::State& state)
+{
+    const std::vector<std::string>& all = strings();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        DecodeResult result = decodeTaxonomy(all[next]);
+        benchmark::DoNotOptimize(result.steps.data());
+        next = (next + 1) % all.size();
+    }
+    state.counters["strings"] = stringsPerSecond(state);
+}
+BENCHMARK(BM_DecodeTaxonomy);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ardix {
+
+class Description;
+
+// One user step of a description script, as the main window would take it:
+// choose an item of a list, type a text into a value field, or click.
+struct DecodedStep {
+    enum Kind { Select, Type, Click };
+
+    Kind kind = Click;
+    std::string_view control; // the control's name in the controls tables
+    int index = -1;           // Select: the item to choose
+    std::string text;         // Type: the text exactly as it stands in the string (Windows-1252)
+
+    // What the step states in the string, for the explanation. The option clicks
+    // (omitCB, DirectionCB) state no attribute themselves: segment 0.
+    int segment = 0;
+    std::string_view caption; // caption beside the list or field
+    std::string_view label;   // the chosen item
+    std::string_view code;    // the code the chosen item writes
+};
+
+struct DecodeResult {
+    std::vector<DecodedStep> steps;
+    std::string error; // why the string was rejected, naming the segment and the piece
+    bool ok() const { return error.empty(); }
+};
+
+// "date", "material, direction X", ... for the segments 1 to 16.
+std::string_view segmentName(int segment);
+
+// Reads a taxonomy string (Windows-1252) back into the steps that make a freshly
+// started program write it. Codes are matched ignoring case; blanks around the
+// string and a trailing line break are ignored; typed values are taken exactly
+// as they stand. A string the program cannot write, or one that more than one
+// description writes, yields one message and no steps.
+DecodeResult decodeTaxonomy(std::string_view text);
+
+// The same verdict as decodeTaxonomy without planning steps: the message, or
+// empty text when the string decodes. Fast enough to check whole spreadsheets.
+std::string checkTaxonomy(std::string_view text);
+
+// Takes the steps as the user would, from decodeTaxonomy; a control name
+// that the controls tables lack throws std::invalid_argument.
+void applySteps(Description& description, std::span<const DecodedStep> steps);
+
+// The steps as description-script lines (UTF-8, one step a line):
+// select MaterialCB11 3 / type dateE1 "1975" / click omitCB.
+std::string renderScript(std::span<const DecodedStep> steps);
+
+// One UTF-8 line for each step that chooses or types: the segment, the caption,
+// the chosen label and the code it writes, or the typed text.
+std::string explainSteps(std::span<const DecodedStep> steps);
+
+} // namespace ardix

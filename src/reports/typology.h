@@ -1,0 +1,38 @@
+#pragma once
+
+#include "controls.h"
+#include "description.h"
+#include "photo.h"
+#include "templates.h"
+
+#include <string>
+
+namespace ardix::reports {
+
+// Everything the program holds about the typology in hand: its description,
+// the three report templates, which keep their texts for the whole run, and
+// the building photo placed in two of them. The window and the command line
+// both work on one.
+class Typology {
+public:
+    Typology() = default;
+    Typology(const Typology&) = delete;
+    Typology& operator=(const Typology&) = delete;
+
+    // A click of the user; Reset also removes the photo.
+    void click(const ClickControl& control);
+    void reset();
+
+    // Loads a photo file and places it in the report frames; returns it for a
+    // preview. Throws PhotoError, keeping the earlier photo.
+    const PhotoUpload& uploadPhoto(const std::string& path);
+
+    Description description;
+    ReportTemplates templates;
+    BuildingPhoto photo{templates.full, templates.reduced};
+
+private:
+    PhotoUpload lastUpload_;
+};
+
+} // namespace ardix::reports
