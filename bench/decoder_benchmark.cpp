@@ -1,30 +1,13 @@
 #include "controls.h"
 #include "taxonomy_decoder.h"
 
+#include "allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
-
-// Counts heap allocations, to show that checking a usual string allocates nothing.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Out of line, so that the compiler does not pair an inlined malloc() or free() with the C++ operators.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -82,9 +65,9 @@ void BM_CheckTaxonomy(benchmark::State& state)
     std::size_t next = 0;
     long allocated = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = ardix::bench::allocations.load();
         std::string error = checkTaxonomy(all[next]);
-        allocated += allocations.load() - before;
+        allocated += ardix::bench::allocations.load() - before;
         benchmark::DoNotOptimize(error.data());
         next = (next + 1) % all.size();
     }

@@ -1,25 +1,7 @@
+#include "allocation_counter.h"
 #include "controls.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts heap allocations so that the string assembly can show it allocates at most once.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,9 +40,9 @@ void BM_BuildTaxonomy(benchmark::State& state)
     Description d = richDescription();
     long allocated = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = ardix::bench::allocations.load();
         d.BuildTaxonomy();
-        allocated += allocations.load() - before;
+        allocated += ardix::bench::allocations.load() - before;
         benchmark::DoNotOptimize(d.resultE.data());
     }
     state.counters["allocations_per_build"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
