@@ -2,44 +2,14 @@
 
 #include "controls.h"
 #include "item_codes.h"
-#include "script.h"
+#include "script_file.h"
 #include "state_json.h"
 #include "windows1252.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <iterator>
-#include <memory>
 #include <set>
 
 namespace ardix::cli {
 namespace {
-
-struct ScriptSource {
-    std::string name; // as messages show it
-    std::string text;
-    std::string error; // why it could not be read; empty when it was
-};
-
-ScriptSource readScript(const std::string& path, std::istream& in)
-{
-    if (path == "-")
-        return {"<stdin>", std::string(std::istreambuf_iterator<char>(in), {}), {}};
-
-    ScriptSource source{path, {}, {}};
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) {
-        source.error = std::strerror(errno);
-        return source;
-    }
-    char buffer[8192];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get()))
-        source.text.append(buffer, read);
-    if (std::ferror(file.get()))
-        source.error = std::strerror(errno); // a directory opens but does not read
-    return source;
-}
 
 void printControl(std::ostream& out, std::string_view name, Page page, std::string_view caption)
 {
@@ -53,17 +23,8 @@ int runCommand(const std::vector<std::string>& scripts, bool json, std::istream&
 {
     int status = kExitSuccess;
     for (const std::string& path : scripts) {
-        const ScriptSource source = readScript(path, in);
-        if (!source.error.empty()) {
-            out.flush();
-            err << source.name << ": cannot read: " << source.error << '\n';
-            status = kExitRefused;
-            continue;
-        }
         Session session;
-        if (const auto refusal = runScript(source.text, session, out)) {
-            out.flush();
-            err << source.name << ':' << refusal->line << ": " << refusal->reason << '\n';
+        if (!runScriptFile(path, session, in, out, err)) {
             status = kExitRefused;
             continue;
         }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "attribute_chooser.h"
+
+#include <cstdio>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -9,7 +12,8 @@
 namespace ardix::cli {
 
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitRefused = 2; // a refused step, an unreadable script, an unknown name
+inline constexpr int kExitInvalid = 1; // check: some string does not decode
+inline constexpr int kExitRefused = 2; // a refused step, an unreadable file, an unknown name, a failed write
 
 // `ardix-cli run`: runs each script on a freshly started program ("-" reads `in`)
 // and prints its result field, or with `json` its whole state, as one line.
@@ -20,5 +24,32 @@ int runCommand(const std::vector<std::string>& scripts, bool json, std::istream&
 // `ardix-cli list`: every control with its page and caption; with a list's
 // name, its items at start with index, label and code.
 int listCommand(const std::optional<std::string>& list, std::ostream& out, std::ostream& err);
+
+// A change the user makes to a chooser box after the chooser opened.
+struct TickChange {
+    std::string box; // a chooser box name: MaterialCB11, DateCB, RegionCB, ObsCB, FeedbackCB, ...
+    bool ticked = true;
+};
+
+struct ReportRequest {
+    std::string script;                      // "-" reads standard input
+    std::string path;                        // the path chosen in the save dialog (UTF-8)
+    std::vector<TickChange> ticks;           // in the order given
+    std::optional<bool> feedback;            // ticks or unticks FeedbackCB after the tick changes
+    std::optional<reports::ReportKind> kind; // forced; otherwise reduced while at most 20 are counted
+};
+
+// `ardix-cli report`: runs the script, then does what "Create PDF" and the
+// chooser would with the given changes, and prints each file written, in order.
+int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& out, std::ostream& err);
+
+// `ardix-cli decode`: the description script of each taxonomy string (UTF-8),
+// or with `explain` a table of what each segment states. A string that does
+// not decode goes to `err` as STRING: message; the others still print.
+int decodeCommand(const std::vector<std::string>& strings, bool explain, std::ostream& out, std::ostream& err);
+
+// `ardix-cli check`: one verdict a line, LINE: ok or LINE: message, for the
+// taxonomy strings of `file`, or of `in` without one, one string a line.
+int checkCommand(const std::optional<std::string>& file, std::FILE* in, std::ostream& out, std::ostream& err);
 
 } // namespace ardix::cli

@@ -2,11 +2,63 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
+
+namespace {
+
+using namespace ardix::cli;
+
+constexpr const char* kStepHelp =
+    "Steps, one a line (# starts a comment):\n"
+    "  select LIST ITEM      choose an item by 0-based index or by its \"label\"\n"
+    "  type FIELD \"TEXT\"     replace a field's text (escapes \\\" \\\\ \\n \\t)\n"
+    "  click CONTROL         click an option, a direction button, ResetB or a text field\n"
+    "  photo \"PATH\"          upload the building photo (.jpg, .jpeg, .bmp, .gif, .png)\n"
+    "  print                 print the taxonomy string\n"
+    "ardix-cli list names every control; ardix-cli list LIST shows a list's items.";
+
+std::string chooserBoxHelp()
+{
+    std::string help = "Chooser boxes (all but ObsCB and FeedbackCB count towards the limit of 20):\n ";
+    std::size_t width = 1;
+    for (const ardix::reports::ChooserBox& box : ardix::reports::chooserBoxes()) {
+        if (width + box.name.size() + 1 > 78) {
+            help += "\n ";
+            width = 1;
+        }
+        help += ' ';
+        help += box.name;
+        width += box.name.size() + 1;
+    }
+    return help;
+}
+
+// The tick changes in the order given on the command line, --tick and --untick mixed.
+void addTickOptions(CLI::App& command, std::vector<TickChange>& ticks)
+{
+    command
+        .add_option_function<std::string>(
+            "--tick", [&](const std::string& box) { ticks.push_back({box, true}); }, "Tick a chooser box.")
+        ->trigger_on_parse()
+        ->type_name("BOX");
+    command
+        .add_option_function<std::string>(
+            "--untick", [&](const std::string& box) { ticks.push_back({box, false}); }, "Untick a chooser box.")
+        ->trigger_on_parse()
+        ->type_name("BOX");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Ardix command line: build QOR taxonomy strings from description scripts.", "ardix-cli"};
+    // Standard output is written through its own buffer; check prints a line for every string.
+    std::ios::sync_with_stdio(false);
+
+    CLI::App app{"Ardix command line: build QOR taxonomy strings from description scripts, write their "
+                 "reports, and read strings back.",
+                 "ardix-cli"};
     app.require_subcommand(1);
 
     CLI::App* run = app.add_subcommand(
@@ -15,24 +67,59 @@ int main(int argc, char** argv)
     std::vector<std::string> scripts;
     run->add_flag("--json", json, "Print the whole state as a one-line JSON object instead of the string.");
     run->add_option("SCRIPT", scripts, "Script files, one step a line; - reads standard input.")->required();
-    run->footer("Steps, one a line (# starts a comment):\n"
-                "  select LIST ITEM      choose an item by 0-based index or by its \"label\"\n"
-                "  type FIELD \"TEXT\"     replace a field's text (escapes \\\" \\\\ \\n \\t)\n"
-                "  click CONTROL         click an option, a direction button, ResetB or a text field\n"
-                "  print                 print the taxonomy string\n"
-                "ardix-cli list names every control; ardix-cli list LIST shows a list's items.");
+    run->footer(kStepHelp);
 
     CLI::App* list = app.add_subcommand("list", "List every control, or the items of one list at start.");
     std::optional<std::string> listName;
     list->add_option("LIST", listName, "A list's control name, such as MaterialCB11.");
 
+    CLI::App* report = app.add_subcommand(
+        "report", "Run a description script and write its PDF report as \"Create PDF\" would, with the "
+                  "attribute chooser's ticks; print each file written.");
+    ReportRequest request;
+    bool full = false, reduced = false, feedback = false, noFeedback = false;
+    CLI::Option* fullOption = report->add_flag("--full", full, "Write the full report (include all attributes).");
+    report->add_flag("--reduced", reduced, "Write the reduced report (up to 20 attributes).")->excludes(fullOption);
+    addTickOptions(*report, request.ticks);
+    CLI::Option* feedbackOption =
+        report->add_flag("--feedback", feedback, "Tick Feedback: write the feedback page as well.");
+    report->add_flag("--no-feedback", noFeedback, "Untick Feedback.")->excludes(feedbackOption);
+    report->add_option("SCRIPT", request.script, "The description script; - reads standard input.")->required();
+    report->add_option("PATH", request.path, "The path chosen in the save dialog, such as house.pdf.")->required();
+    report->footer("The chooser ticks the boxes of the attributes the description states; --tick and --untick\n"
+                   "change them in the order given. Without --full or --reduced the report is the reduced one\n"
+                   "while at most 20 counted boxes are ticked, else the full one.\n" +
+                   chooserBoxHelp());
+
+    CLI::App* decode = app.add_subcommand("decode", "Print the description script that writes each taxonomy string.");
+    bool explain = false;
+    std::vector<std::string> strings;
+    decode->add_flag("--explain", explain, "Print a table of what each segment states instead.");
+    decode->add_option("STRING", strings, "Taxonomy strings.")->required();
+
+    CLI::App* check = app.add_subcommand(
+        "check", "Check taxonomy strings, one a line, and print LINE: ok or LINE: the reason for each.");
+    std::optional<std::string> checkFile;
+    check->add_option("FILE", checkFile, "The file of strings; standard input without one.");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? ardix::cli::kExitSuccess : ardix::cli::kExitRefused;
+        return app.exit(error) == 0 ? kExitSuccess : kExitRefused;
     }
 
     if (*run)
-        return ardix::cli::runCommand(scripts, json, std::cin, std::cout, std::cerr);
-    return ardix::cli::listCommand(listName, std::cout, std::cerr);
+        return runCommand(scripts, json, std::cin, std::cout, std::cerr);
+    if (*list)
+        return listCommand(listName, std::cout, std::cerr);
+    if (*report) {
+        if (full || reduced)
+            request.kind = full ? ardix::reports::ReportKind::Full : ardix::reports::ReportKind::Reduced;
+        if (feedback || noFeedback)
+            request.feedback = feedback;
+        return reportCommand(request, std::cin, std::cout, std::cerr);
+    }
+    if (*decode)
+        return decodeCommand(strings, explain, std::cout, std::cerr);
+    return checkCommand(checkFile, stdin, std::cout, std::cerr);
 }

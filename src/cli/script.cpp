@@ -203,6 +203,7 @@ int indexOf(const AttributeList& list, std::string_view listName, const Word& it
 constexpr std::string_view kSelectUsage = "select LIST ITEM";
 constexpr std::string_view kTypeUsage = "type FIELD \"TEXT\"";
 constexpr std::string_view kClickUsage = "click CONTROL";
+constexpr std::string_view kPhotoUsage = "photo \"PATH\"";
 
 void selectStep(Session& session, Words arguments, std::ostream&)
 {
@@ -239,7 +240,19 @@ void clickStep(Session& session, Words arguments, std::ostream&)
     const ClickControl* control = controls::findClickable(name);
     if (!control)
         throw notA("control to click", name);
-    control->click(session.description);
+    session.click(*control); // Reset removes the photo too
+}
+
+// Loads the photo as the window's upload button does; the path is a native
+// one, relative to the working folder.
+void photoStep(Session& session, Words arguments, std::ostream&)
+{
+    const std::string& path = quotedText(arguments[0], kPhotoUsage);
+    try {
+        session.uploadPhoto(path);
+    } catch (const reports::PhotoError& error) {
+        throw Refused(error.what());
+    }
 }
 
 void printStep(Session& session, Words, std::ostream& out) { out << toUtf8(session.description.resultE) << '\n'; }
@@ -255,6 +268,7 @@ constexpr Step kSteps[] = {
     {"select", kSelectUsage, 2, selectStep},
     {"type", kTypeUsage, 2, typeStep},
     {"click", kClickUsage, 1, clickStep},
+    {"photo", kPhotoUsage, 1, photoStep},
     {"print", "print", 0, printStep},
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "description.h"
+#include "typology.h"
 
 #include <optional>
 #include <ostream>
@@ -9,11 +9,9 @@
 
 namespace ardix::cli {
 
-// What a script works on: a freshly started program. Steps that go beyond the
-// description (a building photo) keep their results here as well.
-struct Session {
-    Description description;
-};
+// What a script works on: a freshly started program, with the description,
+// the report templates and the building photo that the window would hold.
+using Session = reports::Typology;
 
 // Why a script stopped: the 1-based line of the step and a reason the user understands.
 struct Refusal {
@@ -23,7 +21,8 @@ struct Refusal {
 
 // Runs a description script (UTF-8, one step a line) on `session`, step by step;
 // `print` steps write to `out`. Stops at the first step that a user could not do
-// in the window and says why; earlier steps have taken effect.
+// in the window, or a photo that does not load, and says why; earlier steps
+// have taken effect.
 std::optional<Refusal> runScript(std::string_view script, Session& session, std::ostream& out);
 
 } // namespace ardix::cli

@@ -27,6 +27,19 @@ Json fieldJson(const ValueField& field)
     };
 }
 
+// The stored bitmap size and the frame it has in the report templates.
+Json photoJson(const reports::BuildingPhoto& photo)
+{
+    if (!photo.size())
+        return nullptr;
+    const reports::PhotoSize& size = *photo.size();
+    return {
+        {"width", size.bitmapWidth},
+        {"height", size.bitmapHeight},
+        {"frame", {{"left", size.frameLeft}, {"width", size.frameWidth}, {"height", size.frameHeight}}},
+    };
+}
+
 void append(std::string& out, const Json& value)
 {
     if (value.is_object()) {
@@ -79,7 +92,7 @@ Json stateJson(const Session& session)
         {"report", std::move(report)},
         {"options", {{"omitCB", d.omitCB}, {"DirectionCB", d.DirectionCB}}},
         {"direction", d.direction == DirectionSpec::Specified ? "specified" : "unspecified"},
-        {"photo", nullptr},
+        {"photo", photoJson(session.photo)},
     };
 }
 

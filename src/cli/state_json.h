@@ -9,7 +9,8 @@
 namespace ardix::cli {
 
 // The state a script leaves, as one JSON object: result, lists, value fields,
-// report texts, options, direction and photo (null while there is none).
+// report texts, options, direction and photo (its stored size and report
+// frame, null while there is none).
 nlohmann::ordered_json stateJson(const Session& session);
 
 // One line with a blank after every colon and comma between elements:

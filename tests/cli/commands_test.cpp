@@ -72,7 +72,7 @@ TEST_F(RunCommand, ReadsStandardInputForADash)
     const Output output = run({"-"}, false, "click omitCB\nclick omitCB\nfrobnicate\n");
     EXPECT_EQ(output.status, kExitRefused);
     EXPECT_EQ(output.out, "");
-    EXPECT_EQ(output.err, "<stdin>:3: unknown step \"frobnicate\" (expected select, type, click or print)\n");
+    EXPECT_EQ(output.err, "<stdin>:3: unknown step \"frobnicate\" (expected select, type, click, photo or print)\n");
 
     const Output fine = run({"-"}, false, "click omitCB\nclick omitCB\n");
     EXPECT_EQ(fine.status, kExitSuccess);

@@ -5,6 +5,8 @@
 
 #include <sys/wait.h>
 
+#include <QImage>
+
 #include <fstream>
 #include <sstream>
 
@@ -95,8 +97,110 @@ TEST_F(EndToEnd, UsageErrorsAndHelp)
     EXPECT_EQ(cli("run --help").status, 0);
     EXPECT_NE(cli("run --help").out.find("select LIST ITEM"), std::string::npos);
     EXPECT_EQ(cli("list --help").status, 0);
+    EXPECT_NE(cli("report --help").out.find("FeedbackCB"), std::string::npos) << "names every chooser box";
     EXPECT_EQ(cli("run").status, 2);
     EXPECT_EQ(cli("").status, 2);
+}
+
+TEST_F(EndToEnd, PhotoPathsAreRelativeToTheWorkingFolder)
+{
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(picture.save(QString::fromStdString((folder_.path() / "house.bmp").string()), "BMP"));
+
+    const Output output = cli("run --json -", "photo \"house.bmp\"\n");
+    EXPECT_EQ(output.status, 0) << output.err;
+    EXPECT_TRUE(output.out.ends_with(
+        R"("photo": {"width": 693, "height": 520, "frame": {"left": 196, "width": 267, "height": 200}}})"
+        "\n"))
+        << output.out;
+
+    const Output missing = cli("run -", "select MaterialCB11 1\nphoto \"nowhere.jpg\"\n");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "<stdin>:2: Cannot open file \"nowhere.jpg\". No such file or directory\n");
+}
+
+// The worked examples of the taxonomy string: decoded, then run, they give themselves back.
+class DecodeRoundTrip : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DecodeRoundTrip, DecodedScriptsRunBackToTheString)
+{
+    const std::string string = GetParam();
+    const Output decoded = cli("decode '" + string + "'");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    folder_.write("decoded.txt", decoded.out);
+    const Output run = cli("run decoded.txt");
+    EXPECT_EQ(run.status, 0) << run.err << decoded.out;
+    EXPECT_EQ(run.out, string + "\n") << decoded.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, DecodeRoundTrip,
+    ::testing::Values("DX///DY////////////",
+                      "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
+                      "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99",
+                      "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC//////////",
+                      "DX+D99/MR+CLBRS+RS+MOC/LWAL+DNO/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
+                      "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99",
+                      "DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////"));
+
+TEST_F(EndToEnd, DecodeExplainsAndRefuses)
+{
+    const Output explained = cli("decode --explain 'DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////'");
+    EXPECT_EQ(explained.status, 0);
+    EXPECT_NE(explained.out.find("Material properties"), std::string::npos) << explained.out;
+    EXPECT_NE(explained.out.find("Bolted connections"), std::string::npos) << explained.out;
+
+    const Output bad = cli("decode 'DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////' 'DX/XYZ//DY/W///////////'");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.out.starts_with("# DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////\n")) << bad.out;
+    EXPECT_TRUE(bad.err.starts_with("DX/XYZ//DY/W///////////: segment 2 (material, direction X): ")) << bad.err;
+}
+
+TEST_F(EndToEnd, CheckReadsAFileOrStandardInput)
+{
+    const Output mixed = cli("check", "DX///DY////////////\nDX///DY\n");
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_EQ(mixed.out, "1: ok\n2: expected 16 segments joined by \"/\", found 4\n");
+
+    folder_.write("strings.txt", "DX///DY////////////\nDX/W//DY/W///////////\n");
+    const Output good = cli("check strings.txt");
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.out, "1: ok\n2: ok\n");
+
+    EXPECT_EQ(cli("check nowhere.txt").status, 2);
+}
+
+TEST_F(EndToEnd, ReportTakesTheChooserChangesInTheirOrder)
+{
+    // Twenty-one counted ticks: the full report unless one of them is unticked.
+    folder_.write("many.txt", "select MaterialCB11 \"Concrete, reinforced\"\n"
+                              "select MaterialCB21 1\nselect SystemCB11 2\nselect SystemCB21 1\n"
+                              "select DateCB1 1\nselect HeightCB1 1\nselect OccupancyCB1 1\nselect OccupancyCB2 1\n"
+                              "select PositionCB 1\nselect PlanShapeCB 1\nselect WallsCB 1\nselect RegularityCB1 1\n"
+                              "select RoofCB1 1\nselect RoofCB2 1\nselect RoofCB3 1\nselect FloorCB1 1\n"
+                              "select FoundationsCB 1\n");
+
+    const Output reduced = cli("report --tick DateCB --untick DateCB many.txt a.pdf");
+    EXPECT_EQ(reduced.status, 0) << reduced.err;
+    EXPECT_EQ(reduced.out, "a_report.pdf\n") << "as the path was given";
+
+    const Output full = cli("report --untick DateCB --tick DateCB --feedback many.txt b.pdf");
+    EXPECT_EQ(full.status, 0) << full.err;
+    EXPECT_EQ(full.out, "b_feedback.pdf\nb.pdf\n");
+
+    const Output refused = cli("report --reduced many.txt c.pdf");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "Reduce number of attributes up to 20 or select the \"include all attributes\" option.\n"
+                           "Currently 21 selected.\n");
+
+    EXPECT_EQ(cli("report --tick NoSuchBox many.txt d.pdf").status, 2);
+    EXPECT_EQ(cli("report --full --reduced many.txt d.pdf").status, 2);
+    EXPECT_EQ(cli("report --feedback --no-feedback many.txt d.pdf").status, 2);
+    EXPECT_EQ(cli("report many.txt").status, 2);
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "d_report.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "d.pdf"));
 }
 
 } // namespace

@@ -7,20 +7,21 @@
 namespace ardix::cli {
 namespace {
 
+// A script run on a freshly started program.
 struct Outcome {
+    explicit Outcome(std::string_view script)
+    {
+        std::ostringstream out;
+        refusal = runScript(script, session, out);
+        printed = out.str();
+    }
+
     std::string printed;
     std::optional<Refusal> refusal;
     Session session;
 };
 
-Outcome run(std::string_view script)
-{
-    Outcome outcome;
-    std::ostringstream out;
-    outcome.refusal = runScript(script, outcome.session, out);
-    outcome.printed = out.str();
-    return outcome;
-}
+Outcome run(std::string_view script) { return Outcome(script); }
 
 // The worked examples of the taxonomy string, each as a user would click them.
 struct Example {
@@ -122,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "MaterialCB22 follows direction X while DirectionCB is checked"},
         RefusedStep{"DisabledValueField", "type dateE1 \"1990\"", 1, "dateE1 is disabled"},
         RefusedStep{"UnknownStep", "print\nfrobnicate", 2,
-                    "unknown step \"frobnicate\" (expected select, type, click or print)"},
+                    "unknown step \"frobnicate\" (expected select, type, click, photo or print)"},
+        RefusedStep{"UnquotedPhotoPath", "photo house.jpg", 1,
+                    "the text house.jpg must stand in double quotes (expected: photo \"PATH\")"},
         RefusedStep{"QuotedStep", "\"print\"", 1, "a step begins with its name, not with the quoted text \"print\""},
         RefusedStep{"UnknownList", "select Foo 1", 1, "unknown list \"Foo\""},
         RefusedStep{"OptionSelected", "select omitCB 1", 1, "omitCB is not a list (use click omitCB)"},

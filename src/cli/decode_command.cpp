@@ -1,0 +1,99 @@
+#include "commands.h"
+
+#include "description.h"
+#include "taxonomy_decoder.h"
+#include "windows1252.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ardix::cli {
+namespace {
+
+// One row of the explanation; cells are Windows-1252, one character a byte, so
+// that their sizes are their widths.
+using Row = std::array<std::string, 4>;
+
+std::string withoutColon(std::string_view caption)
+{
+    if (caption.ends_with(':'))
+        caption.remove_suffix(1);
+    return std::string(caption);
+}
+
+Row rowOf(const DecodedStep& step)
+{
+    // The direction buttons have no caption of their own.
+    Row row{std::to_string(step.segment) + " " + std::string(segmentName(step.segment)),
+            step.caption.empty() ? std::string(step.control) : withoutColon(step.caption)};
+    if (step.kind == DecodedStep::Type) {
+        row[2] = "typed \"" + step.text + "\" into " + std::string(step.control);
+        row[3] = step.text;
+    } else {
+        row[2] = step.label;
+        row[3] = step.code;
+    }
+    return row;
+}
+
+void printTable(std::ostream& out, const std::vector<Row>& rows)
+{
+    std::array<std::size_t, std::tuple_size_v<Row>> widths{};
+    for (const Row& row : rows)
+        for (std::size_t i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], row[i].size());
+    for (const Row& row : rows) {
+        std::string line;
+        for (std::size_t i = 0; i + 1 < row.size(); ++i)
+            line += row[i] + std::string(widths[i] - row[i].size() + 2, ' ');
+        line += row.back();
+        line.erase(line.find_last_not_of(' ') + 1);
+        out << toUtf8(line) << '\n';
+    }
+}
+
+// What each segment states, with the options the string implies: the options
+// decide whether unknown attributes show in the string at all.
+void printExplanation(std::ostream& out, const std::vector<DecodedStep>& steps)
+{
+    Description description;
+    applySteps(description, steps);
+    const auto state = [](bool checked) { return checked ? "checked" : "unchecked"; };
+    out << "Options: omitCB " << state(description.omitCB) << ", DirectionCB " << state(description.DirectionCB)
+        << '\n';
+
+    std::vector<Row> rows{{"SEGMENT", "ATTRIBUTE", "CHOICE", "CODE"}};
+    for (const DecodedStep& step : steps)
+        if (step.segment != 0) // option clicks state no attribute
+            rows.push_back(rowOf(step));
+    printTable(out, rows);
+}
+
+} // namespace
+
+int decodeCommand(const std::vector<std::string>& strings, bool explain, std::ostream& out, std::ostream& err)
+{
+    int status = kExitSuccess;
+    bool first = true;
+    for (const std::string& text : strings) {
+        const DecodeResult result = decodeTaxonomy(fromUtf8(text));
+        if (!result.ok()) {
+            out.flush();
+            err << text << ": " << toUtf8(result.error) << '\n';
+            status = kExitRefused;
+            continue;
+        }
+        if (!first)
+            out << '\n';
+        first = false;
+        out << "# " << text << '\n'; // a comment: the script runs as it is
+        if (explain)
+            printExplanation(out, result.steps);
+        else
+            out << renderScript(result.steps);
+    }
+    out.flush();
+    return status;
+}
+
+} // namespace ardix::cli

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "script.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace ardix::cli {
+
+// Reads the script at `path` ("-" reads `in`) and runs it on `session`; `print`
+// steps write to `out`. When the script cannot be read or a step is refused,
+// says so on `err` (NAME: cannot read: reason, or NAME:LINE: reason) and
+// returns false.
+bool runScriptFile(const std::string& path, Session& session, std::istream& in, std::ostream& out,
+                   std::ostream& err);
+
+} // namespace ardix::cli

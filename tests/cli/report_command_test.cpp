@@ -1,0 +1,230 @@
+#include "commands.h"
+
+#include "script.h"
+#include "temp_folder.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace ardix::cli {
+namespace {
+
+using reports::ReportKind;
+
+// Twenty lists past their unknown item (direction Y follows X), and one more.
+constexpr const char* kTwentyTicks = "select MaterialCB11 \"Concrete, reinforced\"\n"
+                                     "select MaterialCB21 1\nselect SystemCB11 2\nselect SystemCB21 1\n"
+                                     "select DateCB1 1\nselect HeightCB1 1\n"
+                                     "select OccupancyCB1 1\nselect OccupancyCB2 1\n"
+                                     "select PositionCB 1\nselect PlanShapeCB 1\nselect WallsCB 1\n"
+                                     "select RegularityCB1 1\n"
+                                     "select RoofCB1 1\nselect RoofCB2 1\nselect RoofCB3 1\nselect FloorCB1 1\n";
+const std::string kTwentyOneTicks = std::string(kTwentyTicks) + "select FoundationsCB 1\n";
+constexpr const char* kFewTicks = "select MaterialCB11 \"Wood\"\ntype NameE \"Timber house\"\n";
+const std::string kWithFeedback = std::string(kFewTicks) + "type FeedbackRE \"Codes are clear.\"\n";
+
+int countedTicks(const std::string& script)
+{
+    Session session;
+    std::ostringstream out;
+    EXPECT_FALSE(runScript(script, session, out));
+    reports::AttributeChooser chooser;
+    chooser.prepare(session.description);
+    return chooser.count();
+}
+
+TEST(ReportScripts, TickTwentyAndTwentyOneAttributes)
+{
+    ASSERT_EQ(countedTicks(kTwentyTicks), 20);
+    ASSERT_EQ(countedTicks(kTwentyOneTicks), 21);
+}
+
+class ReportCommand : public ::testing::Test {
+protected:
+    struct Output {
+        int status = -1;
+        std::string out;
+        std::string err;
+    };
+
+    // A request for house.pdf in the test folder, as chosen in the save dialog.
+    ReportRequest houseReport() const
+    {
+        ReportRequest request;
+        request.path = file("house.pdf");
+        return request;
+    }
+
+    Output report(const std::string& script) { return report(script, houseReport()); }
+
+    Output report(const std::string& script, ReportRequest request)
+    {
+        request.script = folder_.write("script.txt", script).string();
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = reportCommand(request, in, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    std::string file(const std::string& name) const { return (folder_.path() / name).string(); }
+
+    std::string contents(const std::string& name) const
+    {
+        std::ifstream in(file(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    std::set<std::string> pdfFiles() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            if (entry.path().extension() == ".pdf")
+                names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    testing::TempFolder folder_;
+};
+
+struct ReportCase {
+    const char* name;
+    std::string script;
+    std::vector<TickChange> ticks;
+    std::optional<bool> feedback;
+    std::optional<ReportKind> kind;
+    std::vector<std::string> files; // written, in order
+};
+
+class WritesTheReport : public ReportCommand, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(WritesTheReport, AndPrintsItsFilesInOrder)
+{
+    const ReportCase& c = GetParam();
+    ReportRequest request = houseReport();
+    request.ticks = c.ticks;
+    request.feedback = c.feedback;
+    request.kind = c.kind;
+    const Output output = report(c.script, request);
+    ASSERT_EQ(output.status, kExitSuccess) << output.err;
+    EXPECT_EQ(output.err, "");
+
+    std::string printed;
+    for (const std::string& name : c.files) {
+        printed += file(name) + "\n";
+        EXPECT_TRUE(contents(name).starts_with("%PDF-")) << name;
+    }
+    EXPECT_EQ(output.out, printed);
+    EXPECT_EQ(pdfFiles(), std::set<std::string>(c.files.begin(), c.files.end())) << "nothing else is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chooser, WritesTheReport,
+    ::testing::Values(
+        ReportCase{"TwentyTicksGiveTheReduced", kTwentyTicks, {}, {}, {}, {"house_report.pdf"}},
+        ReportCase{"TwentyOneTicksGiveTheFull", kTwentyOneTicks, {}, {}, {}, {"house.pdf"}},
+        ReportCase{"UntickingOneGivesTheReducedAgain", kTwentyOneTicks, {{"DateCB", false}}, {}, {},
+                   {"house_report.pdf"}},
+        ReportCase{"ChangesApplyInTheOrderGiven", kTwentyOneTicks, {{"DateCB", false}, {"DateCB", true}}, {}, {},
+                   {"house.pdf"}},
+        ReportCase{"TickingOneMoreGivesTheFull", kTwentyTicks, {{"CountriesCB", true}}, {}, {}, {"house.pdf"}},
+        ReportCase{"ObservationsNeverCount", kTwentyTicks, {{"ObsCB", true}}, {}, {}, {"house_report.pdf"}},
+        ReportCase{"ForcedFull", kFewTicks, {}, {}, ReportKind::Full, {"house.pdf"}},
+        ReportCase{"ForcedReducedWithinTheLimit", kTwentyTicks, {}, {}, ReportKind::Reduced, {"house_report.pdf"}},
+        ReportCase{"FeedbackIsWrittenFirst", kFewTicks, {}, true, {}, {"house_feedback.pdf", "house_report.pdf"}},
+        ReportCase{"FeedbackTextTicksFeedback", kWithFeedback, {}, {}, {}, {"house_feedback.pdf", "house_report.pdf"}},
+        ReportCase{"NoFeedbackUnticksIt", kWithFeedback, {}, false, {}, {"house_report.pdf"}},
+        ReportCase{"FeedbackOptionComesAfterTheTicks", kFewTicks, {{"FeedbackCB", false}}, true, {},
+                   {"house_feedback.pdf", "house_report.pdf"}},
+        ReportCase{"FullWithFeedback", kTwentyOneTicks, {}, true, {}, {"house_feedback.pdf", "house.pdf"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportCommand, ReducedOverTheLimitIsRefusedWithTheChoosersMessages)
+{
+    ReportRequest request = houseReport();
+    request.kind = ReportKind::Reduced;
+    const Output output = report(kTwentyOneTicks, request);
+    EXPECT_EQ(output.status, kExitRefused);
+    EXPECT_EQ(output.err, "Reduce number of attributes up to 20 or select the \"include all attributes\" option.\n"
+                          "Currently 21 selected.\n");
+    EXPECT_EQ(output.out, "");
+    EXPECT_TRUE(pdfFiles().empty());
+}
+
+TEST_F(ReportCommand, OnlyTheReducedReportDeletesAnOlderFeedbackPage)
+{
+    folder_.write("house_feedback.pdf", "older");
+    ReportRequest full = houseReport();
+    full.kind = ReportKind::Full;
+    ASSERT_EQ(report(kFewTicks, full).status, kExitSuccess);
+    EXPECT_EQ(contents("house_feedback.pdf"), "older");
+
+    ASSERT_EQ(report(kFewTicks).status, kExitSuccess);
+    EXPECT_EQ(pdfFiles(), (std::set<std::string>{"house.pdf", "house_report.pdf"}));
+}
+
+TEST_F(ReportCommand, ThePhotoOfTheScriptGoesIntoTheReport)
+{
+    QImage picture(80, 60, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file("house.bmp")), "BMP"));
+
+    ASSERT_EQ(report(kFewTicks).status, kExitSuccess);
+    EXPECT_EQ(contents("house_report.pdf").find("/Subtype /Image"), std::string::npos);
+    ASSERT_EQ(report(std::string(kFewTicks) + "photo \"" + file("house.bmp") + "\"\n").status, kExitSuccess);
+    EXPECT_NE(contents("house_report.pdf").find("/Subtype /Image"), std::string::npos);
+}
+
+struct FailedWrite {
+    const char* name;
+    std::optional<bool> feedback;
+    const char* failingFile;
+};
+
+class FailedWrites : public ReportCommand, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(FailedWrites, StopTheReportWithTheWritersMessage)
+{
+    ReportRequest request = houseReport();
+    request.path = file("missing/house.pdf");
+    request.feedback = GetParam().feedback;
+    const Output output = report(kFewTicks, request);
+    EXPECT_EQ(output.status, kExitRefused);
+    EXPECT_EQ(output.err,
+              "Cannot create file \"" + file(GetParam().failingFile) + "\". No such file or directory\n");
+    EXPECT_EQ(output.out, "");
+    EXPECT_FALSE(std::filesystem::exists(file("missing/house_report.pdf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportCommand, FailedWrites,
+                         ::testing::Values(FailedWrite{"MainFile", false, "missing/house_report.pdf"},
+                                           FailedWrite{"FeedbackFileFirst", true, "missing/house_feedback.pdf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportCommand, RefusesBeforeWritingAnything)
+{
+    ReportRequest unknownBox = houseReport();
+    unknownBox.ticks = {{"DateCB", true}, {"DateCB1", true}};
+    const Output unknown = report("print\n", unknownBox);
+    EXPECT_EQ(unknown.status, kExitRefused);
+    EXPECT_EQ(unknown.err, "unknown chooser box \"DateCB1\" (ardix-cli report --help names every box)\n");
+    EXPECT_EQ(unknown.out, "") << "the script does not run";
+
+    const Output refused = report("select MaterialCB21 0\n");
+    EXPECT_EQ(refused.status, kExitRefused);
+    EXPECT_EQ(refused.err, file("script.txt") + ":1: MaterialCB21 is disabled: it holds no items\n");
+
+    const ReportRequest noPath; // the dialog never gives an empty path
+    const Output empty = report(kFewTicks, noPath);
+    EXPECT_EQ(empty.status, kExitRefused);
+    EXPECT_EQ(empty.err, "the report path is empty\n");
+    EXPECT_TRUE(pdfFiles().empty());
+}
+
+} // namespace
+} // namespace ardix::cli
