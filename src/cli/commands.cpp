@@ -1,7 +1,6 @@
 #include "commands.h"
 
 #include "controls.h"
-#include "item_codes.h"
 #include "script_file.h"
 #include "state_json.h"
 #include "windows1252.h"
@@ -60,7 +59,7 @@ int listCommand(const std::optional<std::string>& list, std::ostream& out, std::
         return kExitRefused;
     }
     const Description description; // a freshly started program
-    const Vocabulary codes = itemVocabulary(description, *control);
+    const Vocabulary codes = control->items(description);
     const auto& labels = (description.*control->list).labels();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const std::string_view code = i < codes.size() ? codes[i].code : std::string_view{};

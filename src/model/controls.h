@@ -28,6 +28,10 @@ struct ListControl {
     std::string_view caption;
     AttributeList Description::*list;
     void (Description::*onSelect)();
+    // The vocabulary behind the items the list holds now: a dependent list
+    // follows the parent choice that filled it. Item i of the list writes the
+    // code of item i of the vocabulary.
+    Vocabulary (*items)(const Description&);
 };
 
 // A value field of the building information page and its change handler.
