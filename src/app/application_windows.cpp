@@ -8,6 +8,7 @@ namespace ardix {
 ApplicationWindows::ApplicationWindows()
 {
     QObject::connect(&mainForm_, &ui::TmainForm::aboutRequested, &aboutBox_, &TAboutBox::showAbout);
+    QObject::connect(&mainForm_, &ui::TmainForm::reportRequested, &reportForm_, &ui::TreportForm::request);
 }
 
 // The splash runs before the main window is shown, so that it is seen first

@@ -1,22 +1,31 @@
 #include "main_form.h"
 
 #include "attribute_list_box.h"
+#include "photo_preview.h"
+#include "taxonomy_decoder.h"
 #include "window_layout.h"
 #include "windows1252.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QUrl>
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 namespace ardix::ui {
@@ -112,6 +121,33 @@ QUrl glossaryUrl()
     return QUrl(QStringLiteral("http://" ARDIX_GLOSSARY_HOST "/qor-ontology-taxonomy/building-taxonomy/"));
 }
 
+const QKeySequence kLoadTaxonomyKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+
+// The photo dialog lists JPEG files on opening, bitmaps and GIF files on
+// request; a typed name is taken whether or not such a file exists.
+QFileDialog* createOpenDialog(QWidget* window)
+{
+    auto* dialog = new QFileDialog(window);
+    dialog->setObjectName(QStringLiteral("OpenDialog"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(
+        {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("BMP (*.bmp)"), QStringLiteral("GIF (*.gif)")});
+    return dialog;
+}
+
+// What the report page holds besides the attributes.
+void copyReportPage(const Description& from, Description& to)
+{
+    to.NameE = from.NameE;
+    to.AuthorsE = from.AuthorsE;
+    to.CountriesCB.setItemIndex(from.CountriesCB.itemIndex());
+    to.RegionE = from.RegionE;
+    to.ObservationsRE = from.ObservationsRE;
+    to.FeedbackRE = from.FeedbackRE;
+}
+
 } // namespace
 
 TmainForm::TmainForm(QWidget* parent)
@@ -128,6 +164,8 @@ TmainForm::TmainForm(QWidget* parent)
     for (const PromptControl& prompt : kPrompts)
         promptFields_.push_back(findChild<QTextEdit*>(qname(prompt.name)));
     resultE_ = findChild<QLineEdit*>(QStringLiteral("resultE"));
+    image_ = findChild<PhotoPreview*>(QStringLiteral("Image"));
+    openDialog_ = createOpenDialog(this);
     bindLists();
     bindValueFields();
     bindTexts();
@@ -156,7 +194,7 @@ void TmainForm::bindLists()
         auto* box = findChild<AttributeListBox*>(qname(control.name));
         lists_.push_back(box);
         connect(box, &QComboBox::activated, this, [this, &control](int index) {
-            handle([&] { controls::select(record_, control, index); });
+            handle([&] { controls::select(typology_.description, control, index); });
         });
     }
 }
@@ -169,7 +207,7 @@ void TmainForm::bindValueFields()
         auto* edit = findChild<QLineEdit*>(qname(control.name));
         valueFields_.push_back(edit);
         connect(edit, &QLineEdit::textChanged, this, [this, &control](const QString& text) {
-            handle([&] { controls::setText(record_, control, windows1252(text)); });
+            handle([&] { controls::setText(typology_.description, control, windows1252(text)); });
         });
     }
 }
@@ -181,11 +219,11 @@ void TmainForm::bindTexts()
         texts_.push_back(widget);
         if (auto* line = qobject_cast<QLineEdit*>(widget)) {
             connect(line, &QLineEdit::textChanged, this, [this, &control](const QString& text) {
-                handle([&] { controls::setText(record_, control, windows1252(text)); });
+                handle([&] { controls::setText(typology_.description, control, windows1252(text)); });
             });
         } else if (auto* box = qobject_cast<QTextEdit*>(widget)) {
             connect(box, &QTextEdit::textChanged, this, [this, &control, edit = box] {
-                handle([&] { controls::setText(record_, control, windows1252(edit->toPlainText())); });
+                handle([&] { controls::setText(typology_.description, control, windows1252(edit->toPlainText())); });
             });
         }
     }
@@ -197,7 +235,7 @@ void TmainForm::bindClickables()
 {
     for (const ClickControl& control : controls::clickables()) {
         auto* widget = findChild<QWidget*>(qname(control.name));
-        const auto click = [this, &control] { handle([&] { control.click(record_); }); };
+        const auto click = [this, &control] { handle([&] { typology_.click(control); }); };
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             connect(radio, &QRadioButton::toggled, this, [click](bool selected) {
                 if (selected)
@@ -222,11 +260,22 @@ void TmainForm::bindCommands()
         Command{"CopyB", &TmainForm::CopyBClick},
         Command{"VimboB", &TmainForm::VimboBClick},
         Command{"AboutB", &TmainForm::AboutBClick},
+        Command{"uploadB", &TmainForm::uploadBClick},
         Command{"ExportPDFB", &TmainForm::ExportPDFBClick},
     };
     for (const Command& command : kCommands)
         connect(findChild<QAbstractButton*>(QString::fromLatin1(command.name)), &QAbstractButton::clicked, this,
                 command.run);
+
+    // Reading a string back: from the result field's menu, or by keys anywhere in the window.
+    loadTaxonomyAction_ = new QAction(QStringLiteral("Load taxonomy string from clipboard"), this);
+    loadTaxonomyAction_->setObjectName(QStringLiteral("loadTaxonomyAction"));
+    connect(loadTaxonomyAction_, &QAction::triggered, this, &TmainForm::loadTaxonomyFromClipboard);
+    resultE_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(resultE_, &QWidget::customContextMenuRequested, this, &TmainForm::showResultMenu);
+    auto* keys =
+        new QShortcut(kLoadTaxonomyKeys, this, this, &TmainForm::loadTaxonomyFromClipboard, Qt::WindowShortcut);
+    keys->setObjectName(QStringLiteral("loadTaxonomyShortcut"));
 }
 
 bool TmainForm::eventFilter(QObject* watched, QEvent* event)
@@ -234,7 +283,7 @@ bool TmainForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (const auto& [viewport, control] : clickableTexts_) {
             if (viewport == watched)
-                handle([this, control = control] { control->click(record_); });
+                handle([this, control = control] { typology_.click(*control); });
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -243,20 +292,21 @@ bool TmainForm::eventFilter(QObject* watched, QEvent* event)
 void TmainForm::showRecord()
 {
     const QScopedValueRollback showing(showingRecord_, true);
+    const Description& record = typology_.description;
 
     const auto lists = controls::lists();
     for (std::size_t i = 0; i < lists.size(); ++i) {
         const ListControl& control = lists[i];
         AttributeListBox& box = *lists_[i];
-        box.showList(record_.*control.list);
-        box.setEnabled(controls::openToUser(record_, control));
-        const bool follows = record_.DirectionCB && controls::followsDirectionX(control);
+        box.showList(record.*control.list);
+        box.setEnabled(controls::openToUser(record, control));
+        const bool follows = record.DirectionCB && controls::followsDirectionX(control);
         box.setToolTip(follows ? followsDirectionXTip() : QString());
     }
 
     const auto fields = controls::valueFields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const ValueField& field = record_.*fields[i].field;
+        const ValueField& field = record.*fields[i].field;
         QLineEdit& edit = *valueFields_[i];
         showText(edit, field.text);
         edit.setEnabled(field.enabled);
@@ -265,11 +315,11 @@ void TmainForm::showRecord()
 
     const auto texts = controls::texts();
     for (std::size_t i = 0; i < texts.size(); ++i)
-        showText(*texts_[i], record_.*texts[i].text);
+        showText(*texts_[i], record.*texts[i].text);
 
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
         QAbstractButton& button = *options_[i];
-        const bool checked = kOptions[i].checked(record_);
+        const bool checked = kOptions[i].checked(record);
         // An exclusive button is cleared by selecting its partner.
         if (checked || !button.autoExclusive())
             button.setChecked(checked);
@@ -278,18 +328,22 @@ void TmainForm::showRecord()
     for (std::size_t i = 0; i < kPrompts.size(); ++i) {
         const PromptControl& prompt = kPrompts[i];
         QTextEdit& box = *promptFields_[i];
-        const bool showsPrompt = record_.*controls::findText(prompt.name)->text == prompt.prompt;
+        const bool showsPrompt = record.*controls::findText(prompt.name)->text == prompt.prompt;
         setTextColour(box, showsPrompt ? box.palette().color(prompt.colour) : QColor(Qt::black));
     }
 
-    showText(*resultE_, record_.resultE);
+    showText(*resultE_, record.resultE);
+
+    // Reset removes the photo; the preview shows the last upload until then.
+    if (!typology_.photo.isPlaced())
+        image_->clear();
 }
 
 // Commands.
 
 void TmainForm::CopyBClick()
 {
-    QGuiApplication::clipboard()->setText(qt(record_.resultE));
+    QGuiApplication::clipboard()->setText(qt(typology_.description.resultE));
 }
 
 // Whether the page opens is not looked at, and nothing is shown when it does not.
@@ -303,9 +357,45 @@ void TmainForm::AboutBClick()
     emit aboutRequested();
 }
 
+// A photo that cannot be loaded ends the handler with the error; the earlier
+// photo stays. Cancelling the dialog changes nothing.
+void TmainForm::uploadBClick()
+{
+    if (openDialog_->exec() != QDialog::Accepted)
+        return;
+    const QString path = openDialog_->selectedFiles().value(0);
+    // The next upload starts in this folder, also when the name was typed in full.
+    openDialog_->setDirectory(QFileInfo(path).absolutePath());
+    image_->setPicture(typology_.uploadPhoto(QFile::encodeName(path).toStdString()).bitmap);
+}
+
 void TmainForm::ExportPDFBClick()
 {
     emit reportRequested();
+}
+
+// The copy menu of the result field with one entry more.
+void TmainForm::showResultMenu(const QPoint& position)
+{
+    QMenu* menu = resultE_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    menu->addAction(loadTaxonomyAction_);
+    menu->popup(resultE_->mapToGlobal(position));
+}
+
+// A fresh description takes the steps that make the string; the report page
+// comes from the current one. Nothing changes when the string does not decode.
+void TmainForm::loadTaxonomyFromClipboard()
+{
+    const DecodeResult decoded = decodeTaxonomy(windows1252(QGuiApplication::clipboard()->text()));
+    if (!decoded.ok())
+        throw std::runtime_error(toUtf8(decoded.error));
+    Description loaded;
+    applySteps(loaded, decoded.steps);
+    copyReportPage(typology_.description, loaded);
+    typology_.description = std::move(loaded);
+    showRecord();
 }
 
 } // namespace ardix::ui

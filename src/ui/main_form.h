@@ -1,28 +1,34 @@
 #pragma once
 
 #include "controls.h"
+#include "typology.h"
 
 #include <QWidget>
 
 #include <vector>
 
 class QAbstractButton;
+class QAction;
+class QFileDialog;
 class QLineEdit;
 class QTextEdit;
 
 namespace ardix::ui {
 
 class AttributeListBox;
+class PhotoPreview;
 
 // The main window. It shows the description record in its controls and maps
 // every event of a control onto the record's handler; after each handler it
-// shows the record again. The rules themselves live in the record.
+// shows the record again. The rules themselves live in the record. The window
+// owns the typology: the record, the report templates and the photo.
 class TmainForm : public QWidget {
     Q_OBJECT
 public:
     explicit TmainForm(QWidget* parent = nullptr);
 
-    const Description& record() const { return record_; }
+    const Description& record() const { return typology_.description; }
+    reports::Typology& typology() { return typology_; }
 
     // Brings every control in line with the record. Runs no handler.
     void showRecord();
@@ -48,9 +54,15 @@ private:
     void CopyBClick();
     void VimboBClick();
     void AboutBClick();
+    void uploadBClick();
     void ExportPDFBClick();
 
-    Description record_;
+    // Reads a taxonomy string from the clipboard into the attribute pages; the
+    // report page and the photo stay. A string that does not decode throws.
+    void loadTaxonomyFromClipboard();
+    void showResultMenu(const QPoint& position);
+
+    reports::Typology typology_;
     bool showingRecord_ = false;
 
     // The controls in the order of the record's control tables.
@@ -60,6 +72,9 @@ private:
     std::vector<QAbstractButton*> options_;  // check boxes and radio buttons
     std::vector<QTextEdit*> promptFields_;
     QLineEdit* resultE_ = nullptr;
+    PhotoPreview* image_ = nullptr;
+    QFileDialog* openDialog_ = nullptr;
+    QAction* loadTaxonomyAction_ = nullptr;
     std::vector<std::pair<QObject*, const ClickControl*>> clickableTexts_; // viewports of the text boxes
 };
 

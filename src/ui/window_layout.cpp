@@ -3,6 +3,7 @@
 #include "attribute_list_box.h"
 #include "controls.h"
 #include "fonts.h"
+#include "photo_preview.h"
 #include "windows1252.h"
 
 #include <QCheckBox>
@@ -108,7 +109,19 @@ constexpr std::array kAreas = {
     AreaSpec{ReportPage, PageControl1, Page, "TabSheet5", "Create a Report", {}},
 };
 
-enum class Kind { Title, Caption, List, ValueField, TextLine, TextBox, CheckBox, RadioButton, Button, ResultField };
+enum class Kind {
+    Title,
+    Caption,
+    List,
+    ValueField,
+    TextLine,
+    TextBox,
+    CheckBox,
+    RadioButton,
+    Button,
+    ResultField,
+    Picture,
+};
 using enum Kind;
 
 struct Place {
@@ -212,6 +225,7 @@ constexpr std::array kPlaces = {
     Place{"uploadB", ReportPage, Button, {368, 280, 105, 23}, "Upload photo"},
     Place{"ExportPDFB", ReportPage, Button, {528, 280, 105, 23}, "Create PDF"},
     Place{"FeedbackRE", ReportPage, TextBox, {20, 265, 297, 40}, {}, 18},
+    Place{"Image", ReportPage, Picture, {355, 24, 302, 244}},
 };
 
 // The material type lists and the country list show 10 items when open, the others 8.
@@ -253,6 +267,7 @@ QFont fontOf(Kind kind)
     case TextLine:
     case CheckBox:
     case ResultField: return pixelFont(Face::Arial, 12);
+    case Picture: return {};
     }
     return {};
 }
@@ -289,6 +304,7 @@ QWidget* createControl(const Place& place, QWidget* parent)
     case CheckBox: return new QCheckBox(text, parent);
     case RadioButton: return new QRadioButton(text, parent);
     case Button: return new QPushButton(text, parent);
+    case Picture: return new PhotoPreview(parent);
     }
     return nullptr;
 }

@@ -35,25 +35,27 @@ struct XWindow {
     QSize size;
 };
 
-// The program's viewable top-level window of this name, if there is one.
-std::optional<XWindow> viewableWindow(const QString& name)
+// The program's viewable top-level window of this name (and size), if there is one.
+std::optional<XWindow> viewableWindow(const QString& name, std::optional<QSize> size = {})
 {
     const QRegularExpression line(
         QStringLiteral(R"((0x[0-9a-f]+) "%1": \("ardix" "Ardix"\)\s+(\d+)x(\d+))").arg(QRegularExpression::escape(name)));
     auto matches = line.globalMatch(output("xwininfo", {"-root", "-tree"}));
     while (matches.hasNext()) {
         const auto match = matches.next();
-        if (output("xwininfo", {"-id", match.captured(1)}).contains("Map State: IsViewable"))
-            return XWindow{match.captured(1), {match.captured(2).toInt(), match.captured(3).toInt()}};
+        const XWindow window{match.captured(1), {match.captured(2).toInt(), match.captured(3).toInt()}};
+        if ((!size || window.size == *size)
+            && output("xwininfo", {"-id", window.id}).contains("Map State: IsViewable"))
+            return window;
     }
     return std::nullopt;
 }
 
-std::optional<XWindow> waitForWindow(const QString& name)
+std::optional<XWindow> waitForWindow(const QString& name, std::optional<QSize> size = {})
 {
     const QDeadlineTimer deadline(std::chrono::seconds(20));
     while (!deadline.hasExpired()) {
-        if (auto window = viewableWindow(name))
+        if (auto window = viewableWindow(name, size))
             return window;
         QThread::msleep(50);
     }
@@ -83,6 +85,18 @@ QPoint tabCentre(ui::TmainForm& form, const char* tabs, int index)
     return bar->mapTo(&form, bar->tabRect(index).center());
 }
 
+QPoint controlCentre(ui::TmainForm& form, const char* name)
+{
+    auto* control = form.findChild<QWidget*>(name);
+    return control->mapTo(&form, control->rect().center());
+}
+
+void clickAt(const XWindow& window, QPoint point)
+{
+    QProcess::execute("xdotool", {"mousemove", "--window", window.id, QString::number(point.x()),
+                                  QString::number(point.y()), "click", "1"});
+}
+
 class RealProgram : public testing::Test {
 protected:
     void SetUp() override
@@ -110,7 +124,7 @@ protected:
     const QString shots = QStringLiteral(ARDIX_SCREENSHOTS_DIR);
 };
 
-TEST_F(RealProgram, ShowsTheSplashThenTheWindowWithEveryPageAndEndsWhenItCloses)
+TEST_F(RealProgram, ShowsTheSplashThenTheWindowWithEveryPageAndTheChooserAndEndsWhenItCloses)
 {
     const auto splash = waitForWindow("QOR Building Taxonomy Tester");
     ASSERT_TRUE(splash) << "no splash";
@@ -141,13 +155,23 @@ TEST_F(RealProgram, ShowsTheSplashThenTheWindowWithEveryPageAndEndsWhenItCloses)
     QImage shown = screenshot(*window, shots + "/1-structural-system-direction-x.png");
     ASSERT_FALSE(shown.isNull()) << "no screenshot";
     for (const Page& page : pages) {
-        const QPoint tab = tabCentre(layout, page.tabs, page.index);
-        QProcess::execute("xdotool", {"mousemove", "--window", window->id, QString::number(tab.x()),
-                                      QString::number(tab.y()), "click", "1"});
+        clickAt(*window, tabCentre(layout, page.tabs, page.index));
         const QImage next = screenshotOfChange(*window, shots + "/" + page.file, shown);
         EXPECT_NE(next, shown) << page.file << " shows no other page";
         shown = next;
     }
+
+    // "Create PDF" opens the report chooser, which closes without writing anything.
+    layout.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(4);
+    clickAt(*window, controlCentre(layout, "ExportPDFB"));
+    const auto chooser = waitForWindow("Ardix", QSize(662, 452));
+    ASSERT_TRUE(chooser) << "no report chooser";
+    EXPECT_FALSE(screenshot(*chooser, shots + "/7-report-chooser.png").isNull());
+    test::requestClose(chooser->id.toULong(nullptr, 16));
+    const QDeadlineTimer closing(std::chrono::seconds(5));
+    while (viewableWindow("Ardix", QSize(662, 452)) && !closing.hasExpired())
+        QThread::msleep(50);
+    EXPECT_FALSE(viewableWindow("Ardix", QSize(662, 452))) << "the chooser stays open";
 
     test::requestClose(window->id.toULong(nullptr, 16));
     ASSERT_TRUE(program.waitForFinished());

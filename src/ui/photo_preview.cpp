@@ -1,0 +1,45 @@
+#include "photo_preview.h"
+
+#include <QBitmap>
+#include <QColor>
+#include <QPainter>
+
+namespace ardix::ui {
+
+PhotoPreview::PhotoPreview(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PhotoPreview::setPicture(const QImage& picture)
+{
+    if (picture.isNull()) {
+        clear();
+        return;
+    }
+    const QColor transparent = picture.pixelColor(0, picture.height() - 1);
+    picture_ = QPixmap::fromImage(picture);
+    picture_.setMask(picture_.createMaskFromColor(transparent, Qt::MaskInColor));
+    update();
+}
+
+void PhotoPreview::clear()
+{
+    if (picture_.isNull())
+        return;
+    picture_ = QPixmap();
+    update();
+}
+
+void PhotoPreview::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QRect target(QPoint(), picture_.size().scaled(size(), Qt::KeepAspectRatio));
+    target.moveCenter(rect().center());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, picture_);
+}
+
+} // namespace ardix::ui

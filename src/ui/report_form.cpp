@@ -1,0 +1,256 @@
+#include "report_form.h"
+
+#include "fonts.h"
+#include "report_files.h"
+#include "report_request.h"
+#include "typology.h"
+#include "windows1252.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace ardix::ui {
+namespace {
+
+using reports::ChooserGroup;
+
+constexpr QSize kClientSize{662, 452};
+constexpr int kTopStripHeight = 60;
+constexpr int kPanelHeight = 357;
+constexpr int kBottomStripHeight = 35;
+constexpr int kPanelBevel = 1; // the group boxes stand inside the panel's raised edge
+constexpr int kCheckBoxHeight = 17;
+
+const QColor kNavy(0, 0, 0x80);
+
+// The group boxes of the attribute panel, stacked top to bottom.
+struct GroupSpec {
+    ChooserGroup group;
+    const char* name;
+    const char* caption;
+    int height;
+};
+
+constexpr std::array kGroups = {
+    GroupSpec{ChooserGroup::StructuralSystem, "GroupBox1", "Structural System", 95},
+    GroupSpec{ChooserGroup::BuildingInformation, "GroupBox2", "Building Information", 75},
+    GroupSpec{ChooserGroup::ExteriorAttributes, "GroupBox3", "Exterior Attributes", 75},
+    GroupSpec{ChooserGroup::RoofFloorFoundation, "GroupBox5", "Roof/Floor/Foundation", 75},
+    GroupSpec{ChooserGroup::Additional, "GroupBox4", "Addtional Information", 35},
+};
+
+// The notes under the two additional-technology boxes of "Structural System".
+constexpr std::array kAdditionalNotes = {std::pair{"Label5", QPoint(552, 30)}, std::pair{"Label6", QPoint(552, 70)}};
+
+QString qt(std::string_view windows1252) { return QString::fromStdString(toUtf8(windows1252)); }
+
+void setTextColour(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+
+// A label that takes the size of its text.
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QPoint place, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    label->adjustSize();
+    label->move(place);
+    return label;
+}
+
+QWidget* addStrip(QWidget* parent, int top, int height)
+{
+    auto* strip = new QWidget(parent);
+    strip->setGeometry(0, top, kClientSize.width(), height);
+    return strip;
+}
+
+} // namespace
+
+TreportForm::TreportForm(reports::Typology& typology, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , typology_(typology)
+{
+    setObjectName(QStringLiteral("reportForm"));
+    setWindowTitle(QStringLiteral("Ardix"));
+    setFixedSize(kClientSize);
+    setFont(pixelFont(Face::Tahoma, 11));
+    layOut();
+    bindBoxes();
+
+    // The save dialog of every report of the run: the typed name is taken as
+    // it stands, and an existing file is replaced without asking.
+    savePDF_ = new QFileDialog(this);
+    savePDF_->setObjectName(QStringLiteral("SavePDF"));
+    savePDF_->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    savePDF_->setAcceptMode(QFileDialog::AcceptSave);
+    savePDF_->setFileMode(QFileDialog::AnyFile);
+
+    connect(attributesRB1_, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            AttributesRB1Click();
+    });
+    connect(attributesRB2_, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            AttributesRB2Click();
+    });
+    connect(createReportB_, &QPushButton::clicked, this, &TreportForm::CreateReportBClick);
+    connect(findChild<QPushButton*>(QStringLiteral("CancelB")), &QPushButton::clicked, this, &QDialog::reject);
+
+    attributesRB1_->setChecked(true);
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TreportForm::layOut()
+{
+    QWidget* top = addStrip(this, 0, kTopStripHeight);
+    QLabel* title =
+        addLabel(top, "Label1", QStringLiteral("Create Report"), {10, 5}, pixelFont(Face::Calibri, 20, QFont::Bold));
+    setTextColour(*title, kNavy);
+    attributesRB1_ = new QRadioButton(QStringLiteral("Select up to 20 attributes"), top);
+    attributesRB1_->setObjectName(QStringLiteral("AttributesRB1"));
+    attributesRB1_->setGeometry(33, 35, 154, 17);
+    attributesRB2_ = new QRadioButton(QStringLiteral("Include all attributes"), top);
+    attributesRB2_->setObjectName(QStringLiteral("AttributesRB2"));
+    attributesRB2_->setGeometry(193, 35, 177, 17);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("AttributesPanel"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(kPanelBevel);
+    panel->setGeometry(0, kTopStripHeight, kClientSize.width(), kPanelHeight);
+    attributesPanel_ = panel;
+
+    int groupTop = kPanelBevel;
+    for (const GroupSpec& spec : kGroups) {
+        auto* group = new QGroupBox(QString::fromLatin1(spec.caption), panel);
+        group->setObjectName(QString::fromLatin1(spec.name));
+        group->setGeometry(kPanelBevel, groupTop, kClientSize.width() - 2 * kPanelBevel, spec.height);
+        groupTop += spec.height;
+        for (const reports::ChooserBox& box : reports::chooserBoxes()) {
+            if (box.group != spec.group)
+                continue;
+            auto* check = new QCheckBox(qt(box.caption), group);
+            check->setObjectName(QString::fromLatin1(box.name));
+            // A box keeps its left edge and grows where the style's wider
+            // indicator would cut its caption.
+            check->setGeometry(box.left, box.top, std::max(box.width, check->sizeHint().width()), kCheckBoxHeight);
+        }
+    }
+    auto* structural = panel->findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+    for (const auto& [name, place] : kAdditionalNotes)
+        addLabel(structural, name, QStringLiteral("(additional)"), place, pixelFont(Face::Tahoma, 9));
+
+    QWidget* bottom = addStrip(this, kTopStripHeight + kPanelHeight, kBottomStripHeight);
+    noAttributesL1_ = addLabel(bottom, "noAttributesL1", {}, {20, 3}, font());
+    noAttributesL2_ = addLabel(bottom, "noAttributesL2", {}, {20, 17}, font());
+    for (QLabel* notice : {noAttributesL1_, noAttributesL2_})
+        setTextColour(*notice, Qt::red);
+    const QFont buttonFont = pixelFont(Face::Arial, 13);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), bottom);
+    cancel->setObjectName(QStringLiteral("CancelB"));
+    cancel->setFont(buttonFont);
+    cancel->setGeometry(424, 5, 105, 23);
+    createReportB_ = new QPushButton(QStringLiteral("Create report"), bottom);
+    createReportB_->setObjectName(QStringLiteral("CreateReportB"));
+    createReportB_->setFont(buttonFont);
+    createReportB_->setGeometry(540, 5, 105, 23);
+}
+
+// A tick set by the program counts like one of the user's.
+void TreportForm::bindBoxes()
+{
+    for (const reports::ChooserBox& box : reports::chooserBoxes()) {
+        auto* check = findChild<QCheckBox*>(QString::fromLatin1(box.name));
+        boxes_.push_back(check);
+        connect(check, &QCheckBox::toggled, this, [this, name = box.name](bool ticked) {
+            chooser_.setTicked(name, ticked);
+            checkNumberAttributes();
+        });
+    }
+}
+
+void TreportForm::request()
+{
+    chooser_.prepare(typology_.description);
+    showTicks();
+    checkNumberAttributes();
+    // Selecting the radio button that was not selected runs its click handler.
+    (chooser_.kind() == reports::ReportKind::Reduced ? attributesRB1_ : attributesRB2_)->setChecked(true);
+    exec();
+}
+
+void TreportForm::showTicks()
+{
+    const auto table = reports::chooserBoxes();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        boxes_[i]->setChecked(chooser_.ticked(table[i].name));
+}
+
+void TreportForm::AttributesRB1Click()
+{
+    chooser_.setKind(reports::ReportKind::Reduced);
+    showAttributes(true);
+    checkNumberAttributes();
+}
+
+// The full report prints every attribute, so the ticks and the limit are out of the way.
+void TreportForm::AttributesRB2Click()
+{
+    chooser_.setKind(reports::ReportKind::Full);
+    showAttributes(false);
+    checkNumberAttributes();
+}
+
+void TreportForm::showAttributes(bool shown)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{attributesPanel_, noAttributesL1_, noAttributesL2_})
+        widget->setVisible(shown);
+}
+
+void TreportForm::checkNumberAttributes()
+{
+    noAttributesL1_->setText(qt(chooser_.limitMessage()));
+    noAttributesL2_->setText(qt(chooser_.countMessage()));
+    noAttributesL1_->adjustSize();
+    noAttributesL2_->adjustSize();
+    createReportB_->setEnabled(chooser_.createEnabled());
+}
+
+// A file that cannot be written ends the handler with the error, and the
+// chooser stays open for another try.
+void TreportForm::CreateReportBClick()
+{
+    reports::createReport(typology_.templates, typology_.description, chooser_, [this] { return askReportPath(); },
+                          reports::openFile);
+    accept();
+}
+
+// The dialog opens at the folder and name chosen last, also when that name was typed in full.
+std::optional<std::string> TreportForm::askReportPath()
+{
+    if (!lastReportPath_.isEmpty())
+        savePDF_->selectFile(lastReportPath_);
+    if (savePDF_->exec() != QDialog::Accepted)
+        return std::nullopt;
+    lastReportPath_ = savePDF_->selectedFiles().value(0);
+    return QFile::encodeName(lastReportPath_).toStdString();
+}
+
+} // namespace ardix::ui

@@ -1,0 +1,158 @@
+#include "main_form.h"
+#include "modal_answers.h"
+#include "qt_printers.h"
+#include "photo_preview.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ardix::ui {
+namespace {
+
+using test::ModalAnswers;
+
+const QString kSpecifiedConcrete = QStringLiteral("DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC/YEX:1975/////////");
+
+class LoadTaxonomyTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    template <class Widget = QWidget>
+    Widget* control(const char* name)
+    {
+        auto* widget = form.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    QString text(const char* edit) { return control<QLineEdit>(edit)->text(); }
+    QString result() { return text("resultE"); }
+
+    // A report page filled in, a photo placed and attributes the string does not state.
+    void describeBuildingByHand()
+    {
+        QTest::keyClicks(control("NameE"), "Terraced houses");
+        QTest::keyClicks(control("AuthorsE"), "A. Engineer");
+        control<QComboBox>("CountriesCB")->setCurrentText("Peru");
+        form.typology().description.CountriesCB.setItemIndex(control<QComboBox>("CountriesCB")->currentIndex());
+        QTest::keyClicks(control("RegionE"), "Cusco");
+        control<QTextEdit>("ObservationsRE")->setPlainText("Two storeys");
+        control<QTextEdit>("FeedbackRE")->setPlainText("Clear enough");
+
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        ASSERT_TRUE(photo.save(folder.filePath("house.bmp")));
+        ModalAnswers user{test::typeFileName(folder.filePath("house.bmp"))};
+        QTest::mouseClick(control("uploadB"), Qt::LeftButton);
+
+        QTest::mouseClick(control("omitCB"), Qt::LeftButton);
+        form.typology().description.RoofCB1.setItemIndex(2);
+        form.showRecord();
+
+        // Back from the dialog, as a window manager does it.
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    void pressLoadKeys() { QTest::keyClick(control("NameE"), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }
+
+    QTemporaryDir folder;
+    TmainForm form;
+};
+
+TEST_F(LoadTaxonomyTest, TheResultFieldMenuKeepsItsStandardEntriesAndLoadsTheString)
+{
+    QGuiApplication::clipboard()->setText(kSpecifiedConcrete);
+    QLineEdit* resultE = control<QLineEdit>("resultE");
+    QContextMenuEvent request(QContextMenuEvent::Mouse, {5, 5}, resultE->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(resultE, &request);
+
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    QAction* load = nullptr;
+    for (QAction* action : menu->actions()) {
+        entries << action->text().section('\t', 0, 0); // less the keys
+        if (action->text() == "Load taxonomy string from clipboard")
+            load = action;
+    }
+    EXPECT_TRUE(entries.contains("&Copy")) << entries.join(", ").toStdString();
+    EXPECT_TRUE(entries.contains("Select All")) << entries.join(", ").toStdString();
+    ASSERT_NE(load, nullptr) << entries.join(", ").toStdString();
+
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(load).center());
+
+    EXPECT_EQ(result(), kSpecifiedConcrete);
+}
+
+TEST_F(LoadTaxonomyTest, TheKeysLoadTheStringIntoFreshPagesAndKeepTheReportPageAndPhoto)
+{
+    describeBuildingByHand();
+    QGuiApplication::clipboard()->setText(kSpecifiedConcrete);
+
+    pressLoadKeys();
+
+    EXPECT_EQ(result(), kSpecifiedConcrete);
+    EXPECT_EQ(control<QComboBox>("MaterialCB11")->currentText(), "Concrete, reinforced");
+    EXPECT_EQ(control<QComboBox>("MaterialCB12")->currentText(), "Concrete, reinforced");
+    EXPECT_TRUE(control<QRadioButton>("Direction1RB2")->isChecked());
+    EXPECT_EQ(text("dateE1"), "1975");
+    EXPECT_TRUE(control<QCheckBox>("omitCB")->isChecked());
+    EXPECT_EQ(control<QComboBox>("RoofCB1")->currentIndex(), 0) << "what the string does not state is as at start";
+
+    EXPECT_EQ(text("NameE"), "Terraced houses");
+    EXPECT_EQ(text("AuthorsE"), "A. Engineer");
+    EXPECT_EQ(control<QComboBox>("CountriesCB")->currentText(), "Peru");
+    EXPECT_EQ(text("RegionE"), "Cusco");
+    EXPECT_EQ(control<QTextEdit>("ObservationsRE")->toPlainText(), "Two storeys");
+    EXPECT_EQ(control<QTextEdit>("FeedbackRE")->toPlainText(), "Clear enough");
+    EXPECT_TRUE(control<PhotoPreview>("Image")->hasPicture());
+    EXPECT_TRUE(form.typology().photo.isPlaced());
+}
+
+TEST_F(LoadTaxonomyTest, AStringThatDoesNotDecodeShowsWhyAndChangesNothing)
+{
+    describeBuildingByHand();
+    const std::string before = form.record().resultE;
+    const int roof = form.record().RoofCB1.itemIndex();
+    QGuiApplication::clipboard()->setText("DX+PF///DY////////////");
+
+    QString error;
+    {
+        ModalAnswers user{test::readErrorBox(error)};
+        pressLoadKeys();
+        EXPECT_TRUE(user.allGiven());
+    }
+
+    EXPECT_EQ(error, "segment 4 (direction, direction Y): \"DY\" does not match \"DX+PF\" of segment 1 "
+                     "(expected \"DY+OF\")")
+        << "no full stop after a parenthesis";
+    EXPECT_EQ(form.record().resultE, before);
+    EXPECT_EQ(form.record().RoofCB1.itemIndex(), roof);
+    EXPECT_FALSE(control<QCheckBox>("omitCB")->isChecked());
+    EXPECT_EQ(text("NameE"), "Terraced houses");
+}
+
+} // namespace
+} // namespace ardix::ui

@@ -1,0 +1,185 @@
+#include "main_form.h"
+#include "modal_answers.h"
+#include "qt_printers.h"
+#include "photo_preview.h"
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ardix::ui {
+namespace {
+
+using test::ModalAnswers;
+
+const QColor kRoof(Qt::red);
+const QColor kSky(Qt::green); // the lower-left colour: shown transparent
+
+// Preview geometry: a 400 x 300 photo is stored at 693 x 520 and fits the
+// 302 x 244 preview at 302 x 226, centred with 9 rows above it.
+constexpr QPoint kPreviewOnPage(355, 24);
+constexpr QPoint kAbovePicture(151, 4);
+constexpr QPoint kInUpperHalf(151, 40);
+constexpr QPoint kInLowerHalf(151, 200);
+constexpr QPoint kBlankPage(340, 150); // between the text fields and the preview
+
+class PhotoUploadTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(4);
+    }
+
+    // A photo whose upper half is red and lower half the transparent colour.
+    QString writePhoto(const QString& name, const char* format = nullptr)
+    {
+        QImage photo(400, 300, QImage::Format_RGB32);
+        photo.fill(kSky);
+        QPainter(&photo).fillRect(0, 0, 400, 150, kRoof);
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(photo.save(path, format)) << path.toStdString();
+        return path;
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    void clickUpload(std::initializer_list<ModalAnswers::Answer> answers)
+    {
+        ModalAnswers user(answers);
+        QTest::mouseClick(form.findChild<QPushButton*>("uploadB"), Qt::LeftButton);
+        EXPECT_TRUE(user.allGiven());
+    }
+
+    void upload(const QString& path) { clickUpload({test::typeFileName(path)}); }
+
+    PhotoPreview& preview() { return *form.findChild<PhotoPreview*>("Image"); }
+    QImage reportPage() { return form.findChild<QWidget*>("TabSheet5")->grab().toImage(); }
+    QColor previewPixel(const QImage& page, QPoint point) { return page.pixelColor(kPreviewOnPage + point); }
+
+    reports::PageTemplate& full() { return form.typology().templates.full; }
+    reports::PageTemplate& reduced() { return form.typology().templates.reduced; }
+
+    void expectPhotoPlaced(QSize stored)
+    {
+        EXPECT_TRUE(preview().hasPicture());
+        for (reports::PageTemplate* page : {&full(), &reduced()}) {
+            EXPECT_EQ(page->picture().size(), stored);
+            EXPECT_EQ(page->text("warning"), "");
+        }
+    }
+
+    QTemporaryDir folder;
+    TmainForm form;
+};
+
+TEST_F(PhotoUploadTest, ThePhotoFitsThePreviewCentredWithItsLowerLeftColourTransparent)
+{
+    upload(writePhoto("house.bmp"));
+
+    expectPhotoPlaced({693, 520});
+    const QImage page = reportPage();
+    const QColor background = page.pixelColor(kBlankPage);
+    EXPECT_EQ(previewPixel(page, kInUpperHalf), kRoof);
+    EXPECT_EQ(previewPixel(page, kInLowerHalf), background) << "the lower-left colour lets the page show";
+    EXPECT_EQ(previewPixel(page, kAbovePicture), background) << "the picture is centred";
+    EXPECT_NE(background, kSky);
+}
+
+TEST_F(PhotoUploadTest, AJpegPhotoLoadsThroughTheDialog)
+{
+    upload(writePhoto("house.jpg", "JPG"));
+    expectPhotoPlaced({693, 520});
+}
+
+struct FailedUpload {
+    const char* name;
+    const char* file; // in the temporary folder
+    QByteArray bytes; // nothing: the file does not exist
+    const char* message; // %1: the file's path; a full stop follows a letter
+};
+
+class FailedUploadTest : public PhotoUploadTest, public testing::WithParamInterface<FailedUpload> {};
+
+TEST_P(FailedUploadTest, ShowsTheErrorAndKeepsTheEarlierPhoto)
+{
+    upload(writePhoto("house.bmp"));
+    const QImage placed = full().picture();
+    const QString path = folder.filePath(GetParam().file);
+    if (!GetParam().bytes.isNull())
+        writeFile(GetParam().file, GetParam().bytes);
+
+    QString error;
+    clickUpload({test::typeFileName(path), test::readErrorBox(error)});
+
+    EXPECT_EQ(error, QString::fromUtf8(GetParam().message).replace("%1", path));
+    expectPhotoPlaced({693, 520});
+    EXPECT_EQ(full().picture(), placed);
+    EXPECT_EQ(previewPixel(reportPage(), kInUpperHalf), kRoof);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FailedUploadTest,
+    testing::Values(FailedUpload{"DamagedBitmap", "broken.bmp", "BM not a bitmap", "Bitmap image is not valid."},
+                    FailedUpload{"TypedNameOfNoFile", "missing.jpg", {},
+                                 "Cannot open file \"%1\". No such file or directory."},
+                    FailedUpload{"ExtensionWithoutLoader", "house.tif", "II*",
+                                 "Unknown picture file extension (.tif)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhotoUploadTest, CancellingTheDialogKeepsTheEarlierPhoto)
+{
+    upload(writePhoto("house.bmp"));
+
+    clickUpload({test::cancel()});
+
+    expectPhotoPlaced({693, 520});
+}
+
+TEST_F(PhotoUploadTest, ResetRemovesThePhotoFromThePreviewAndBothReportFrames)
+{
+    upload(writePhoto("house.bmp"));
+
+    QTest::mouseClick(form.findChild<QPushButton*>("ResetB"), Qt::LeftButton);
+
+    EXPECT_FALSE(preview().hasPicture());
+    EXPECT_EQ(previewPixel(reportPage(), kInUpperHalf), reportPage().pixelColor(kBlankPage));
+    for (reports::PageTemplate* page : {&full(), &reduced()}) {
+        EXPECT_TRUE(page->picture().isNull());
+        EXPECT_EQ(page->text("warning"), "Picture not available");
+    }
+}
+
+TEST_F(PhotoUploadTest, TheDialogListsThePictureTypesAndTakesAnyTypedName)
+{
+    clickUpload({[](QWidget& window) {
+        auto* dialog = test::expect<QFileDialog>(window);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), "OpenDialog");
+        EXPECT_EQ(dialog->nameFilters(), (QStringList{"JPEG (*.jpg)", "BMP (*.bmp)", "GIF (*.gif)"}));
+        EXPECT_EQ(dialog->selectedNameFilter(), "JPEG (*.jpg)");
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog->defaultSuffix(), "");
+        dialog->close();
+    }});
+    EXPECT_FALSE(preview().hasPicture());
+}
+
+} // namespace
+} // namespace ardix::ui
