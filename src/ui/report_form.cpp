@@ -171,6 +171,9 @@ void TreportForm::layOut()
     createReportB_->setObjectName(QStringLiteral("CreateReportB"));
     createReportB_->setFont(buttonFont);
     createReportB_->setGeometry(540, 5, 105, 23);
+    // Return must not cancel or write a report by surprise: neither button is the default.
+    for (QPushButton* button : {cancel, createReportB_})
+        button->setAutoDefault(false);
 }
 
 // A tick set by the program counts like one of the user's.

@@ -28,6 +28,8 @@ struct FullStopCase {
     const char* shown;
 };
 
+void PrintTo(const FullStopCase& c, std::ostream* os) { *os << c.endsIn; }
+
 class ErrorBoxTextTest : public testing::TestWithParam<FullStopCase> {};
 
 TEST_P(ErrorBoxTextTest, GainsAFullStopWhenTheLastCharacterComesAfterIt)
