@@ -1,3 +1,4 @@
+#include "command_output.h"
 #include "commands.h"
 
 #include "controls.h"
@@ -9,12 +10,6 @@
 
 namespace ardix::cli {
 namespace {
-
-struct Output {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class RunCommand : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "command_output.h"
 #include "commands.h"
 
 #include "script.h"
@@ -8,12 +9,6 @@
 
 namespace ardix::cli {
 namespace {
-
-struct Output {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 Output decode(const std::vector<std::string>& strings, bool explain = false)
 {

@@ -1,4 +1,5 @@
 // Runs the built ardix-cli as a user would, through the shell.
+#include "command_output.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,6 @@
 
 namespace ardix::cli {
 namespace {
-
-struct Output {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class EndToEnd : public ::testing::Test {
 protected:
