@@ -1,6 +1,25 @@
 #include "typology.h"
 
+#include "taxonomy_decoder.h"
+#include "windows1252.h"
+
+#include <stdexcept>
+
 namespace ardix::reports {
+namespace {
+
+// What the report page holds besides the attributes.
+void copyReportPage(const Description& from, Description& to)
+{
+    to.NameE = from.NameE;
+    to.AuthorsE = from.AuthorsE;
+    to.CountriesCB.setItemIndex(from.CountriesCB.itemIndex());
+    to.RegionE = from.RegionE;
+    to.ObservationsRE = from.ObservationsRE;
+    to.FeedbackRE = from.FeedbackRE;
+}
+
+} // namespace
 
 void Typology::click(const ClickControl& control)
 {
@@ -22,6 +41,19 @@ const PhotoUpload& Typology::uploadPhoto(const std::string& path)
     photo.place(upload);
     lastUpload_ = std::move(upload);
     return lastUpload_;
+}
+
+// A fresh description takes the steps that make the string; the report page
+// comes from the current one.
+void Typology::loadTaxonomy(std::string_view taxonomy)
+{
+    const DecodeResult decoded = decodeTaxonomy(taxonomy);
+    if (!decoded.ok())
+        throw std::runtime_error(toUtf8(decoded.error));
+    Description loaded;
+    applySteps(loaded, decoded.steps);
+    copyReportPage(description, loaded);
+    description = std::move(loaded);
 }
 
 } // namespace ardix::reports

@@ -6,6 +6,7 @@
 #include "templates.h"
 
 #include <string>
+#include <string_view>
 
 namespace ardix::reports {
 
@@ -26,6 +27,12 @@ public:
     // Loads a photo file and places it in the report frames; returns it for a
     // preview. Throws PhotoError, keeping the earlier photo.
     const PhotoUpload& uploadPhoto(const std::string& path);
+
+    // Replaces the description with the one a taxonomy string (Windows-1252)
+    // states; the report page and the photo stay. A string that cannot be
+    // read throws std::runtime_error with the reader's message (UTF-8) and
+    // changes nothing.
+    void loadTaxonomy(std::string_view taxonomy);
 
     Description description;
     ReportTemplates templates;

@@ -2,7 +2,6 @@
 
 #include "attribute_list_box.h"
 #include "photo_preview.h"
-#include "taxonomy_decoder.h"
 #include "window_layout.h"
 #include "windows1252.h"
 
@@ -25,7 +24,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <string_view>
 
 namespace ardix::ui {
@@ -135,17 +133,6 @@ QFileDialog* createOpenDialog(QWidget* window)
     dialog->setNameFilters(
         {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("BMP (*.bmp)"), QStringLiteral("GIF (*.gif)")});
     return dialog;
-}
-
-// What the report page holds besides the attributes.
-void copyReportPage(const Description& from, Description& to)
-{
-    to.NameE = from.NameE;
-    to.AuthorsE = from.AuthorsE;
-    to.CountriesCB.setItemIndex(from.CountriesCB.itemIndex());
-    to.RegionE = from.RegionE;
-    to.ObservationsRE = from.ObservationsRE;
-    to.FeedbackRE = from.FeedbackRE;
 }
 
 } // namespace
@@ -384,17 +371,10 @@ void TmainForm::showResultMenu(const QPoint& position)
     menu->popup(resultE_->mapToGlobal(position));
 }
 
-// A fresh description takes the steps that make the string; the report page
-// comes from the current one. Nothing changes when the string does not decode.
+// The report page and the photo stay; a string that cannot be read changes nothing.
 void TmainForm::loadTaxonomyFromClipboard()
 {
-    const DecodeResult decoded = decodeTaxonomy(windows1252(QGuiApplication::clipboard()->text()));
-    if (!decoded.ok())
-        throw std::runtime_error(toUtf8(decoded.error));
-    Description loaded;
-    applySteps(loaded, decoded.steps);
-    copyReportPage(typology_.description, loaded);
-    typology_.description = std::move(loaded);
+    typology_.loadTaxonomy(windows1252(QGuiApplication::clipboard()->text()));
     showRecord();
 }
 
