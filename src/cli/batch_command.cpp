@@ -157,13 +157,14 @@ std::vector<std::string> reportBases(const std::vector<InventoryRow>& rows, cons
     return bases;
 }
 
-std::string rowsText(int count) { return std::to_string(count) + (count == 1 ? " row" : " rows"); }
+std::string rowsText(std::size_t count) { return std::to_string(count) + (count == 1 ? " row" : " rows"); }
 
-std::string secondsText(Clock::duration elapsed)
+// "998 rows written, 2 refused, 3.41 s"
+std::string summaryLine(std::size_t written, std::size_t refused, Clock::duration elapsed)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f s", std::chrono::duration<double>(elapsed).count());
-    return text;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f s", std::chrono::duration<double>(elapsed).count());
+    return rowsText(written) + " written, " + std::to_string(refused) + " refused, " + seconds;
 }
 
 std::string quotedList(const std::vector<std::string>& names)
@@ -180,45 +181,55 @@ int workerCount(int requested, std::size_t rows)
     return std::clamp(requested > 0 ? requested : cores, 1, static_cast<int>(std::max<std::size_t>(rows, 1)));
 }
 
+// The inventory's rows, or nothing when it cannot be taken; says why on `err`,
+// and names the columns it ignores.
+std::optional<Inventory> openInventory(const std::string& path, std::ostream& err)
+{
+    try {
+        Inventory inventory = parseInventory(readWholeFile(path));
+        if (!inventory.ignoredColumns.empty())
+            err << path << ": ignoring the columns " << quotedList(inventory.ignoredColumns) << '\n';
+        return inventory;
+    } catch (const InventoryError& error) {
+        err << path << ": " << error.what() << '\n';
+        return std::nullopt;
+    }
+}
+
+bool makeFolder(const std::string& path, std::ostream& err)
+{
+    std::error_code made;
+    fs::create_directories(path, made);
+    if (!made && fs::is_directory(path))
+        return true;
+    err << path << ": cannot make the folder: " << (made ? made.message() : std::strerror(ENOTDIR)) << '\n';
+    return false;
+}
+
 } // namespace
 
 int batchCommand(const BatchRequest& request, std::ostream& out, std::ostream& err)
 {
     const Clock::time_point start = Clock::now();
-    Inventory inventory;
-    try {
-        inventory = parseInventory(readWholeFile(request.inventory));
-    } catch (const InventoryError& error) {
-        err << request.inventory << ": " << error.what() << '\n';
+    const std::optional<Inventory> inventory = openInventory(request.inventory, err);
+    if (!inventory || !makeFolder(request.outputFolder, err))
         return kBatchCannotStart;
-    }
-    if (!inventory.ignoredColumns.empty())
-        err << request.inventory << ": ignoring the columns " << quotedList(inventory.ignoredColumns) << '\n';
-
-    std::error_code made;
-    fs::create_directories(request.outputFolder, made);
-    if (made || !fs::is_directory(request.outputFolder)) {
-        err << request.outputFolder << ": cannot make the folder: "
-            << (made ? made.message() : std::strerror(ENOTDIR)) << '\n';
-        return kBatchCannotStart;
-    }
 
     const RowSettings settings{fs::path(request.inventory).parent_path(), request.kind, request.feedback,
                                request.force};
-    const std::vector<InventoryRow>& rows = inventory.rows;
+    const std::vector<InventoryRow>& rows = inventory->rows;
     const std::vector<std::string> bases = reportBases(rows, request.outputFolder);
-    const int total = static_cast<int>(rows.size());
 
     std::optional<ProgressLine> progress;
     if (request.showProgress) {
-        progress.emplace(err, total, start);
+        progress.emplace(err, static_cast<int>(rows.size()), start);
         progress->update(0, Clock::now());
     }
-    int refused = 0;
+    std::size_t refused = 0;
     runInOrder<std::string>(
-        total, workerCount(request.jobs, rows.size()),
-        [&](int i) { return reportRow(rows[i], bases[i], settings); },
-        [&](int i, std::string& refusal) {
+        rows.size(), workerCount(request.jobs, rows.size()),
+        [&](std::size_t i) { return reportRow(rows[i], bases[i], settings); },
+        [&](std::size_t i, std::string& refusal) {
             if (refusal.empty())
                 return;
             ++refused;
@@ -226,15 +237,14 @@ int batchCommand(const BatchRequest& request, std::ostream& out, std::ostream& e
                 progress->clear();
             err << request.inventory << ':' << rows[i].line << ": " << refusal << '\n';
         },
-        [&](int done) {
+        [&](std::size_t done) {
             if (progress)
-                progress->update(done, Clock::now());
+                progress->update(static_cast<int>(done), Clock::now());
         });
     if (progress)
         progress->clear();
 
-    out << rowsText(total - refused) << " written, " << refused << " refused, " << secondsText(Clock::now() - start)
-        << '\n';
+    out << summaryLine(rows.size() - refused, refused, Clock::now() - start) << '\n';
     out.flush();
     return refused == 0 ? kExitSuccess : kBatchRowsRefused;
 }

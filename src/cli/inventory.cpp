@@ -28,7 +28,8 @@ struct Record {
     std::string problem; // why its fields cannot be trusted; empty when they can
 };
 
-constexpr const char* kStrayQuote = "a stray quote: a field that holds quotes stands in quotes, each of its own doubled";
+constexpr const char* kStrayQuote =
+    "a stray quote: a field that holds quotes stands in quotes, each of its own doubled";
 constexpr const char* kUnclosedQuote = "a quoted field has no closing quote";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -167,7 +168,8 @@ const Column* columnNamed(std::string_view header)
 
 bool isEmptyRow(const Record& record)
 {
-    return record.problem.empty() && std::ranges::all_of(record.fields, [](const std::string& f) { return isBlank(f); });
+    const auto blank = [](const std::string& field) { return isBlank(field); };
+    return record.problem.empty() && std::ranges::all_of(record.fields, blank);
 }
 
 std::string fieldCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " field" : " fields"); }

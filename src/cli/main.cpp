@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include <unistd.h>
 
@@ -116,7 +117,7 @@ int main(int argc, char** argv)
         batch->add_flag("--feedback", batchFeedback, "Tick Feedback for every row: write its feedback page too.");
     batch->add_flag("--no-feedback", batchNoFeedback, "Untick Feedback for every row.")->excludes(batchFeedbackOption);
     batch->add_option("--jobs", batchRequest.jobs, "Rows done at once (default: one for each core).")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     batch->add_flag("--force", batchRequest.force, "Replace report files that exist.");
     batch->add_option("INVENTORY", batchRequest.inventory, "The CSV inventory, one building class a row.")->required();
     batch->add_option("OUTDIR", batchRequest.outputFolder, "The folder for the reports; made when missing.")

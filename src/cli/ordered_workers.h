@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -18,24 +19,25 @@ namespace ardix::cli {
 // the calling thread at least ten times a second with the count of finished
 // items. `work` must not throw.
 template <class Result>
-void runInOrder(int count, int jobs, const std::function<Result(int)>& work,
-                const std::function<void(int, Result&)>& deliver, const std::function<void(int done)>& waiting)
+void runInOrder(std::size_t count, int jobs, const std::function<Result(std::size_t)>& work,
+                const std::function<void(std::size_t, Result&)>& deliver,
+                const std::function<void(std::size_t done)>& waiting)
 {
     constexpr auto kWakeInterval = std::chrono::milliseconds(100);
-    std::vector<std::optional<Result>> results(static_cast<std::size_t>(count));
+    std::vector<std::optional<Result>> results(count);
     std::mutex mutex;
     std::condition_variable finished;
-    std::atomic<int> next{0};
-    int done = 0;
+    std::atomic<std::size_t> next{0};
+    std::size_t done = 0;
 
     std::vector<std::jthread> workers;
-    for (int j = 0; j < jobs && j < count; ++j)
+    for (int j = 0; j < jobs && std::size_t(j) < count; ++j)
         workers.emplace_back([&] {
-            for (int i = next++; i < count; i = next++) {
+            for (std::size_t i = next++; i < count; i = next++) {
                 Result result = work(i);
                 {
                     const std::lock_guard lock(mutex);
-                    results[static_cast<std::size_t>(i)] = std::move(result);
+                    results[i] = std::move(result);
                     ++done;
                 }
                 finished.notify_one();
@@ -43,16 +45,16 @@ void runInOrder(int count, int jobs, const std::function<Result(int)>& work,
         });
 
     std::unique_lock lock(mutex);
-    for (int delivered = 0; delivered < count;) {
-        finished.wait_for(lock, kWakeInterval, [&] { return results[static_cast<std::size_t>(delivered)].has_value(); });
-        for (; delivered < count && results[static_cast<std::size_t>(delivered)]; ++delivered) {
-            Result result = std::move(*results[static_cast<std::size_t>(delivered)]);
-            results[static_cast<std::size_t>(delivered)].reset();
+    for (std::size_t delivered = 0; delivered < count;) {
+        finished.wait_for(lock, kWakeInterval, [&] { return results[delivered].has_value(); });
+        for (; delivered < count && results[delivered]; ++delivered) {
+            Result result = std::move(*results[delivered]);
+            results[delivered].reset();
             lock.unlock();
             deliver(delivered, result);
             lock.lock();
         }
-        const int doneNow = done;
+        const std::size_t doneNow = done;
         lock.unlock();
         waiting(doneNow);
         lock.lock();

@@ -10,9 +10,12 @@ using reports::ReportKind;
 using testing::BatchFixture;
 using testing::fileContents;
 
-// The string of a freshly started program, and one of a wooden building.
+// The string of a freshly started program, one of a wooden building, and one
+// that states 21 attributes.
 constexpr const char* kFresh = "DX///DY////////////";
 constexpr const char* kWood = "DX/W//DY/W///////////";
+constexpr const char* kMany = "DX/CR+CIP/LFM+DUC/DY/CR+CIP/LFM+DUC/YEX:/HBET:,/RES+RES1/BPD/PLFSQ/IRRE/EWC/"
+                              "RSH1+RMN+RM/FN/FOSSL";
 
 std::string replaced(std::string text, const std::string& token, const std::string& by)
 {
@@ -23,7 +26,7 @@ std::string replaced(std::string text, const std::string& token, const std::stri
 
 struct InventoryCase {
     const char* name;
-    std::string csv;              // "{fresh}" and "{wood}" stand for the two strings
+    std::string csv;              // "{fresh}", "{wood}" and "{many}" stand for the three strings
     std::set<std::string> files;  // in the output folder afterwards
     std::string err;              // "{inv}" stands for the inventory's path, "{dir}" for its folder
     int status = kExitSuccess;
@@ -37,7 +40,8 @@ class ReadsInventories : public BatchFixture, public ::testing::WithParamInterfa
 TEST_P(ReadsInventories, AndWritesTheirReports)
 {
     const InventoryCase& c = GetParam();
-    BatchRequest batch = request(replaced(replaced(c.csv, "{fresh}", kFresh), "{wood}", kWood));
+    const std::string csv = replaced(replaced(replaced(c.csv, "{fresh}", kFresh), "{wood}", kWood), "{many}", kMany);
+    BatchRequest batch = request(csv);
     batch.kind = c.kind;
     batch.feedback = c.feedback;
     const Output output = run(batch);
@@ -96,10 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                                "{fresh},,\n",
                       {"h1_report.pdf", "House_report.pdf", "row-3_report.pdf"}, "", kExitSuccess,
                       "3 rows written, 0 refused, "},
-        InventoryCase{"UnknownColumnsAreNamedOnce", "taxonomy,Notes,price,TITLE,title\n{fresh},x,1,A,B\n{fresh},y,2,C,D\n",
+        InventoryCase{"UnknownColumnsAreNamedOnce",
+                      "taxonomy,Notes,price,TITLE,title\n{fresh},x,1,A,B\n{fresh},y,2,C,D\n",
                       {"A_report.pdf", "C_report.pdf"}, "{inv}: ignoring the columns \"Notes\", \"price\", \"title\"\n",
                       kExitSuccess, "2 rows written, 0 refused, "},
-        InventoryCase{"UnclosedQuoteRefusesTheRestOfTheFile", "taxonomy,title\n{fresh},House\n{fresh},\"Barn\n{fresh},Shed\n",
+        InventoryCase{"UnclosedQuoteRefusesTheRestOfTheFile",
+                      "taxonomy,title\n{fresh},House\n{fresh},\"Barn\n{fresh},Shed\n",
                       {"House_report.pdf"}, "{inv}:3: a quoted field has no closing quote\n", kBatchRowsRefused,
                       "1 row written, 1 refused, "},
         InventoryCase{"StrayQuoteRefusesItsRowOnly", "taxonomy,title\n{fresh},5\" pipe\n{fresh},House\n",
@@ -113,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "{inv}:2: Cannot open file \"{dir}/missing.jpg\". No such file or directory\n"
                       "{inv}:3: Unknown picture file extension (.txt)\n",
                       kBatchRowsRefused, "0 rows written, 2 refused, "},
-        InventoryCase{"FeedbackColumnWritesTheFeedbackPage", "taxonomy,title,feedback\n{fresh},A,Clear codes\n{fresh},B,\n",
+        InventoryCase{"FeedbackColumnWritesTheFeedbackPage",
+                      "taxonomy,title,feedback\n{fresh},A,Clear codes\n{fresh},B,\n",
                       {"A_feedback.pdf", "A_report.pdf", "B_report.pdf"}, "", kExitSuccess,
                       "2 rows written, 0 refused, "},
         InventoryCase{"NoFeedbackOption", "taxonomy,title,feedback\n{fresh},A,Clear codes\n", {"A_report.pdf"}, "",
@@ -121,7 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
         InventoryCase{"FeedbackOption", "taxonomy,title\n{fresh},A\n", {"A_feedback.pdf", "A_report.pdf"}, "",
                       kExitSuccess, "1 row written, 0 refused, ", {}, true},
         InventoryCase{"FullOption", "taxonomy,title\n{fresh},A\n", {"A.pdf"}, "", kExitSuccess,
-                      "1 row written, 0 refused, ", ReportKind::Full}),
+                      "1 row written, 0 refused, ", ReportKind::Full},
+        InventoryCase{"OverTwentyAttributesGiveTheFull", "taxonomy,title\n\"{many}\",A\n{fresh},B\n",
+                      {"A.pdf", "B_report.pdf"}, "", kExitSuccess, "2 rows written, 0 refused, "},
+        InventoryCase{"ReducedOptionOverTwentyAttributesIsRefused", "taxonomy,title\n\"{many}\",A\n{fresh},B\n",
+                      {"B_report.pdf"},
+                      "{inv}:2: Reduce number of attributes up to 20 or select the \"include all attributes\" "
+                      "option. Currently 21 selected.\n",
+                      kBatchRowsRefused, "1 row written, 1 refused, ", ReportKind::Reduced}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
