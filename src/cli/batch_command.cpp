@@ -4,7 +4,6 @@
 #include "inventory.h"
 #include "ordered_workers.h"
 #include "progress_line.h"
-#include "report_files.h"
 #include "report_names.h"
 #include "report_request.h"
 #include "typology.h"
