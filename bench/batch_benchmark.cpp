@@ -1,8 +1,11 @@
 // `ardix-cli batch` over whole inventories, with one worker and with two:
 // 1,000 rows without photos and 100 rows with a camera photo each. The
-// counter "rows" is rows reported per second of wall time. Goals: at least
-// 300 text-only rows a second with one worker, and two workers at least 1.7
-// times as fast as one on a two-core machine.
+// counter "rows" is rows reported per second of wall time; "cpu_ms_per_row"
+// is the processor time of all threads for one row, which stays put from one
+// worker to two unless the workers get in each other's way (a busy machine
+// changes the wall time, not this). Goals: at least 300 text-only rows a
+// second with one worker, and two workers at least 1.7 times as fast as one
+// on an idle two-core machine.
 
 #include "batch_command.h"
 
@@ -12,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -65,6 +69,14 @@ private:
     QTemporaryDir dir_;
 };
 
+// Processor time of the whole process, every thread counted.
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void runBatch(benchmark::State& state, int rows, bool photos)
 {
     const Inventory inventory(rows, photos);
@@ -74,11 +86,14 @@ void runBatch(benchmark::State& state, int rows, bool photos)
     request.jobs = static_cast<int>(state.range(0));
     request.force = true; // each iteration writes the same files again
     std::ostringstream out, err;
+    const double started = processSeconds();
     for (auto _ : state) {
         if (ardix::cli::batchCommand(request, out, err) != 0)
             state.SkipWithError(err.str().c_str());
     }
-    state.counters["rows"] = benchmark::Counter(double(state.iterations()) * rows, benchmark::Counter::kIsRate);
+    const double reported = double(state.iterations()) * rows;
+    state.counters["rows"] = benchmark::Counter(reported, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_row"] = 1000 * (processSeconds() - started) / reported;
 }
 
 void BM_TextOnlyRows(benchmark::State& state) { runBatch(state, 1000, false); }
