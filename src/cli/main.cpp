@@ -1,9 +1,13 @@
+#include "batch_command.h"
 #include "commands.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <iostream>
+#include <limits>
+
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +106,25 @@ int main(int argc, char** argv)
     std::optional<std::string> checkFile;
     check->add_option("FILE", checkFile, "The file of strings; standard input without one.");
 
+    CLI::App* batch = app.add_subcommand(
+        "batch", "Write the reports of every row of a CSV inventory, in parallel; rows that cannot be done are "
+                 "named with their line.");
+    BatchRequest batchRequest;
+    bool batchFull = false, batchReduced = false, batchFeedback = false, batchNoFeedback = false;
+    CLI::Option* batchFullOption = batch->add_flag("--full", batchFull, "Write the full report of every row.");
+    batch->add_flag("--reduced", batchReduced, "Write the reduced report of every row.")->excludes(batchFullOption);
+    CLI::Option* batchFeedbackOption =
+        batch->add_flag("--feedback", batchFeedback, "Tick Feedback for every row: write its feedback page too.");
+    batch->add_flag("--no-feedback", batchNoFeedback, "Untick Feedback for every row.")->excludes(batchFeedbackOption);
+    batch->add_option("--jobs", batchRequest.jobs, "Rows done at once (default: one for each core).")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    batch->add_flag("--force", batchRequest.force, "Replace report files that exist.");
+    batch->add_option("INVENTORY", batchRequest.inventory, "The CSV inventory, one building class a row.")->required();
+    batch->add_option("OUTDIR", batchRequest.outputFolder, "The folder for the reports; made when missing.")
+        ->required();
+    batch->footer("Columns, named in the header row in any case: taxonomy (required), title, authors, country,\n"
+                  "region, summary, feedback, photo (relative to the inventory's folder), file (the base name).");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -121,5 +144,13 @@ int main(int argc, char** argv)
     }
     if (*decode)
         return decodeCommand(strings, explain, std::cout, std::cerr);
+    if (*batch) {
+        if (batchFull || batchReduced)
+            batchRequest.kind = batchFull ? ardix::reports::ReportKind::Full : ardix::reports::ReportKind::Reduced;
+        if (batchFeedback || batchNoFeedback)
+            batchRequest.feedback = batchFeedback;
+        batchRequest.showProgress = ::isatty(STDERR_FILENO) == 1;
+        return batchCommand(batchRequest, std::cout, std::cerr);
+    }
     return checkCommand(checkFile, stdin, std::cout, std::cerr);
 }

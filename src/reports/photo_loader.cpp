@@ -228,12 +228,21 @@ QImage asBitmap(const QImage& picture)
     return bitmap;
 }
 
+// Qt refuses images beyond its allocation limit (in megabytes), lower than
+// ours by default. The limit is one for the whole program, so it is raised
+// once, before any reader in any thread looks at it.
+void raiseQtAllocationLimit()
+{
+    [[maybe_unused]] static const bool raised = [] {
+        constexpr int kLimitMegabytes = int((kMaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
+        QImageReader::setAllocationLimit(std::max(QImageReader::allocationLimit(), kLimitMegabytes));
+        return true;
+    }();
+}
+
 QImage readWithQt(std::FILE* file, const Format& format)
 {
-    // Qt refuses images beyond its allocation limit (in megabytes), lower
-    // than ours by default.
-    constexpr int kLimitMegabytes = int((kMaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
-    QImageReader::setAllocationLimit(std::max(QImageReader::allocationLimit(), kLimitMegabytes));
+    raiseQtAllocationLimit();
 
     QFile device;
     if (!device.open(file, QIODevice::ReadOnly))

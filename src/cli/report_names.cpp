@@ -1,0 +1,65 @@
+#include "report_names.h"
+
+#include "report_files.h"
+
+namespace ardix::cli {
+namespace {
+
+bool isUnsafe(unsigned char c) { return c < 0x20 || c == 0x7F || c == '/' || c == '\\'; }
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// At most `bytes` bytes of the text, ending on a whole UTF-8 character.
+std::string cutTo(std::string text, std::size_t bytes)
+{
+    if (text.size() <= bytes)
+        return text;
+    while (bytes > 0 && isContinuationByte(text[bytes]))
+        --bytes;
+    text.resize(bytes);
+    return text;
+}
+
+std::string trimmed(std::string text, std::string_view leading)
+{
+    text.erase(0, text.find_first_not_of(leading));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+} // namespace
+
+std::string safeBaseName(std::string_view text)
+{
+    std::string name(text);
+    for (char& c : name)
+        if (isUnsafe(static_cast<unsigned char>(c)))
+            c = '_';
+    // The writer takes ".pdf" out of the name it is given; taking it out until
+    // none is left makes the name the writer uses the one claimed here.
+    for (std::string shorter = reports::baseName(name); shorter != name; shorter = reports::baseName(name))
+        name = shorter;
+    return trimmed(cutTo(trimmed(name, ". "), kMaxBaseNameBytes), " ");
+}
+
+std::string ReportNames::claim(const std::string& safeName)
+{
+    std::string base = safeName;
+    for (int number = 2; !isFree(base); ++number) {
+        const std::string suffix = "-" + std::to_string(number);
+        base = cutTo(safeName, kMaxBaseNameBytes - suffix.size()) + suffix;
+    }
+    for (std::string_view suffix : kReportSuffixes)
+        files_.insert(base + std::string(suffix));
+    return base;
+}
+
+bool ReportNames::isFree(const std::string& base) const
+{
+    for (std::string_view suffix : kReportSuffixes)
+        if (files_.contains(base + std::string(suffix)))
+            return false;
+    return true;
+}
+
+} // namespace ardix::cli

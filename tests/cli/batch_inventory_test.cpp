@@ -1,0 +1,142 @@
+// How `ardix-cli batch` reads inventories: the files and messages each gives.
+#include "batch_fixture.h"
+
+#include <QImage>
+
+namespace ardix::cli {
+namespace {
+
+using reports::ReportKind;
+using testing::BatchFixture;
+using testing::fileContents;
+
+// The string of a freshly started program, one of a wooden building, and one
+// that states 21 attributes.
+constexpr const char* kFresh = "DX///DY////////////";
+constexpr const char* kWood = "DX/W//DY/W///////////";
+constexpr const char* kMany = "DX/CR+CIP/LFM+DUC/DY/CR+CIP/LFM+DUC/YEX:/HBET:,/RES+RES1/BPD/PLFSQ/IRRE/EWC/"
+                              "RSH1+RMN+RM/FN/FOSSL";
+
+std::string replaced(std::string text, const std::string& token, const std::string& by)
+{
+    for (std::size_t pos; (pos = text.find(token)) != std::string::npos;)
+        text.replace(pos, token.size(), by);
+    return text;
+}
+
+struct InventoryCase {
+    const char* name;
+    std::string csv;              // "{fresh}", "{wood}" and "{many}" stand for the three strings
+    std::set<std::string> files;  // in the output folder afterwards
+    std::string err;              // "{inv}" stands for the inventory's path, "{dir}" for its folder
+    int status = kExitSuccess;
+    std::string summary = {};     // the start of the summary line; none when the run does not start
+    std::optional<ReportKind> kind = {};
+    std::optional<bool> feedback = {};
+};
+
+class ReadsInventories : public BatchFixture, public ::testing::WithParamInterface<InventoryCase> {};
+
+TEST_P(ReadsInventories, AndWritesTheirReports)
+{
+    const InventoryCase& c = GetParam();
+    const std::string csv = replaced(replaced(replaced(c.csv, "{fresh}", kFresh), "{wood}", kWood), "{many}", kMany);
+    BatchRequest batch = request(csv);
+    batch.kind = c.kind;
+    batch.feedback = c.feedback;
+    const Output output = run(batch);
+
+    EXPECT_EQ(output.status, c.status);
+    EXPECT_EQ(output.err, replaced(replaced(c.err, "{inv}", inventory()), "{dir}", folder_.path().string()));
+    if (c.summary.empty())
+        EXPECT_EQ(output.out, "");
+    else
+        EXPECT_TRUE(output.out.starts_with(c.summary) && output.out.ends_with(" s\n")) << output.out;
+    EXPECT_EQ(filesIn(outputFolder()), c.files);
+    for (const std::string& file : c.files)
+        EXPECT_TRUE(fileContents(outputFolder() / file).starts_with("%PDF-")) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, ReadsInventories,
+    ::testing::Values(
+        InventoryCase{"QuotedSeparators", "taxonomy,title\n{fresh},\"Frame, \"\"concrete\"\"\"\n",
+                      {"Frame, \"concrete\"_report.pdf"}, "", kExitSuccess, "1 row written, 0 refused, "},
+        InventoryCase{"LineBreaksInASummaryKeepTheLinesCounted",
+                      "taxonomy,title,summary\n{fresh},One,\"first\r\nsecond\n\nthird\"\n{fresh},Two,\n"
+                      "DX///DY/,Three,\n",
+                      {"One_report.pdf", "Two_report.pdf"},
+                      "{inv}:7: taxonomy string \"DX///DY/\": expected 16 segments joined by \"/\", found 5\n",
+                      kBatchRowsRefused, "2 rows written, 1 refused, "},
+        InventoryCase{"SemicolonsAsSpreadsheetsWriteThem", "Taxonomy;TITLE\r\n{wood};Maison, rurale\r\n",
+                      {"Maison, rurale_report.pdf"}, "", kExitSuccess, "1 row written, 0 refused, "},
+        InventoryCase{"ByteOrderMark", "\xEF\xBB\xBFtaxonomy,title\n{fresh},House\n", {"House_report.pdf"}, "",
+                      kExitSuccess, "1 row written, 0 refused, "},
+        InventoryCase{"NoTaxonomyColumn", "string,title\n{fresh},House\n", {},
+                      "{inv}: the header row names no taxonomy column\n", kBatchCannotStart},
+        InventoryCase{"EmptyFile", "", {},
+                      "{inv}: the file is empty; it starts with a header row naming a taxonomy column\n",
+                      kBatchCannotStart},
+        InventoryCase{"RowsWithTooFewOrTooManyFields", "taxonomy,title\n{fresh}\n{fresh},House\n{fresh},Barn,x\n",
+                      {"House_report.pdf"},
+                      "{inv}:2: 1 field where the header has 2 fields\n"
+                      "{inv}:4: 3 fields where the header has 2 fields\n",
+                      kBatchRowsRefused, "1 row written, 2 refused, "},
+        InventoryCase{"DuplicateTitlesAreNumbered", "taxonomy,title\n{fresh},House\n{wood},House\n{fresh},house\n",
+                      {"House_report.pdf", "House-2_report.pdf", "house_report.pdf"}, "", kExitSuccess,
+                      "3 rows written, 0 refused, "},
+        InventoryCase{"TitlesLeaveNoFolderAndHideNoFile",
+                      "taxonomy,title\n{fresh},../etc/passwd\n{fresh},..\n{fresh},\"a\tb.pdf\"\n",
+                      {"_etc_passwd_report.pdf", "row-2_report.pdf", "a_b_report.pdf"}, "", kExitSuccess,
+                      "3 rows written, 0 refused, "},
+        InventoryCase{"CountriesByTheirExactLabels",
+                      "taxonomy,country\n{fresh},Atlantis\n{fresh},\"Congo, Republic of the (Congo \xC3\xB1 "
+                      "Brazzaville)\"\n{fresh},italy\n",
+                      {"row-2_report.pdf"},
+                      "{inv}:2: unknown country \"Atlantis\" (ardix-cli list CountriesCB names them)\n"
+                      "{inv}:4: unknown country \"italy\" (ardix-cli list CountriesCB names them)\n",
+                      kBatchRowsRefused, "1 row written, 2 refused, "},
+        InventoryCase{"FileColumnFirstThenTitleThenRowNumber", "taxonomy,title,file\n{fresh},House,h1\n{fresh},House,\n"
+                                                               "{fresh},,\n",
+                      {"h1_report.pdf", "House_report.pdf", "row-3_report.pdf"}, "", kExitSuccess,
+                      "3 rows written, 0 refused, "},
+        InventoryCase{"UnknownColumnsAreNamedOnce",
+                      "taxonomy,Notes,price,TITLE,title\n{fresh},x,1,A,B\n{fresh},y,2,C,D\n",
+                      {"A_report.pdf", "C_report.pdf"}, "{inv}: ignoring the columns \"Notes\", \"price\", \"title\"\n",
+                      kExitSuccess, "2 rows written, 0 refused, "},
+        InventoryCase{"UnclosedQuoteRefusesTheRestOfTheFile",
+                      "taxonomy,title\n{fresh},House\n{fresh},\"Barn\n{fresh},Shed\n",
+                      {"House_report.pdf"}, "{inv}:3: a quoted field has no closing quote\n", kBatchRowsRefused,
+                      "1 row written, 1 refused, "},
+        InventoryCase{"StrayQuoteRefusesItsRowOnly", "taxonomy,title\n{fresh},5\" pipe\n{fresh},House\n",
+                      {"House_report.pdf"},
+                      "{inv}:2: a stray quote: a field that holds quotes stands in quotes, each of its own doubled\n",
+                      kBatchRowsRefused, "1 row written, 1 refused, "},
+        InventoryCase{"EmptyRowsAreSkipped", "taxonomy,title\n\n,\n{fresh},House\n\n", {"House_report.pdf"}, "",
+                      kExitSuccess, "1 row written, 0 refused, "},
+        InventoryCase{"PhotosAreFoundBesideTheInventory", "taxonomy,photo\n{fresh},missing.jpg\n{fresh},notes.txt\n",
+                      {},
+                      "{inv}:2: Cannot open file \"{dir}/missing.jpg\". No such file or directory\n"
+                      "{inv}:3: Unknown picture file extension (.txt)\n",
+                      kBatchRowsRefused, "0 rows written, 2 refused, "},
+        InventoryCase{"FeedbackColumnWritesTheFeedbackPage",
+                      "taxonomy,title,feedback\n{fresh},A,Clear codes\n{fresh},B,\n",
+                      {"A_feedback.pdf", "A_report.pdf", "B_report.pdf"}, "", kExitSuccess,
+                      "2 rows written, 0 refused, "},
+        InventoryCase{"NoFeedbackOption", "taxonomy,title,feedback\n{fresh},A,Clear codes\n", {"A_report.pdf"}, "",
+                      kExitSuccess, "1 row written, 0 refused, ", {}, false},
+        InventoryCase{"FeedbackOption", "taxonomy,title\n{fresh},A\n", {"A_feedback.pdf", "A_report.pdf"}, "",
+                      kExitSuccess, "1 row written, 0 refused, ", {}, true},
+        InventoryCase{"FullOption", "taxonomy,title\n{fresh},A\n", {"A.pdf"}, "", kExitSuccess,
+                      "1 row written, 0 refused, ", ReportKind::Full},
+        InventoryCase{"OverTwentyAttributesGiveTheFull", "taxonomy,title\n\"{many}\",A\n{fresh},B\n",
+                      {"A.pdf", "B_report.pdf"}, "", kExitSuccess, "2 rows written, 0 refused, "},
+        InventoryCase{"ReducedOptionOverTwentyAttributesIsRefused", "taxonomy,title\n\"{many}\",A\n{fresh},B\n",
+                      {"B_report.pdf"},
+                      "{inv}:2: Reduce number of attributes up to 20 or select the \"include all attributes\" "
+                      "option. Currently 21 selected.\n",
+                      kBatchRowsRefused, "1 row written, 1 refused, ", ReportKind::Reduced}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace ardix::cli
