@@ -1016,6 +1016,10 @@ void applySteps(Description& description, std::span<const DecodedStep> steps)
                 controls::setText(description, *field, step.text);
                 continue;
             }
+            if (const TextControl* text = controls::findText(step.control)) {
+                controls::setText(description, *text, step.text);
+                continue;
+            }
             break;
         case DecodedStep::Click:
             if (const ClickControl* control = controls::findClickable(step.control)) {
