@@ -26,6 +26,8 @@ public:
     std::string_view currentLabel() const { return index_ < 0 ? std::string_view{} : labels_[index_]; }
     const std::vector<std::string_view>& labels() const { return labels_; }
 
+    bool operator==(const AttributeList&) const = default;
+
 private:
     std::vector<std::string_view> labels_;
     int index_ = -1;
@@ -37,6 +39,8 @@ struct ValueField {
     std::string text;
     bool enabled = true;
     int width = 0;
+
+    bool operator==(const ValueField&) const = default;
 };
 
 } // namespace ardix

@@ -54,6 +54,9 @@ public:
     bool omitCB = true;
     std::string resultE;
 
+    // Everything the window shows, the string included.
+    bool operator==(const Description&) const = default;
+
     bool Direction1RB1() const { return direction == DirectionSpec::Unspecified; }
     bool Direction1RB2() const { return direction == DirectionSpec::Specified; }
     bool Direction2RB1() const { return Direction1RB1(); }

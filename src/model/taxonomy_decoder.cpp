@@ -959,21 +959,6 @@ private:
     std::vector<DecodedStep> steps_;
 };
 
-std::string scriptQuoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : toUtf8(text)) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
-        }
-    }
-    return out + "\"";
-}
-
 } // namespace
 
 std::string_view segmentName(int segment)
@@ -1016,6 +1001,10 @@ void applySteps(Description& description, std::span<const DecodedStep> steps)
                 controls::setText(description, *field, step.text);
                 continue;
             }
+            if (const TextControl* text = controls::findText(step.control)) {
+                controls::setText(description, *text, step.text);
+                continue;
+            }
             break;
         case DecodedStep::Click:
             if (const ClickControl* control = controls::findClickable(step.control)) {
@@ -1028,6 +1017,21 @@ void applySteps(Description& description, std::span<const DecodedStep> steps)
     }
 }
 
+std::string scriptQuoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
 std::string renderScript(std::span<const DecodedStep> steps)
 {
     std::string script;
@@ -1035,7 +1039,7 @@ std::string renderScript(std::span<const DecodedStep> steps)
         const std::string control(step.control);
         switch (step.kind) {
         case DecodedStep::Select: script += "select " + control + " " + std::to_string(step.index); break;
-        case DecodedStep::Type: script += "type " + control + " " + scriptQuoted(step.text); break;
+        case DecodedStep::Type: script += "type " + control + " " + scriptQuoted(toUtf8(step.text)); break;
         case DecodedStep::Click: script += "click " + control; break;
         }
         script += '\n';

@@ -1,5 +1,6 @@
 #include "pdf_writer.h"
 
+#include "jpeg_encoder.h"
 #include "report_files.h"
 
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <hpdf.h>
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 #include <variant>
 
@@ -48,17 +48,6 @@ QImage withoutAlpha(const QImage& image)
 bool isPaletteBitmap(const QImage& image)
 {
     return image.depth() <= 8 && image.format() != QImage::Format_Alpha8;
-}
-
-// 8-bit RGB samples, rows packed without padding.
-QByteArray rgbSamples(const QImage& image)
-{
-    const QImage rgb = withoutAlpha(image).convertToFormat(QImage::Format_RGB888);
-    const qsizetype rowBytes = qsizetype(rgb.width()) * 3;
-    QByteArray samples(rowBytes * rgb.height(), Qt::Uninitialized);
-    for (int y = 0; y < rgb.height(); ++y)
-        std::memcpy(samples.data() + y * rowBytes, rgb.constScanLine(y), rowBytes);
-    return samples;
 }
 
 // Qt writes a palette that is the plain grey ramp (entry n holds grey n) as a
@@ -152,9 +141,9 @@ struct PdfDocument::Writer {
             image = HPDF_LoadPngImageFromMem(doc.get(), reinterpret_cast<const HPDF_BYTE*>(png.constData()),
                                              static_cast<HPDF_UINT>(png.size()));
         } else {
-            const QByteArray samples = rgbSamples(run.image);
-            image = HPDF_LoadRawImageFromMem(doc.get(), reinterpret_cast<const HPDF_BYTE*>(samples.constData()),
-                                             run.image.width(), run.image.height(), HPDF_CS_DEVICE_RGB, 8);
+            const std::string jpeg = encodeJpeg(withoutAlpha(run.image), kPhotoJpegQuality);
+            image = HPDF_LoadJpegImageFromMem(doc.get(), reinterpret_cast<const HPDF_BYTE*>(jpeg.data()),
+                                              static_cast<HPDF_UINT>(jpeg.size()));
         }
         check();
         HPDF_Page_DrawImage(page, image, run.rect.x, run.rect.y, run.rect.width, run.rect.height);

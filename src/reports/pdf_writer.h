@@ -11,7 +11,7 @@ namespace ardix::reports {
 
 // A PDF document written with libharu: pages drawn from page contents, text in
 // the standard Helvetica (Type 1, not embedded, WinAnsiEncoding) so that
-// Windows-1252 texts go in byte for byte, pictures as 8-bit RGB images (a
+// Windows-1252 texts go in byte for byte, pictures as JPEG images (a
 // palette image for bitmaps of 8 bits or fewer per pixel), compressed streams,
 // single-page layout, no outlines. The information entries hold the time the
 // document was begun as creation and modification date, in local time without

@@ -3,6 +3,7 @@
 #include "taxonomy_decoder.h"
 #include "windows1252.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace ardix::reports {
@@ -33,6 +34,7 @@ void Typology::reset()
 {
     description.Reset();
     photo.remove();
+    photoPath_.clear();
 }
 
 const PhotoUpload& Typology::uploadPhoto(const std::string& path)
@@ -40,6 +42,8 @@ const PhotoUpload& Typology::uploadPhoto(const std::string& path)
     PhotoUpload upload = reports::uploadPhoto(path);
     photo.place(upload);
     lastUpload_ = std::move(upload);
+    // Kept absolute, so that a description saved later finds it from any folder.
+    photoPath_ = std::filesystem::absolute(path).lexically_normal().string();
     return lastUpload_;
 }
 

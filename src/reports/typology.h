@@ -27,6 +27,8 @@ public:
     // Loads a photo file and places it in the report frames; returns it for a
     // preview. Throws PhotoError, keeping the earlier photo.
     const PhotoUpload& uploadPhoto(const std::string& path);
+    // The absolute path of the placed photo's file; empty without a photo.
+    const std::string& photoPath() const { return photoPath_; }
 
     // Replaces the description with the one a taxonomy string (Windows-1252)
     // states; the report page and the photo stay. A string that cannot be
@@ -40,6 +42,7 @@ public:
 
 private:
     PhotoUpload lastUpload_;
+    std::string photoPath_;
 };
 
 } // namespace ardix::reports

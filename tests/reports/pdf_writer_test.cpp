@@ -1,13 +1,16 @@
 #include "pdf_writer.h"
 
 #include "pdf_tools.h"
+#include "report_content.h"
 #include "report_files.h"
+#include "typology.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 namespace ardix::reports {
 namespace {
@@ -136,21 +139,67 @@ TEST_F(PdfWriter, ClippingCutsTheInkAtTheRectangle)
     EXPECT_TRUE(hasInk(page, 73, 300, 221, 251)) << "an unclipped label runs on";
 }
 
-TEST_F(PdfWriter, EmbedsAPhotoAsAnRgbImageStretchedIntoItsRectangle)
+// Colours decoded from a JPEG lie within a few levels of those encoded.
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+           std::abs(a.blue() - b.blue()) <= 3;
+}
+
+// Peak signal-to-noise ratio of two pictures of one size over their RGB samples, in dB.
+double psnr(const QImage& a, const QImage& b)
+{
+    double squares = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                squares += double(d) * d;
+        }
+    }
+    const double meanSquare = squares / (3.0 * a.width() * a.height());
+    return 10 * std::log10(255.0 * 255.0 / meanSquare);
+}
+
+TEST_F(PdfWriter, EmbedsAPhotoAsAJpegImageStretchedIntoItsRectangle)
 {
     QImage photo(693, 520, QImage::Format_ARGB32);
     photo.fill(QColor(200, 30, 30));
-    photo.setPixelColor(0, 0, QColor(0, 0, 0, 0)); // a transparent corner shows as white paper
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x)
+            photo.setPixelColor(x, y, QColor(0, 0, 0, 0)); // a transparent corner shows as white paper
+    }
     const std::filesystem::path pdf = write({pageWith(photo, {217, 664, 267, 200})});
 
     const std::string images = squeezed(run("pdfimages -list " + quoted(pdf)));
-    EXPECT_NE(images.find("image 693 520 rgb 3 8"), std::string::npos) << images;
+    EXPECT_NE(images.find("image 693 520 rgb 3 8 jpeg"), std::string::npos) << images;
     EXPECT_NE(qdf(pdf).find("267 0 0 200 217 664 cm"), std::string::npos);
 
-    run("pdfimages -png " + quoted(pdf) + " " + quoted(folder_ / "image"));
-    const QImage embedded(QString::fromStdString((folder_ / "image-000.png").string()));
-    EXPECT_EQ(embedded.pixelColor(0, 0), QColor(255, 255, 255));
-    EXPECT_EQ(embedded.pixelColor(1, 0), QColor(200, 30, 30));
+    run("pdfimages -j " + quoted(pdf) + " " + quoted(folder_ / "image"));
+    const QImage embedded(QString::fromStdString((folder_ / "image-000.jpg").string()));
+    EXPECT_TRUE(near(embedded.pixelColor(2, 2), QColor(255, 255, 255))) << embedded.pixelColor(2, 2).name().toStdString();
+    EXPECT_TRUE(near(embedded.pixelColor(300, 300), QColor(200, 30, 30)))
+        << embedded.pixelColor(300, 300).name().toStdString();
+}
+
+// A photo as a 12-megapixel camera takes it: detail everywhere, no flat areas.
+TEST_F(PdfWriter, ACameraPhotoKeepsTheReportSmallAndCannotBeToldFromTheStoredBitmap)
+{
+    const std::filesystem::path camera = folder_ / "camera.jpg";
+    run("convert -seed 7 -size 2000x1500 plasma:fractal -blur 0x1 -resize 4000x3000! -quality 90 " + quoted(camera));
+    Typology typology;
+    const QImage stored = typology.uploadPhoto(camera.string()).bitmap;
+    ASSERT_EQ(stored.size(), QSize(693, 520));
+
+    const std::filesystem::path pdf = folder_ / "house.pdf";
+    fillFullReport(typology.templates.full, typology.description);
+    writePage(typology.templates.full, pdf.string());
+
+    EXPECT_LE(std::filesystem::file_size(pdf), 150u * 1024);
+    run("pdfimages -j " + quoted(pdf) + " " + quoted(folder_ / "image"));
+    const QImage embedded(QString::fromStdString((folder_ / "image-000.jpg").string()));
+    ASSERT_EQ(embedded.size(), stored.size());
+    EXPECT_GE(psnr(stored, embedded), 40.0);
 }
 
 TEST_F(PdfWriter, EmbedsBitmapsOfEightBitsOrFewerAsPaletteImages)
