@@ -322,7 +322,11 @@ INSTANTIATE_TEST_SUITE_P(Readings, SeparatorInValue, testing::Values(
                 "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99",
                 "click omitCB\nselect DateCB1 1\ntype dateE1 \"1\"\nselect HeightCB1 2\ntype noStoreysE11 \"3\"\n"},
     ReadingCase{"UnknownCodesLeftOutSoTheyAreTyped", taxonomyWith({{8, "HEX:3+HB99+HF99+HD99"}}),
-                "select HeightCB1 2\ntype noStoreysE11 \"3+HB99+HF99+HD99\"\n"}));
+                "select HeightCB1 2\ntype noStoreysE11 \"3+HB99+HF99+HD99\"\n"},
+    // However many separators a value holds, the reading with fewer still wins.
+    ReadingCase{"ManySeparatorsInAValue", taxonomyWith({{7, "YEX:" + std::string(70'000, '/')}, {8, "HEX:1+HBEX:2"}}),
+                "select DateCB1 1\ntype dateE1 \"" + std::string(70'000, '/') +
+                    "\"\nselect HeightCB1 2\ntype noStoreysE11 \"1\"\nselect HeightCB2 2\ntype noStoreysE21 \"2\"\n"}));
 
 // Random descriptions, built through the steps a user can take -----------------
 
