@@ -1,6 +1,7 @@
 #include "taxonomy_decoder.h"
 
 #include "controls.h"
+#include "echo.h"
 #include "vocabulary.h"
 #include "windows1252.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -190,14 +192,8 @@ bool offersForSomeChoice(int piece, std::string_view token)
     return false;
 }
 
-// A piece of the string in a message, shortened where a typed value makes it long.
-std::string quoted(std::string_view text)
-{
-    constexpr std::size_t kLongest = 60;
-    if (text.size() > kLongest)
-        return "\"" + std::string(text.substr(0, kLongest - 3)) + "...\"";
-    return "\"" + std::string(text) + "\"";
-}
+// A piece of the string in a message.
+std::string quoted(std::string_view text) { return quotedEcho(text, Encoding::Windows1252); }
 
 std::string segmentCaption(int segment)
 {
@@ -772,8 +768,9 @@ private:
     void rejectSlashesOutsideValues(std::string_view middle) const
     {
         const auto takesValues = [](Vocabulary items, std::string_view text) {
-            return std::ranges::any_of(
-                items, [&](const Item& item) { return item.values != Values::None && startsWithCode(text, item.code); });
+            return std::ranges::any_of(items, [&](const Item& item) {
+                return item.values != Values::None && startsWithCode(text, item.code);
+            });
         };
         if (separators_ == kSegmentCount - 1 || takesValues(vocabulary::date(), middle) ||
             takesValues(vocabulary::storeysAbove(), middle.substr(middle.find('/') + 1)))
@@ -1083,6 +1080,26 @@ std::string scriptQuoted(std::string_view text)
     return out + "\"";
 }
 
+bool isAscii(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Why a UTF-8 string cannot be read into the description, whose texts are
+// Windows-1252: no script would write it back as it stands.
+std::optional<std::string> utf8Refusal(std::string_view utf8)
+{
+    const std::optional<Utf8Fault> fault = findUtf8Fault(utf8);
+    if (!fault)
+        return std::nullopt;
+    const std::string at = " at byte " + std::to_string(fault->offset + 1);
+    if (fault->character.empty())
+        return "invalid UTF-8" + at;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(fault->codePoint));
+    return quotedEcho(fault->character) + " (" + code + ")" + at + " is not a Windows-1252 character";
+}
+
 } // namespace
 
 std::string_view segmentName(int segment)
@@ -1108,6 +1125,24 @@ std::string checkTaxonomy(std::string_view text)
     } catch (const Rejected& rejected) {
         return rejected.what();
     }
+}
+
+DecodeResult decodeTaxonomyUtf8(std::string_view utf8)
+{
+    if (std::optional<std::string> refusal = utf8Refusal(utf8))
+        return {{}, std::move(*refusal)};
+    DecodeResult result = decodeTaxonomy(fromUtf8(utf8));
+    result.error = toUtf8(result.error);
+    return result;
+}
+
+std::string checkTaxonomyUtf8(std::string_view utf8)
+{
+    if (isAscii(utf8))
+        return checkTaxonomy(utf8); // the same in both code pages, and no copy
+    if (std::optional<std::string> refusal = utf8Refusal(utf8))
+        return std::move(*refusal);
+    return toUtf8(checkTaxonomy(fromUtf8(utf8)));
 }
 
 void applySteps(Description& description, std::span<const DecodedStep> steps)
