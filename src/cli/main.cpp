@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "echo.h"
 #include "library_noise.h"
 #include "standard_output.h"
 
@@ -59,9 +60,10 @@ constexpr const char* kExitStatusHelp = "Exit status, the highest when several t
                                        "  2  a usage error, or a script step refused as FILE:LINE: reason\n"
                                        "  3  a file could not be read or written: script, photo or standard output";
 
+// CLI11's message may quote the arguments as given.
 std::string oneLineFailure(const CLI::App*, const CLI::Error& error)
 {
-    return std::string("ardix-cli: ") + error.what() + " (ardix-cli --help shows the usage)\n";
+    return "ardix-cli: " + ardix::echo(error.what()) + " (ardix-cli --help shows the usage)\n";
 }
 
 } // namespace

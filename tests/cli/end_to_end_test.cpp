@@ -274,6 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"UnknownCommand", "frobnicate", "", 2, "ardix-cli: "},
         ExitCase{"MissingScript", "run", "", 2, "ardix-cli: "},
         ExitCase{"UnknownOption", "check --fast", "", 2, "ardix-cli: "},
+        ExitCase{"UnexpectedArgument", "list a 'b\nc'", "", 2,
+                 "ardix-cli: The following argument was not expected: b\\nc"},
         ExitCase{"UnknownList", "list Nothing", "", 2, "ardix-cli: unknown list \"Nothing\""},
         ExitCase{"RefusedStep", "run -", "select MaterialCB21 0\n", 2, "<stdin>:1: MaterialCB21 is disabled"},
         ExitCase{"UnreadableScript", "run x", "", 3, "ardix-cli: x: cannot read: No such file or directory"},
