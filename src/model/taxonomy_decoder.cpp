@@ -504,14 +504,23 @@ private:
             return isStoreysLetter(c) && text_[pos - 1] == '/';
         }
 
+        // Whether a piece of `slot` can start at `pos`, its code or, empty, the piece after it.
+        bool mayStart(Slot slot, std::size_t pos) const
+        {
+            const bool atEnd = pos == text_.size();
+            switch (slot) {
+            case DateSlot: return pos == 0;
+            case SeparatorSlot: return !atEnd && text_[pos] == '/';
+            case AboveSlot: return atEnd || isStoreysLetter(text_[pos]);
+            default: return atEnd || text_[pos] == '+';
+            }
+        }
+
         void countAt(Counts& here) const
         {
             here.at[EndSlot] = here.pos == text_.size() ? Tally::one() : Tally{};
-            for (int slot = SlopeSlot; slot >= DateSlot; --slot) {
-                if (slot == DateSlot && here.pos != 0)
-                    break;
-                here.at[slot] = count(Slot(slot), here);
-            }
+            for (int slot = SlopeSlot; slot >= DateSlot; --slot)
+                here.at[slot] = mayStart(Slot(slot), here.pos) ? count(Slot(slot), here) : Tally{};
         }
 
         // The readings of the slots from `slot` on at the position being counted.
