@@ -601,6 +601,17 @@ private:
         }
     };
 
+    // The readings from `slot` on at the end of the text, where every piece is empty.
+    Tally emptyToEnd(Slot slot) const
+    {
+        if (slot == EndSlot)
+            return Tally::one();
+        if (slot == SeparatorSlot)
+            return {};
+        const auto cls = emptyClass(itemsOf(slot));
+        return cls ? emptyToEnd(next(slot, 0)).shifted(*cls, 0) : Tally{};
+    }
+
     // Every way to read the piece of `slot` at `pos`, each with the best
     // readings of the rest after it.
     Contest contestAt(Slot slot, std::size_t pos, unsigned cls, bool mixesToo) const
@@ -609,13 +620,6 @@ private:
             Start start;
             std::array<std::size_t, 2> commas; // a range splits at one of the first two
         };
-        std::array<Open, 8> opens{};
-        std::size_t openCount = 0;
-        forEachStart(text_, slot, pos, itemsOf(slot), [&](const Start& start) {
-            const std::size_t first = text_.find(',', start.choice.valuesStart);
-            opens[openCount++] = {start, {first, first == npos ? npos : text_.find(',', first + 1)}};
-        });
-
         Contest contest;
         const auto offer = [&](std::size_t ordinal, std::size_t variant, const Choice& choice, const Tally& after,
                                unsigned structure) {
@@ -623,6 +627,19 @@ private:
                            choice,
                            after.shifted(cls | choice.cls, structure).best(mixesToo)});
         };
+        if (pos == text_.size()) { // no code starts here: the piece is empty, and so are those after it
+            forEachStart(text_, slot, pos, itemsOf(slot),
+                         [&](const Start& start) { offer(0, 0, start.choice, emptyToEnd(start.choice.next), 0); });
+            return contest;
+        }
+
+        std::array<Open, 8> opens{};
+        std::size_t openCount = 0;
+        forEachStart(text_, slot, pos, itemsOf(slot), [&](const Start& start) {
+            const std::size_t first = text_.find(',', start.choice.valuesStart);
+            opens[openCount++] = {start, {first, first == npos ? npos : text_.find(',', first + 1)}};
+        });
+
         Sweep sweep(text_);
         sweep.downTo(pos, [&](const Counts& counts) {
             for (std::size_t ordinal = 0; ordinal < openCount; ++ordinal) {
