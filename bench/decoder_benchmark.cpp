@@ -77,6 +77,27 @@ void BM_CheckTaxonomy(benchmark::State& state)
 }
 BENCHMARK(BM_CheckTaxonomy);
 
+// A date typed with every separator throughout: the readings are counted in
+// one sweep whose memory does not grow with the value.
+void BM_CheckLongTypedValue(benchmark::State& state)
+{
+    std::string value;
+    while (value.size() < static_cast<std::size_t>(state.range(0)))
+        value += "+/,";
+    const std::string taxonomy = "DX///DY///YEX:" + value + "/////////";
+    long allocated = 0;
+    for (auto _ : state) {
+        const long before = ardix::bench::allocations.load();
+        std::string error = checkTaxonomy(taxonomy);
+        allocated += ardix::bench::allocations.load() - before;
+        benchmark::DoNotOptimize(error.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(taxonomy.size()));
+    state.counters["allocations_per_check"] =
+        static_cast<double>(allocated) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CheckLongTypedValue)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
 // Decoding plans the steps as well.
 void BM_DecodeTaxonomy(benchmark::State& state)
 {

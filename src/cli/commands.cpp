@@ -1,10 +1,12 @@
 #include "commands.h"
 
 #include "controls.h"
+#include "echo.h"
 #include "script_file.h"
 #include "state_json.h"
 #include "windows1252.h"
 
+#include <algorithm>
 #include <set>
 
 namespace ardix::cli {
@@ -23,8 +25,8 @@ int runCommand(const std::vector<std::string>& scripts, bool json, std::istream&
     int status = kExitSuccess;
     for (const std::string& path : scripts) {
         Session session;
-        if (!runScriptFile(path, session, in, out, err)) {
-            status = kExitRefused;
+        if (const int scriptStatus = runScriptFile(path, session, in, out, err); scriptStatus != kExitSuccess) {
+            status = std::max(status, scriptStatus);
             continue;
         }
         out << (json ? toSpacedLine(stateJson(session)) : toUtf8(session.description.resultE)) << '\n';
@@ -55,7 +57,7 @@ int listCommand(const std::optional<std::string>& list, std::ostream& out, std::
 
     const ListControl* control = controls::findList(*list);
     if (!control) {
-        err << "unknown list \"" << *list << "\" (ardix-cli list names every control)\n";
+        err << "ardix-cli: unknown list " << quotedEcho(*list) << " (ardix-cli list names every control)\n";
         return kExitRefused;
     }
     const Description description; // a freshly started program

@@ -11,13 +11,16 @@
 
 namespace ardix::cli {
 
+// The exit statuses of every command; when several things fail, the highest.
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitInvalid = 1; // check: some string does not decode
-inline constexpr int kExitRefused = 2; // a refused step, an unreadable file, an unknown name, a failed write
+inline constexpr int kExitInvalid = 1;    // the input was read and found invalid: a string that does not decode
+inline constexpr int kExitRefused = 2;    // a usage error, or a script step refused as FILE:LINE: reason
+inline constexpr int kExitUnreadable = 3; // a file could not be read or written: script, photo, standard output
 
 // `ardix-cli run`: runs each script on a freshly started program ("-" reads `in`)
 // and prints its result field, or with `json` its whole state, as one line.
 // Refusals go to `err` as FILE:LINE: reason; the other scripts still run.
+// The status is the highest of the scripts'.
 int runCommand(const std::vector<std::string>& scripts, bool json, std::istream& in, std::ostream& out,
                std::ostream& err);
 
@@ -45,7 +48,7 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
 
 // `ardix-cli decode`: the description script of each taxonomy string (UTF-8),
 // or with `explain` a table of what each segment states. A string that does
-// not decode goes to `err` as STRING: message; the others still print.
+// not decode goes to `err` as ardix-cli: STRING: message; the others still print.
 int decodeCommand(const std::vector<std::string>& strings, bool explain, std::ostream& out, std::ostream& err);
 
 // `ardix-cli check`: one verdict a line, LINE: ok or LINE: message, for the

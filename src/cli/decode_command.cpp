@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "description.h"
+#include "echo.h"
 #include "taxonomy_decoder.h"
 #include "windows1252.h"
 
@@ -76,11 +77,11 @@ int decodeCommand(const std::vector<std::string>& strings, bool explain, std::os
     int status = kExitSuccess;
     bool first = true;
     for (const std::string& text : strings) {
-        const DecodeResult result = decodeTaxonomy(fromUtf8(text));
+        const DecodeResult result = decodeTaxonomyUtf8(text);
         if (!result.ok()) {
             out.flush();
-            err << text << ": " << toUtf8(result.error) << '\n';
-            status = kExitRefused;
+            err << "ardix-cli: " << echo(text) << ": " << result.error << '\n';
+            status = kExitInvalid;
             continue;
         }
         if (!first)

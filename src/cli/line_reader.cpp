@@ -36,9 +36,11 @@ bool LineReader::fill()
     if (atEnd_)
         return false;
     // Move the partial line to the front; grow the buffer only for a line longer than it.
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
     if (end_ == buffer_.size())
         buffer_.resize(buffer_.size() * 2);
     const std::size_t read = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);

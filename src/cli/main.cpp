@@ -1,11 +1,16 @@
 #include "batch_command.h"
 #include "commands.h"
+#include "echo.h"
+#include "library_noise.h"
+#include "standard_output.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
+#include <new>
 
 #include <unistd.h>
 
@@ -53,17 +58,28 @@ void addTickOptions(CLI::App& command, std::vector<TickChange>& ticks)
         ->type_name("BOX");
 }
 
+constexpr const char* kExitStatusHelp = "Exit status, the highest when several things fail:\n"
+                                       "  0  success\n"
+                                       "  1  the input was read and found invalid (check, decode)\n"
+                                       "  2  a usage error, or a script step refused as FILE:LINE: reason\n"
+                                       "  3  a file could not be read or written: script, photo or standard output";
+
+// CLI11's message may quote the arguments as given.
+std::string oneLineFailure(const CLI::App*, const CLI::Error& error)
+{
+    return "ardix-cli: " + ardix::echo(error.what()) + " (ardix-cli --help shows the usage)\n";
+}
+
 } // namespace
 
-int main(int argc, char** argv)
+int runCommandLine(int argc, char** argv)
 {
-    // Standard output is written through its own buffer; check prints a line for every string.
-    std::ios::sync_with_stdio(false);
-
     CLI::App app{"Ardix command line: build QOR taxonomy strings from description scripts, write their "
                  "reports, and read strings back.",
                  "ardix-cli"};
     app.require_subcommand(1);
+    app.footer(kExitStatusHelp);
+    app.failure_message(oneLineFailure);
 
     CLI::App* run = app.add_subcommand(
         "run", "Run description scripts, each on a freshly started program, and print the taxonomy string.");
@@ -153,4 +169,29 @@ int main(int argc, char** argv)
         return batchCommand(batchRequest, std::cout, std::cerr);
     }
     return checkCommand(checkFile, stdin, std::cout, std::cerr);
+}
+
+int main(int argc, char** argv)
+{
+    quietenQtImageReaders();
+    // Standard output is written through its own buffer; check prints a line for every string.
+    std::ios::sync_with_stdio(false);
+    StandardOutput output;
+    std::streambuf* const terminal = std::cout.rdbuf(&output);
+    int status = kExitSuccess;
+    try {
+        status = runCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "ardix-cli: out of memory\n";
+        status = kExitUnreadable;
+    }
+    // Standard output is checked after the last write: a full device is no success.
+    std::cout.flush();
+    if (output.error() != 0) {
+        std::cerr << "ardix-cli: cannot write standard output: " << std::strerror(output.error()) << '\n';
+        status = kExitUnreadable;
+    }
+    std::cout.rdbuf(terminal);
+    return status;
 }

@@ -49,8 +49,8 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
     }
 
     Session session;
-    if (!runScriptFile(request.script, session, in, out, err))
-        return kExitRefused;
+    if (const int status = runScriptFile(request.script, session, in, out, err); status != kExitSuccess)
+        return status;
 
     const AttributeChooser chooser = chooserFor(request, session.description);
     if (!chooser.createEnabled()) {

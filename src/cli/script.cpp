@@ -1,6 +1,8 @@
 #include "script.h"
 
 #include "controls.h"
+#include "echo.h"
+#include "library_noise.h"
 #include "windows1252.h"
 
 #include <algorithm>
@@ -19,6 +21,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A photo that does not load: the window's error message.
+class UnreadablePhoto : public Refused {
+public:
+    using Refused::Refused;
+};
+
+// The loader's message names the path as the user gave it; a message keeps to one line.
+std::string photoReason(std::string message, const std::string& path)
+{
+    if (const std::size_t at = message.find(path); !path.empty() && at != std::string::npos)
+        message.replace(at, path.size(), echo(path));
+    return echo(message, Encoding::Utf8, std::string::npos);
+}
+
 // One word of a step: a plain word (step or control name, index) or a quoted text.
 struct Word {
     std::string text;
@@ -29,23 +45,6 @@ using Words = std::span<const Word>;
 constexpr std::pair<char, char> kEscapes[] = {{'"', '"'}, {'\\', '\\'}, {'n', '\n'}, {'t', '\t'}};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Writes a text back in script form, so that a message shows it as the user wrote it.
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
-                                         [c](const auto& pair) { return pair.second == c; });
-        if (escape == std::end(kEscapes)) {
-            out += c;
-            continue;
-        }
-        out += '\\';
-        out += escape->first;
-    }
-    return out + "\"";
-}
 
 std::string countOf(int count)
 {
@@ -68,7 +67,7 @@ Word readPlain(std::string_view line, std::size_t& pos)
     while (pos < line.size() && !isBlank(line[pos])) {
         if (line[pos] == '"') {
             const std::size_t end = std::min(line.find_first_of(" \t", pos), line.size());
-            throw Refused("stray quote in " + std::string(line.substr(start, end - start)) +
+            throw Refused("stray quote in " + echo(line.substr(start, end - start)) +
                           ": a quoted text stands apart, between blanks");
         }
         ++pos;
@@ -84,7 +83,7 @@ Word readQuoted(std::string_view line, std::size_t& pos)
         const char c = line[pos++];
         if (c == '"') {
             if (pos < line.size() && !isBlank(line[pos]))
-                throw Refused("a blank must follow the closing quote of " + quoted(text));
+                throw Refused("a blank must follow the closing quote of " + quotedEcho(text));
             return {std::move(text), true};
         }
         if (c != '\\') {
@@ -96,7 +95,7 @@ Word readQuoted(std::string_view line, std::size_t& pos)
         const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
                                          [next = line[pos]](const auto& pair) { return pair.first == next; });
         if (escape == std::end(kEscapes))
-            throw Refused("unknown escape \\" + std::string(characterAt(line, pos)) +
+            throw Refused("unknown escape \\" + echo(characterAt(line, pos)) +
                           " in a quoted text (use \\\", \\\\, \\n or \\t)");
         text += escape->second;
         ++pos;
@@ -133,7 +132,7 @@ Refused notA(std::string_view kind, const std::string& name)
 {
     const std::string_view step = stepFor(name);
     if (step.empty())
-        return Refused("unknown " + std::string(kind) + " " + quoted(name));
+        return Refused("unknown " + std::string(kind) + " " + quotedEcho(name));
     return Refused(name + " is not a " + std::string(kind) + " (use " + std::string(step) + " " + name + ")");
 }
 
@@ -141,7 +140,7 @@ Refused notA(std::string_view kind, const std::string& name)
 const std::string& controlName(const Word& word, std::string_view usage)
 {
     if (word.quoted)
-        throw Refused("the control name " + quoted(word.text) + " takes no quotes (expected: " +
+        throw Refused("the control name " + quotedEcho(word.text) + " takes no quotes (expected: " +
                       std::string(usage) + ")");
     return word.text;
 }
@@ -149,7 +148,7 @@ const std::string& controlName(const Word& word, std::string_view usage)
 const std::string& quotedText(const Word& word, std::string_view usage)
 {
     if (!word.quoted)
-        throw Refused("the text " + word.text + " must stand in double quotes (expected: " + std::string(usage) +
+        throw Refused("the text " + echo(word.text) + " must stand in double quotes (expected: " + std::string(usage) +
                       ")");
     return word.text;
 }
@@ -160,7 +159,7 @@ const Word& itemWord(const Word& word, std::string_view usage)
     const bool digits = !word.text.empty() && std::all_of(word.text.begin(), word.text.end(),
                                                            [](char c) { return c >= '0' && c <= '9'; });
     if (!word.quoted && !digits)
-        throw Refused("the item " + word.text + " is neither an index nor a quoted label (expected: " +
+        throw Refused("the item " + echo(word.text) + " is neither an index nor a quoted label (expected: " +
                       std::string(usage) + ")");
     return word;
 }
@@ -184,7 +183,7 @@ int indexOf(const AttributeList& list, std::string_view listName, const Word& it
         const auto& labels = list.labels();
         const auto found = std::find(labels.begin(), labels.end(), label);
         if (toUtf8(label) != item.text || found == labels.end())
-            throw Refused(name + " has no item " + quoted(item.text) + " (labels are matched exactly)");
+            throw Refused(name + " has no item " + quotedEcho(item.text) + " (labels are matched exactly)");
         return static_cast<int>(found - labels.begin());
     }
     int index = -1;
@@ -195,7 +194,7 @@ int indexOf(const AttributeList& list, std::string_view listName, const Word& it
         std::string holds = "it holds " + countOf(count);
         if (count > 0)
             holds += count == 1 ? ", 0" : ", 0 to " + std::to_string(count - 1);
-        throw Refused(name + " has no item " + item.text + " (" + holds + ")");
+        throw Refused(name + " has no item " + echo(item.text) + " (" + holds + ")");
     }
     return index;
 }
@@ -249,9 +248,10 @@ void photoStep(Session& session, Words arguments, std::ostream&)
 {
     const std::string& path = quotedText(arguments[0], kPhotoUsage);
     try {
+        const QuietStandardError quiet;
         session.uploadPhoto(path);
     } catch (const reports::PhotoError& error) {
-        throw Refused(error.what());
+        throw UnreadablePhoto(photoReason(error.what(), path));
     }
 }
 
@@ -290,11 +290,11 @@ void runLine(std::string_view line, Session& session, std::ostream& out)
         return;
     const std::vector<Word> words = splitWords(line);
     if (words.front().quoted)
-        throw Refused("a step begins with its name, not with the quoted text " + quoted(words.front().text));
+        throw Refused("a step begins with its name, not with the quoted text " + quotedEcho(words.front().text));
     const auto step = std::find_if(std::begin(kSteps), std::end(kSteps),
                                    [&](const Step& s) { return s.name == words.front().text; });
     if (step == std::end(kSteps))
-        throw Refused("unknown step " + quoted(words.front().text) + " (expected " + stepNames() + ")");
+        throw Refused("unknown step " + quotedEcho(words.front().text) + " (expected " + stepNames() + ")");
     const Words arguments = Words(words).subspan(1);
     if (arguments.size() != step->argumentCount)
         throw Refused("wrong number of words for " + std::string(step->name) + " (expected: " +
@@ -304,27 +304,38 @@ void runLine(std::string_view line, Session& session, std::ostream& out)
 
 } // namespace
 
-std::optional<Refusal> runScript(std::string_view script, Session& session, std::ostream& out)
+std::optional<Refusal> runScript(const NextLine& nextLine, Session& session, std::ostream& out)
 {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (script.starts_with(byteOrderMark))
-        script.remove_prefix(byteOrderMark.size());
-
-    int number = 0;
-    while (!script.empty()) {
-        const std::size_t end = std::min(script.find('\n'), script.size());
-        std::string_view line = script.substr(0, end);
-        script.remove_prefix(std::min(end + 1, script.size()));
-        ++number;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+    std::uint64_t number = 0;
+    while (std::optional<std::string_view> line = nextLine()) {
+        if (++number == 1 && line->starts_with(byteOrderMark))
+            line->remove_prefix(byteOrderMark.size());
+        if (line->ends_with('\r'))
+            line->remove_suffix(1);
         try {
-            runLine(line, session, out);
+            runLine(*line, session, out);
+        } catch (const UnreadablePhoto& refused) {
+            return Refusal{number, refused.what(), true};
         } catch (const Refused& refused) {
             return Refusal{number, refused.what()};
         }
     }
     return std::nullopt;
+}
+
+std::optional<Refusal> runScript(std::string_view script, Session& session, std::ostream& out)
+{
+    return runScript(
+        [&]() -> std::optional<std::string_view> {
+            if (script.empty())
+                return std::nullopt;
+            const std::size_t end = std::min(script.find('\n'), script.size());
+            const std::string_view line = script.substr(0, end);
+            script.remove_prefix(std::min(end + 1, script.size()));
+            return line;
+        },
+        session, out);
 }
 
 } // namespace ardix::cli

@@ -2,6 +2,8 @@
 
 #include "typology.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,14 +17,21 @@ using Session = reports::Typology;
 
 // Why a script stopped: the 1-based line of the step and a reason the user understands.
 struct Refusal {
-    int line = 0;
+    std::uint64_t line = 0;
     std::string reason;
+    bool unreadableFile = false; // a photo that could not be read, rather than a step the window refuses
 };
 
-// Runs a description script (UTF-8, one step a line) on `session`, step by step;
-// `print` steps write to `out`. Stops at the first step that a user could not do
-// in the window, or a photo that does not load, and says why; earlier steps
-// have taken effect.
+// The next line of a script without its line break; nothing after the last.
+using NextLine = std::function<std::optional<std::string_view>()>;
+
+// Runs a description script (UTF-8, one step a line) on `session`, step by
+// step, taking each line as it comes; `print` steps write to `out`. Stops at
+// the first step that a user could not do in the window, or a photo that does
+// not load, and says why; earlier steps have taken effect.
+std::optional<Refusal> runScript(const NextLine& nextLine, Session& session, std::ostream& out);
+
+// The same for a script held whole.
 std::optional<Refusal> runScript(std::string_view script, Session& session, std::ostream& out);
 
 } // namespace ardix::cli

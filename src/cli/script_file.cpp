@@ -1,56 +1,76 @@
 #include "script_file.h"
 
+#include "commands.h"
+#include "echo.h"
+#include "line_reader.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <memory>
 
 namespace ardix::cli {
 namespace {
 
-struct ScriptFile {
-    std::string name; // as messages show it
-    std::string text;
-    std::string error; // why it could not be read; empty when it was
+// How a script ended: refused at a line, or not readable to the end (errno).
+struct Ending {
+    std::optional<Refusal> refusal;
+    int readError = 0;
 };
 
-ScriptFile readScriptFile(const std::string& path, std::istream& in)
+Ending runStandardInput(std::istream& in, Session& session, std::ostream& out)
 {
-    if (path == "-")
-        return {"<stdin>", std::string(std::istreambuf_iterator<char>(in), {}), {}};
+    std::string line;
+    Ending ending;
+    ending.refusal = runScript(
+        [&]() -> std::optional<std::string_view> {
+            if (!std::getline(in, line))
+                return std::nullopt;
+            return line;
+        },
+        session, out);
+    if (!ending.refusal && in.bad())
+        ending.readError = EIO;
+    return ending;
+}
 
-    ScriptFile script{path, {}, {}};
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) {
-        script.error = std::strerror(errno);
-        return script;
-    }
-    char buffer[8192];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get()))
-        script.text.append(buffer, read);
-    if (std::ferror(file.get()))
-        script.error = std::strerror(errno); // a directory opens but does not read
-    return script;
+Ending runFile(std::FILE* file, Session& session, std::ostream& out)
+{
+    LineReader reader(file);
+    Ending ending;
+    ending.refusal = runScript([&] { return reader.next(); }, session, out);
+    if (!ending.refusal && reader.failed())
+        ending.readError = errno; // a directory opens but does not read
+    return ending;
 }
 
 } // namespace
 
-bool runScriptFile(const std::string& path, Session& session, std::istream& in, std::ostream& out,
-                   std::ostream& err)
+int runScriptFile(const std::string& path, Session& session, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    const ScriptFile script = readScriptFile(path, in);
-    if (!script.error.empty()) {
-        out.flush();
-        err << script.name << ": cannot read: " << script.error << '\n';
-        return false;
+    const bool standardInput = path == "-";
+    const std::string name = standardInput ? "<stdin>" : echo(path);
+    Ending ending;
+    if (standardInput) {
+        ending = runStandardInput(in, session, out);
+    } else if (const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+               file) {
+        ending = runFile(file.get(), session, out);
+    } else {
+        ending.readError = errno;
     }
-    if (const auto refusal = runScript(script.text, session, out)) {
+
+    if (ending.readError != 0) {
         out.flush();
-        err << script.name << ':' << refusal->line << ": " << refusal->reason << '\n';
-        return false;
+        err << "ardix-cli: " << name << ": cannot read: " << std::strerror(ending.readError) << '\n';
+        return kExitUnreadable;
     }
-    return true;
+    if (const auto& refusal = ending.refusal) {
+        out.flush();
+        err << name << ':' << refusal->line << ": " << refusal->reason << '\n';
+        return refusal->unreadableFile ? kExitUnreadable : kExitRefused;
+    }
+    return kExitSuccess;
 }
 
 } // namespace ardix::cli

@@ -8,11 +8,11 @@
 
 namespace ardix::cli {
 
-// Reads the script at `path` ("-" reads `in`) and runs it on `session`; `print`
-// steps write to `out`. When the script cannot be read or a step is refused,
-// says so on `err` (NAME: cannot read: reason, or NAME:LINE: reason) and
-// returns false.
-bool runScriptFile(const std::string& path, Session& session, std::istream& in, std::ostream& out,
-                   std::ostream& err);
+// Reads the script at `path` ("-" reads `in`) line by line and runs it on
+// `session`; `print` steps write to `out`. When the script cannot be read or
+// a step is refused, says so on `err` (ardix-cli: NAME: cannot read: reason,
+// or NAME:LINE: reason). Returns the exit status: success, a refused step, or
+// a script or photo that could not be read.
+int runScriptFile(const std::string& path, Session& session, std::istream& in, std::ostream& out, std::ostream& err);
 
 } // namespace ardix::cli

@@ -1,6 +1,7 @@
 #include "taxonomy_decoder.h"
 
 #include "controls.h"
+#include "echo.h"
 #include "vocabulary.h"
 #include "windows1252.h"
 
@@ -8,8 +9,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <memory_resource>
 #include <optional>
 #include <stdexcept>
 
@@ -191,14 +192,8 @@ bool offersForSomeChoice(int piece, std::string_view token)
     return false;
 }
 
-// A piece of the string in a message, shortened where a typed value makes it long.
-std::string quoted(std::string_view text)
-{
-    constexpr std::size_t kLongest = 60;
-    if (text.size() > kLongest)
-        return "\"" + std::string(text.substr(0, kLongest - 3)) + "...\"";
-    return "\"" + std::string(text) + "\"";
-}
+// A piece of the string in a message.
+std::string quoted(std::string_view text) { return quotedEcho(text, Encoding::Windows1252); }
 
 std::string segmentCaption(int segment)
 {
@@ -227,21 +222,19 @@ public:
 // them out, or both, which no setting of the option does.
 enum : unsigned { kWritesUnknown = 1, kLeavesOutUnknown = 2, kMix = 3 };
 
-// A "/", "+" or "," typed into a value can look like a separator.
-bool isSeparator(char c) { return c == '/' || c == '+' || c == ','; }
-
-// The readings of one class whose typed values hold the fewest separators:
-// that number, and how many such readings there are, counted up to two (two
-// already make the string ambiguous).
+// The readings of one class that use the most separators as separators (the
+// "/" between date and height, the "+" before a code, the "," of a range), and
+// so leave the fewest in typed values: that number, and how many such readings
+// there are, counted up to two (two already make the string ambiguous).
 struct Best {
-    std::uint16_t separators = 0; // saturates: readings past it tie, and the string is refused
+    std::uint8_t structure = 0;
     std::uint8_t count = 0;
 
     Best& operator+=(const Best& other)
     {
-        if (other.count == 0 || (count != 0 && separators < other.separators))
+        if (other.count == 0 || (count != 0 && structure > other.structure))
             return *this;
-        if (count == 0 || other.separators < separators)
+        if (count == 0 || other.structure > structure)
             return *this = other;
         count = static_cast<std::uint8_t>(std::min(count + other.count, 2));
         return *this;
@@ -278,15 +271,14 @@ struct Tally {
             byClass[c] += other.byClass[c];
         return *this;
     }
-    friend Tally operator+(Tally a, const Tally& b) { return a += b; }
 
-    // The readings after a choice of class `cls` whose values hold `separators`.
-    Tally shifted(unsigned cls, unsigned separators) const
+    // The readings after a choice of class `cls` whose own code and range use `structure` separators.
+    Tally shifted(unsigned cls, unsigned structure) const
     {
         Tally result;
         for (unsigned c = 0; c < byClass.size(); ++c) {
             Best moved = byClass[c];
-            moved.separators = static_cast<std::uint16_t>(std::min(moved.separators + separators, 0xFFFFu));
+            moved.structure = static_cast<std::uint8_t>(moved.structure + structure);
             result.byClass[c | cls] += moved;
         }
         return result;
@@ -303,15 +295,18 @@ std::optional<unsigned> emptyClass(Vocabulary items)
     return std::nullopt;
 }
 
+bool isStoreysLetter(char c) { return c == 'H' || c == 'h'; }
+
 // The date and height segments, the only ones with typed values. A "/", "+"
 // or "," counts as a separator wherever it can: of the readings that fit, the
 // one whose values hold the fewest of them is taken, and a tie makes the
-// string ambiguous. The best readings of the rest are counted once for every
-// slot and stop (dynamic programming), then the best reading is followed.
+// string ambiguous.
 //
-// A piece after a value starts at a separator, and a value ends at one or at
-// the end, so the counts are kept only at these stops: memory grows with the
-// separators, not with the length of the values.
+// The best readings are counted from the end of the text backwards (dynamic
+// programming). A piece looks ahead only a code's length, or past the next two
+// commas for a range, so a sweep keeps the counts of a few positions and the
+// memory stays the same however long the values are. Following the best
+// reading sweeps once more for each slot it passes.
 class MiddleReadings {
 public:
     enum Slot { DateSlot, SeparatorSlot, AboveSlot, BelowSlot, GroundSlot, SlopeSlot, EndSlot, kSlotCount };
@@ -337,34 +332,11 @@ public:
     static constexpr std::array<int, kSlotCount> kSlotPiece = {Date, -1, StoreysAbove, StoreysBelow, GroundFloor, Slope,
                                                                 -1};
 
-    MiddleReadings(std::string_view text, std::pmr::memory_resource* memory)
-        : text_(text), stops_(memory), nextComma_(memory), readings_(memory), fromOn_(memory)
+    explicit MiddleReadings(std::string_view text) : text_(text)
     {
-        for (std::size_t pos = 0; pos < text.size(); ++pos) {
-            if (isSeparator(text[pos]))
-                stops_.push_back(pos);
-        }
-        stops_.push_back(text.size());
-        const std::size_t count = stops_.size();
-        nextComma_.resize(count + 1, count);
-        for (std::size_t rank = count; rank-- > 0;)
-            nextComma_[rank] = stops_[rank] < text.size() && text[stops_[rank]] == ',' ? rank : nextComma_[rank + 1];
-
-        readings_.resize(kKeptSlots * count);
-        fromOn_.resize(kKeptSlots * (count + 1));
-        for (int slot = EndSlot; slot >= SeparatorSlot; --slot) {
-            if (slot == AboveSlot)
-                continue;
-            for (std::size_t rank = count; rank-- > 0;) {
-                const std::size_t pos = stops_[rank];
-                Tally& here = readings_[row(Slot(slot)) * count + rank];
-                here = slot == EndSlot ? (pos == text.size() ? Tally::one() : Tally{}) : this->count(Slot(slot), pos);
-                const unsigned separator = pos < text.size() ? 1 : 0;
-                fromOn_[row(Slot(slot)) * (count + 1) + rank] =
-                    here + fromOn_[row(Slot(slot)) * (count + 1) + rank + 1].shifted(0, separator);
-            }
-        }
-        dateReadings_ = this->count(DateSlot, 0);
+        Sweep sweep(text_);
+        sweep.downTo(0, [](const Counts&) {});
+        dateReadings_ = sweep.at(DateSlot, 0);
     }
 
     Tally all() const { return dateReadings_; }
@@ -384,27 +356,14 @@ public:
                 heightStart = ++pos;
                 continue;
             }
-            std::array<Choice, 2> best;
-            std::array<Best, 2> ways;
-            int found = 0;
-            forEachChoice(slot, pos, [&](const Choice& choice, const Tally& after, unsigned separators) {
-                const Best here = after.shifted(cls | choice.cls, separators).best(mixesToo);
-                if (here.count == 0 || (found > 0 && here.separators > ways[0].separators))
-                    return;
-                if (found > 0 && here.separators < ways[0].separators)
-                    found = 0;
-                if (found == 2)
-                    return;
-                best[found] = choice;
-                ways[found] = here;
-                ++found;
-            });
-            if (!mixesToo && found == 2 && ways[0].count == 1)
-                return Fork{slot, heightStart, best[0], best[1]};
-            onChoice(slot, pos, best[0]);
-            cls |= best[0].cls;
-            pos = best[0].end;
-            slot = best[0].next;
+            const Contest contest = contestAt(slot, pos, cls, mixesToo);
+            const Choice& chosen = contest.top[0].choice;
+            if (!mixesToo && contest.found == 2 && contest.top[0].best.count == 1)
+                return Fork{slot, heightStart, chosen, contest.top[1].choice};
+            onChoice(slot, pos, chosen);
+            cls |= chosen.cls;
+            pos = chosen.end;
+            slot = chosen.next;
         }
         return std::nullopt;
     }
@@ -412,14 +371,18 @@ public:
     Vocabulary itemsOf(Slot slot) const { return kPieces[kSlotPiece[slot]].items(1); }
 
 private:
-    // The date starts the text and the storeys above ground follow the separator,
-    // so only the other slots keep counts at every stop.
-    static constexpr int kKeptSlots = 5;
-    static int row(Slot slot) { return slot == SeparatorSlot ? 0 : slot - BelowSlot + 1; }
+    // The best readings of every slot from one position on, and of every slot
+    // starting at that position or later.
+    struct Counts {
+        std::size_t pos = npos;
+        std::array<Tally, kSlotCount> at{};
+        std::array<Tally, kSlotCount> from{};
+    };
 
     struct Start {
         Choice choice;
         Values values;
+        unsigned structure; // the "+" that begins the code
     };
 
     static Slot next(Slot slot, int item)
@@ -433,38 +396,13 @@ private:
         }
     }
 
-    // The first stop at or after `pos`; every separator before it lies before `pos`.
-    std::size_t rankFrom(std::size_t pos) const
-    {
-        return static_cast<std::size_t>(std::lower_bound(stops_.begin(), stops_.end(), pos) - stops_.begin());
-    }
-
-    // The readings of the slots from `slot` on that start at `pos`.
-    Tally at(Slot slot, std::size_t pos) const
-    {
-        if (slot == AboveSlot)
-            return count(AboveSlot, pos);
-        const std::size_t rank = rankFrom(pos);
-        if (rank == stops_.size() || stops_[rank] != pos)
-            return {};
-        return readings_[row(slot) * stops_.size() + rank];
-    }
-
-    // The readings of the slots from `slot` on that start at `pos` or later,
-    // counting the separators that a value from `pos` to their start holds.
-    const Tally& from(Slot slot, std::size_t pos) const
-    {
-        return fromOn_[row(slot) * (stops_.size() + 1) + rankFrom(pos)];
-    }
-
     // The empty piece, then every item whose code stands at `pos`.
     template <class Visit>
-    void forEachStart(Slot slot, std::size_t pos, Visit visit) const
+    static void forEachStart(std::string_view text, Slot slot, std::size_t pos, Vocabulary items, Visit visit)
     {
-        const Vocabulary items = itemsOf(slot);
         if (const auto cls = emptyClass(items))
-            visit(Start{Choice{0, true, pos, npos, pos, *cls, next(slot, 0)}, Values::None});
-        const std::string_view rest = text_.substr(pos);
+            visit(Start{Choice{0, true, pos, npos, pos, *cls, next(slot, 0)}, Values::None, 0});
+        const std::string_view rest = text.substr(pos);
         for (std::size_t i = 0; i < items.size(); ++i) {
             const Item& item = items[i];
             if (item.code.empty() || !startsWithCode(rest, item.code))
@@ -473,83 +411,265 @@ private:
             const int index = static_cast<int>(i);
             visit(Start{Choice{index, false, codeEnd, npos, codeEnd, item.omitRule ? kWritesUnknown : 0u,
                                next(slot, index)},
-                        item.values});
+                        item.values, item.code.front() == '+' ? 1u : 0u});
         }
     }
 
-    Tally count(Slot slot, std::size_t pos) const
-    {
-        if (slot == SeparatorSlot)
-            return pos < text_.size() && text_[pos] == '/' ? at(AboveSlot, pos + 1) : Tally{};
-        Tally sum;
-        forEachStart(slot, pos, [&](const Start& start) {
-            const Choice& c = start.choice;
-            switch (start.values) {
-            case Values::None: sum += at(c.next, c.valuesStart).shifted(c.cls, 0); break;
-            case Values::Single: sum += from(c.next, c.valuesStart).shifted(c.cls, 0); break;
-            case Values::Range: {
-                // Each comma makes a way to split the range; two are enough to count to two.
-                const std::size_t valuesRank = rankFrom(c.valuesStart);
-                const std::size_t comma = nextComma_[valuesRank];
-                if (comma == stops_.size())
-                    break;
-                const auto before = static_cast<unsigned>(comma - valuesRank);
-                sum += from(c.next, stops_[comma] + 1).shifted(c.cls, before);
-                if (const std::size_t second = nextComma_[comma + 1]; second != stops_.size())
-                    sum += from(c.next, stops_[second] + 1).shifted(c.cls, static_cast<unsigned>(second - valuesRank));
-                break;
-            }
-            }
-        });
-        return sum;
-    }
+    // Counts the best readings from the end of the text down to a position,
+    // keeping the counts of the last few positions that have readings and the
+    // readings past the nearest two commas.
+    class Sweep {
+    public:
+        explicit Sweep(std::string_view text) : text_(text) {}
 
-    // Every way to read the piece at `pos`, with the readings of the rest after
-    // it and the separators its values hold.
-    template <class Visit>
-    void forEachChoice(Slot slot, std::size_t pos, Visit visit) const
-    {
-        forEachStart(slot, pos, [&](const Start& start) {
-            Choice choice = start.choice;
-            if (start.values == Values::None) {
-                visit(choice, at(choice.next, choice.end), 0u);
+        // Counts every position from the end down to `last`; `visit` sees the
+        // counts of each position that has readings, the last position first.
+        template <class Visit>
+        void downTo(std::size_t last, Visit visit)
+        {
+            for (std::size_t pos = text_.size() + 1; pos-- > last;) {
+                if (pos < text_.size() && text_[pos] == ',') {
+                    passComma();
+                    // Once the nearest two commas see the same readings, more commas before them change nothing.
+                    if (commas_[1] == commas_[0])
+                        while (pos > last && text_[pos - 1] == ',')
+                            --pos;
+                    continue;
+                }
+                if (!mayStartPiece(pos))
+                    continue;
+                Counts here;
+                here.pos = pos;
+                countAt(here);
+                if (std::ranges::all_of(here.at, &Tally::none))
+                    continue;
+                here.from = here.at;
+                if (kept_ > 0) {
+                    for (std::size_t slot = 0; slot < kSlotCount; ++slot)
+                        here.from[slot] += newest().from[slot];
+                }
+                newest_ = (newest_ + 1) % recent_.size();
+                kept_ = std::min(kept_ + 1, recent_.size());
+                ++counted_;
+                recent_[newest_] = here;
+                visit(here);
+            }
+        }
+
+        // The readings of the slots from `slot` on that start at `pos`, at most
+        // a code's length past the last position counted.
+        Tally at(Slot slot, std::size_t pos) const
+        {
+            for (std::size_t k = 0; k < kept_ && recentAt(k).pos <= pos; ++k) {
+                if (recentAt(k).pos == pos)
+                    return recentAt(k).at[slot];
+            }
+            return {};
+        }
+
+        // The same, starting at `pos` or later.
+        Tally from(Slot slot, std::size_t pos) const
+        {
+            // Fewer positions than are kept lie between the last one counted and `pos`.
+            for (std::size_t k = 0; k < kept_; ++k) {
+                if (recentAt(k).pos >= pos)
+                    return recentAt(k).from[slot];
+            }
+            return {};
+        }
+
+    private:
+        // The readings after the nearest commas, shared while no position between them has readings.
+        struct PastComma {
+            std::array<Tally, kSlotCount> from{};
+            std::size_t counted = 0;
+        };
+
+        const Counts& recentAt(std::size_t k) const { return recent_[(newest_ + recent_.size() - k) % recent_.size()]; }
+        const Counts& newest() const { return recent_[newest_]; }
+
+        // Only these positions can start a piece: the end, the date at the
+        // start, a "/" before the height, a "+" before a height code, and the
+        // storeys above ground right after a "/".
+        bool mayStartPiece(std::size_t pos) const
+        {
+            const std::size_t size = text_.size();
+            if (pos == size || pos == 0)
+                return true;
+            const char c = text_[pos];
+            if (c == '/')
+                return pos + 1 == size || isStoreysLetter(text_[pos + 1]);
+            if (c == '+')
+                return pos + 1 < size && isStoreysLetter(text_[pos + 1]);
+            return isStoreysLetter(c) && text_[pos - 1] == '/';
+        }
+
+        // Whether a piece of `slot` can start at `pos`, its code or, empty, the piece after it.
+        bool mayStart(Slot slot, std::size_t pos) const
+        {
+            const bool atEnd = pos == text_.size();
+            switch (slot) {
+            case DateSlot: return pos == 0;
+            case SeparatorSlot: return !atEnd && text_[pos] == '/';
+            case AboveSlot: return atEnd || isStoreysLetter(text_[pos]);
+            default: return atEnd || text_[pos] == '+';
+            }
+        }
+
+        void countAt(Counts& here) const
+        {
+            here.at[EndSlot] = here.pos == text_.size() ? Tally::one() : Tally{};
+            for (int slot = SlopeSlot; slot >= DateSlot; --slot)
+                here.at[slot] = mayStart(Slot(slot), here.pos) ? count(Slot(slot), here) : Tally{};
+        }
+
+        // The readings of the slots from `slot` on at the position being counted.
+        Tally count(Slot slot, const Counts& here) const
+        {
+            const std::size_t pos = here.pos;
+            const auto atNext = [&](Slot next, std::size_t where) {
+                return where == pos ? here.at[next] : at(next, where);
+            };
+            if (slot == SeparatorSlot)
+                return pos < text_.size() && text_[pos] == '/' ? atNext(AboveSlot, pos + 1).shifted(0, 1) : Tally{};
+            Tally sum;
+            forEachStart(text_, slot, pos, kPieces[kSlotPiece[slot]].items(1), [&](const Start& start) {
+                const Choice& c = start.choice;
+                switch (start.values) {
+                case Values::None: sum += atNext(c.next, c.valuesStart).shifted(c.cls, start.structure); break;
+                case Values::Single: sum += from(c.next, c.valuesStart).shifted(c.cls, start.structure); break;
+                case Values::Range:
+                    // Each comma makes a way to split the range; two are enough to count to two.
+                    for (const int comma : commas_) {
+                        if (comma >= 0)
+                            sum += pastComma_[comma].from[c.next].shifted(c.cls, start.structure + 1);
+                    }
+                    break;
+                }
+            });
+            return sum;
+        }
+
+        // No piece starts at a comma: the readings past it are those counted last.
+        void passComma()
+        {
+            if (commas_[0] >= 0 && pastComma_[commas_[0]].counted == counted_) {
+                commas_[1] = commas_[0];
                 return;
             }
-            const std::size_t valuesRank = rankFrom(choice.valuesStart);
-            std::size_t firstEnd = valuesRank;
-            std::size_t second = stops_.size();
-            unsigned split = 0; // the comma that splits a range is no separator inside a value
-            if (start.values == Values::Range) {
-                const std::size_t comma = nextComma_[valuesRank];
-                if (comma == stops_.size())
-                    return;
-                choice.comma = stops_[comma];
-                second = nextComma_[comma + 1];
-                firstEnd = comma + 1;
-                split = 1;
+            const int fresh = commas_[0] == 0 ? 1 : 0;
+            pastComma_[fresh] = {kept_ > 0 ? newest().from : std::array<Tally, kSlotCount>{}, counted_};
+            commas_[1] = commas_[0];
+            commas_[0] = fresh;
+        }
+
+        std::string_view text_;
+        std::array<Counts, 8> recent_{}; // a ring: a code looks at most seven characters ahead
+        std::size_t newest_ = 0;
+        std::size_t kept_ = 0;
+        std::size_t counted_ = 0; // positions with readings so far
+        std::array<PastComma, 2> pastComma_{};
+        std::array<int, 2> commas_{-1, -1}; // the nearest comma's entry in pastComma_, then the next one's; -1 for none
+    };
+
+    // A choice and the best readings that follow it, with its place in the
+    // order the choices are tried: its start, its end, the comma splitting a range.
+    struct Candidate {
+        std::array<std::size_t, 3> order{};
+        Choice choice;
+        Best best;
+    };
+
+    // The first two choices, in the order tried, of those followed by the best readings.
+    struct Contest {
+        std::array<Candidate, 2> top{};
+        int found = 0;
+
+        void offer(const Candidate& candidate)
+        {
+            if (candidate.best.count == 0 || (found > 0 && candidate.best.structure < top[0].best.structure))
+                return;
+            if (found > 0 && candidate.best.structure > top[0].best.structure)
+                found = 0;
+            if (found == 0 || candidate.order < top[0].order) {
+                top[1] = top[0];
+                top[0] = candidate;
+            } else if (found == 1 || candidate.order < top[1].order) {
+                top[1] = candidate;
             }
-            const std::size_t firstComma = choice.comma;
-            for (std::size_t rank = firstEnd; rank < stops_.size(); ++rank) {
-                const Tally after = at(choice.next, stops_[rank]);
-                if (after.none())
+            found = std::min(found + 1, 2);
+        }
+    };
+
+    // The readings from `slot` on at the end of the text, where every piece is empty.
+    Tally emptyToEnd(Slot slot) const
+    {
+        if (slot == EndSlot)
+            return Tally::one();
+        if (slot == SeparatorSlot)
+            return {};
+        const auto cls = emptyClass(itemsOf(slot));
+        return cls ? emptyToEnd(next(slot, 0)).shifted(*cls, 0) : Tally{};
+    }
+
+    // Every way to read the piece of `slot` at `pos`, each with the best
+    // readings of the rest after it.
+    Contest contestAt(Slot slot, std::size_t pos, unsigned cls, bool mixesToo) const
+    {
+        struct Open {
+            Start start;
+            std::array<std::size_t, 2> commas; // a range splits at one of the first two
+        };
+        Contest contest;
+        const auto offer = [&](std::size_t ordinal, std::size_t variant, const Choice& choice, const Tally& after,
+                               unsigned structure) {
+            contest.offer({{ordinal, choice.end, variant},
+                           choice,
+                           after.shifted(cls | choice.cls, structure).best(mixesToo)});
+        };
+        if (pos == text_.size()) { // no code starts here: the piece is empty, and so are those after it
+            forEachStart(text_, slot, pos, itemsOf(slot),
+                         [&](const Start& start) { offer(0, 0, start.choice, emptyToEnd(start.choice.next), 0); });
+            return contest;
+        }
+
+        std::array<Open, 8> opens{};
+        std::size_t openCount = 0;
+        forEachStart(text_, slot, pos, itemsOf(slot), [&](const Start& start) {
+            const std::size_t first = text_.find(',', start.choice.valuesStart);
+            opens[openCount++] = {start, {first, first == npos ? npos : text_.find(',', first + 1)}};
+        });
+
+        Sweep sweep(text_);
+        sweep.downTo(pos, [&](const Counts& counts) {
+            for (std::size_t ordinal = 0; ordinal < openCount; ++ordinal) {
+                const Open& open = opens[ordinal];
+                Choice choice = open.start.choice;
+                const Tally& after = counts.at[choice.next];
+                if (open.start.values == Values::None || after.none())
                     continue;
-                const auto separators = static_cast<unsigned>(rank - valuesRank) - split;
-                choice.end = stops_[rank];
-                choice.comma = firstComma;
-                visit(choice, after, separators);
-                if (second < rank) {
-                    choice.comma = stops_[second];
-                    visit(choice, after, separators);
+                choice.end = counts.pos;
+                if (open.start.values == Values::Single) {
+                    if (choice.end >= choice.valuesStart)
+                        offer(ordinal, 0, choice, after, open.start.structure);
+                    continue;
+                }
+                for (std::size_t variant = 0; variant < 2; ++variant) {
+                    choice.comma = open.commas[variant];
+                    if (choice.comma != npos && choice.comma < choice.end)
+                        offer(ordinal, variant, choice, after, open.start.structure + 1);
                 }
             }
         });
+        for (std::size_t ordinal = 0; ordinal < openCount; ++ordinal) {
+            const Start& start = opens[ordinal].start;
+            if (start.values == Values::None)
+                offer(ordinal, 0, start.choice, sweep.at(start.choice.next, start.choice.end), start.structure);
+        }
+        return contest;
     }
 
     std::string_view text_;
-    std::pmr::vector<std::size_t> stops_;     // every separator, then the end
-    std::pmr::vector<std::size_t> nextComma_; // [rank]: the first comma at or after the stop, or stops_.size()
-    std::pmr::vector<Tally> readings_;        // [slot][rank]: best readings of the slots from `slot` on at the stop
-    std::pmr::vector<Tally> fromOn_;          // [slot][rank]: the same, at the stop or later
     Tally dateReadings_;
 };
 
@@ -609,7 +729,8 @@ public:
 
         const std::size_t middleStart = head_[5] + 1;
         const std::string_view middle = text_.substr(middleStart, tail_[0] - middleStart);
-        const MiddleReadings readings(middle, &memory_);
+        rejectSlashesOutsideValues(middle);
+        const MiddleReadings readings(middle);
         if (readings.all().none())
             rejectMiddle(middle);
 
@@ -632,7 +753,7 @@ private:
     // The window takes typed values on a single line.
     void rejectLineBreaks() const
     {
-        const std::size_t lineBreak = text_.find_first_of("\r\n");
+        const std::size_t lineBreak = std::min(text_.find('\r'), text_.find('\n'));
         if (lineBreak == npos)
             return;
         const auto separators = std::count(text_.begin(), text_.begin() + lineBreak, '/');
@@ -666,6 +787,21 @@ private:
         const std::size_t start = tail_[k] + 1;
         const std::size_t end = k + 1 < tail_.size() ? tail_[k + 1] : text_.size();
         return text_.substr(start, end - start);
+    }
+
+    // A "/" besides the one between date and height stands in a typed value;
+    // unless the date or the storeys above ground take values, there is none.
+    void rejectSlashesOutsideValues(std::string_view middle) const
+    {
+        const auto takesValues = [](Vocabulary items, std::string_view text) {
+            return std::ranges::any_of(items, [&](const Item& item) {
+                return item.values != Values::None && startsWithCode(text, item.code);
+            });
+        };
+        if (separators_ == kSegmentCount - 1 || takesValues(vocabulary::date(), middle) ||
+            takesValues(vocabulary::storeysAbove(), middle.substr(middle.find('/') + 1)))
+            return;
+        rejectSegmentCount(separators_);
     }
 
     std::size_t offsetOf(std::string_view part) const { return static_cast<std::size_t>(part.data() - text_.data()); }
@@ -873,10 +1009,6 @@ private:
     std::array<std::size_t, 6> head_{}; // the first six separators
     std::array<std::size_t, 8> tail_{}; // the last eight separators
     Reading reading_;
-    // The readings of a date and height up to some 70 characters fit here, so
-    // checking a usual string allocates nothing.
-    std::array<std::byte, 16384> arena_;
-    std::pmr::monotonic_buffer_resource memory_{arena_.data(), arena_.size()};
 };
 
 // Turns what the string states into the user steps that state it, from a
@@ -959,6 +1091,26 @@ private:
     std::vector<DecodedStep> steps_;
 };
 
+bool isAscii(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Why a UTF-8 string cannot be read into the description, whose texts are
+// Windows-1252: no script would write it back as it stands.
+std::optional<std::string> utf8Refusal(std::string_view utf8)
+{
+    const std::optional<Utf8Fault> fault = findUtf8Fault(utf8);
+    if (!fault)
+        return std::nullopt;
+    const std::string at = " at byte " + std::to_string(fault->offset + 1);
+    if (fault->character.empty())
+        return "invalid UTF-8" + at;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(fault->codePoint));
+    return quotedEcho(fault->character) + " (" + code + ")" + at + " is not a Windows-1252 character";
+}
+
 } // namespace
 
 std::string_view segmentName(int segment)
@@ -984,6 +1136,24 @@ std::string checkTaxonomy(std::string_view text)
     } catch (const Rejected& rejected) {
         return rejected.what();
     }
+}
+
+DecodeResult decodeTaxonomyUtf8(std::string_view utf8)
+{
+    if (std::optional<std::string> refusal = utf8Refusal(utf8))
+        return {{}, std::move(*refusal)};
+    DecodeResult result = decodeTaxonomy(fromUtf8(utf8));
+    result.error = toUtf8(result.error);
+    return result;
+}
+
+std::string checkTaxonomyUtf8(std::string_view utf8)
+{
+    if (isAscii(utf8))
+        return checkTaxonomy(utf8); // the same in both code pages, and no copy
+    if (std::optional<std::string> refusal = utf8Refusal(utf8))
+        return std::move(*refusal);
+    return toUtf8(checkTaxonomy(fromUtf8(utf8)));
 }
 
 void applySteps(Description& description, std::span<const DecodedStep> steps)

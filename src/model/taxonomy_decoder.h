@@ -47,6 +47,14 @@ DecodeResult decodeTaxonomy(std::string_view text);
 // empty text when the string decodes. Fast enough to check whole spreadsheets.
 std::string checkTaxonomy(std::string_view text);
 
+// The same for a string in UTF-8, as the command line and the clipboard hold
+// it; the message is UTF-8 too. The description keeps its texts in
+// Windows-1252, so a string that is not valid UTF-8, or holds a character
+// that code page lacks, is refused with the byte where it goes wrong (counted
+// from 1): no script would write it back.
+DecodeResult decodeTaxonomyUtf8(std::string_view utf8);
+std::string checkTaxonomyUtf8(std::string_view utf8);
+
 // Takes the steps as the user would, from decodeTaxonomy; a control name
 // that the controls tables lack throws std::invalid_argument.
 void applySteps(Description& description, std::span<const DecodedStep> steps);

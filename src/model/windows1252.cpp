@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace ardix {
 namespace {
@@ -22,17 +23,18 @@ char32_t codePointOf(unsigned char byte)
     return byte;
 }
 
-int byteOf(char32_t codePoint)
+// The byte of a code point, or none where the code page lacks it.
+std::optional<char> byteOf(char32_t codePoint)
 {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
-        return static_cast<int>(codePoint);
+        return static_cast<char>(codePoint);
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
         if (kHighControls[i] == codePoint)
-            return static_cast<int>(0x80 + i);
+            return static_cast<char>(0x80 + i);
         if (kHighControls[i] == 0 && codePoint == 0x80 + i)
-            return static_cast<int>(codePoint);
+            return static_cast<char>(codePoint);
     }
-    return '?';
+    return std::nullopt;
 }
 
 void appendUtf8(std::string& out, char32_t cp)
@@ -71,7 +73,50 @@ char32_t decodeUtf8(std::string_view text, std::size_t& pos)
     return cp;
 }
 
+struct Decoded {
+    char32_t codePoint;
+    std::size_t length;
+};
+
+// The well-formed UTF-8 sequence at `pos`; none for a stray, truncated,
+// overlong or surrogate sequence, or one past U+10FFFF.
+std::optional<Decoded> strictUtf8At(std::string_view text, std::size_t pos)
+{
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byteAt(pos);
+    if (lead < 0x80)
+        return Decoded{lead, 1};
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4                                 ? 4
+                                                                                               : 0;
+    if (length == 0 || pos + length > text.size())
+        return std::nullopt;
+    char32_t cp = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byteAt(pos + i) & 0xC0) != 0x80)
+            return std::nullopt;
+        cp = (cp << 6) | (byteAt(pos + i) & 0x3F);
+    }
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::nullopt;
+    return Decoded{cp, length};
+}
+
 } // namespace
+
+std::optional<Utf8Fault> findUtf8Fault(std::string_view utf8)
+{
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto decoded = strictUtf8At(utf8, pos);
+        if (!decoded)
+            return Utf8Fault{pos};
+        if (!byteOf(decoded->codePoint))
+            return Utf8Fault{pos, utf8.substr(pos, decoded->length), decoded->codePoint};
+        pos += decoded->length;
+    }
+    return std::nullopt;
+}
 
 std::string toUtf8(std::string_view windows1252)
 {
@@ -87,7 +132,7 @@ std::string fromUtf8(std::string_view utf8)
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();)
-        out += static_cast<char>(byteOf(decodeUtf8(utf8, pos)));
+        out += byteOf(decodeUtf8(utf8, pos)).value_or('?');
     return out;
 }
 

@@ -65,6 +65,15 @@ TEST_F(CheckCommand, GivesOneVerdictALineAndFailsWhenAnyLineFails)
     }
 }
 
+TEST_F(CheckCommand, FailsWhatTheDescriptionCannotWriteBack)
+{
+    const Output output = checkFile("DX///DY///YEX:19\xE6\x97\xA5" "5/////////\n"
+                                    "DX///DY///YEX:19\xFF" "5/////////\n");
+    EXPECT_EQ(output.status, kExitInvalid);
+    EXPECT_EQ(output.out, "1: \"\xE6\x97\xA5\" (U+65E5) at byte 17 is not a Windows-1252 character\n"
+                          "2: invalid UTF-8 at byte 17\n");
+}
+
 TEST_F(CheckCommand, SucceedsWhenEveryLineDecodes)
 {
     const Output output = checkFile("\xEF\xBB\xBF" + std::string(kGood) + "\nDX///DY////////////\n");
@@ -76,16 +85,16 @@ TEST_F(CheckCommand, SucceedsWhenEveryLineDecodes)
     EXPECT_EQ(empty.out, "");
 }
 
-TEST_F(CheckCommand, AFileThatCannotBeReadIsStatusTwo)
+TEST_F(CheckCommand, AFileThatCannotBeReadIsStatusThree)
 {
     const std::string missing = (folder_.path() / "missing.txt").string();
     const Output absent = check(missing, nullptr);
-    EXPECT_EQ(absent.status, kExitRefused);
-    EXPECT_EQ(absent.err, missing + ": cannot read: No such file or directory\n");
+    EXPECT_EQ(absent.status, kExitUnreadable);
+    EXPECT_EQ(absent.err, "ardix-cli: " + missing + ": cannot read: No such file or directory\n");
 
     const Output folder = check(folder_.path().string(), nullptr);
-    EXPECT_EQ(folder.status, kExitRefused);
-    EXPECT_EQ(folder.err, folder_.path().string() + ": cannot read: Is a directory\n");
+    EXPECT_EQ(folder.status, kExitUnreadable);
+    EXPECT_EQ(folder.err, "ardix-cli: " + folder_.path().string() + ": cannot read: Is a directory\n");
 }
 
 // Lines that cross the end of the buffer, and lines longer than the buffer, come out whole.

@@ -74,13 +74,23 @@ TEST_F(RunCommand, ReadsStandardInputForADash)
     EXPECT_EQ(fine.out, "DX///DY////////////\n");
 }
 
+TEST_F(RunCommand, ReadsAScriptNoFurtherThanItsRefusedStep)
+{
+    std::istringstream in("click omitCB\nfrobnicate\nprint\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(runCommand({"-"}, false, in, out, err), kExitRefused);
+    std::string rest;
+    EXPECT_TRUE(std::getline(in, rest));
+    EXPECT_EQ(rest, "print") << "the lines after the refused step stay unread";
+}
+
 TEST_F(RunCommand, AnUnreadableScriptIsReportedAndTheOthersStillRun)
 {
     const std::string missing = (folder_.path() / "missing.txt").string();
     const std::string folder = folder_.path().string();
     const Output output = run({missing, script("ok.txt", "select MaterialCB11 14\n"), folder});
-    EXPECT_EQ(output.status, kExitRefused);
-    EXPECT_EQ(output.err, missing + ": cannot read: No such file or directory\n" + folder +
+    EXPECT_EQ(output.status, kExitUnreadable);
+    EXPECT_EQ(output.err, "ardix-cli: " + missing + ": cannot read: No such file or directory\nardix-cli: " + folder +
                               ": cannot read: Is a directory\n");
     EXPECT_EQ(output.out, "DX/W//DY/W///////////\n");
 }
@@ -166,7 +176,7 @@ TEST(ListCommand, RefusesAnUnknownList)
     const Output output = list("dateE1");
     EXPECT_EQ(output.status, kExitRefused);
     EXPECT_EQ(output.out, "");
-    EXPECT_EQ(output.err, "unknown list \"dateE1\" (ardix-cli list names every control)\n");
+    EXPECT_EQ(output.err, "ardix-cli: unknown list \"dateE1\" (ardix-cli list names every control)\n");
 }
 
 } // namespace

@@ -47,10 +47,11 @@ TEST(DecodeCommand, EachScriptFollowsItsStringAsACommentAndRunsAsItIs)
 TEST(DecodeCommand, AStringThatDoesNotDecodeIsReportedAndTheOthersStillPrint)
 {
     const Output output = decode({"DX/W+ZZZ//DY/W///////////", "DX/W//DY/W///////////", "DX///DY"});
-    EXPECT_EQ(output.status, kExitRefused);
+    EXPECT_EQ(output.status, kExitInvalid);
     EXPECT_EQ(output.out, "# DX/W//DY/W///////////\nselect MaterialCB11 14\n");
-    EXPECT_EQ(output.err, "DX/W+ZZZ//DY/W///////////: segment 2 (material, direction X): unknown code \"+ZZZ\"\n"
-                          "DX///DY: expected 16 segments joined by \"/\", found 4\n");
+    EXPECT_EQ(output.err,
+              "ardix-cli: DX/W+ZZZ//DY/W///////////: segment 2 (material, direction X): unknown code \"+ZZZ\"\n"
+              "ardix-cli: DX///DY: expected 16 segments joined by \"/\", found 4\n");
 }
 
 TEST(DecodeCommand, TypedValuesKeepTheirLetters)

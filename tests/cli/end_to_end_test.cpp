@@ -6,8 +6,10 @@
 
 #include <sys/wait.h>
 
+#include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -16,12 +18,15 @@ namespace {
 
 class EndToEnd : public ::testing::Test {
 protected:
-    // Runs ardix-cli with `arguments` inside the test folder, so scripts go by their plain names.
-    Output cli(const std::string& arguments, const std::string& stdinText = {})
+    // Runs ardix-cli with `arguments` inside the test folder, so scripts go by their plain names;
+    // standard output goes to `output` there.
+    Output cli(const std::string& arguments, const std::string& stdinText = {}, const std::string& output = "stdout",
+               const std::string& environment = {})
     {
         folder_.write("stdin", stdinText);
-        const std::string command = "cd '" + folder_.path().string() + "' && '" ARDIX_CLI_PATH "' " + arguments +
-                                    " <stdin >stdout 2>stderr";
+        folder_.write("stdout", "");
+        const std::string command = "cd '" + folder_.path().string() + "' && " + environment + " '" ARDIX_CLI_PATH
+                                    "' " + arguments + " <stdin >" + output + " 2>stderr";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read("stdout"), read("stderr")};
     }
@@ -50,15 +55,15 @@ TEST_F(EndToEnd, RunsScriptsFromFilesAndStandardInput)
     EXPECT_EQ(output.out, "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC//////////\nDX///DY////////////\n");
 }
 
-TEST_F(EndToEnd, RefusalsGoToStandardErrorWithStatusTwo)
+TEST_F(EndToEnd, RefusalsGoToStandardErrorAndTheOtherScriptsStillRun)
 {
     folder_.write("s.txt", "print\n# a comment\nselect MaterialCB12 1\n");
     folder_.write("t.txt", "select MaterialCB11 \"Wood\"\n");
     const Output output = cli("run s.txt nowhere.txt t.txt");
-    EXPECT_EQ(output.status, 2);
+    EXPECT_EQ(output.status, 3) << "the highest status: a script that cannot be read";
     EXPECT_EQ(output.out, "\nDX/W//DY/W///////////\n");
     EXPECT_EQ(output.err, "s.txt:3: MaterialCB12 follows direction X while DirectionCB is checked\n"
-                          "nowhere.txt: cannot read: No such file or directory\n");
+                          "ardix-cli: nowhere.txt: cannot read: No such file or directory\n");
 }
 
 TEST_F(EndToEnd, JsonStateOfAFreshProgram)
@@ -111,10 +116,69 @@ TEST_F(EndToEnd, PhotoPathsAreRelativeToTheWorkingFolder)
         << output.out;
 
     const Output missing = cli("run -", "select MaterialCB11 1\nphoto \"nowhere.jpg\"\n");
-    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.status, 3);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err, "<stdin>:2: Cannot open file \"nowhere.jpg\". No such file or directory\n");
 }
+
+// A small PNG file with a text chunk, as Qt writes it.
+std::string pngBytes()
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    picture.setText("Comment", "house");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, "PNG"));
+    return bytes.toStdString();
+}
+
+// The same with the check sum of its text chunk spoilt: libpng warns and reads on.
+std::string pngWithABadTextChecksum()
+{
+    std::string bytes = pngBytes();
+    const std::size_t type = bytes.find("tEXt");
+    EXPECT_NE(type, std::string::npos);
+    const auto length = static_cast<std::size_t>(static_cast<unsigned char>(bytes[type - 1]));
+    bytes[type + 4 + length] ^= 1;
+    return bytes;
+}
+
+// What the image libraries say themselves stays out of ardix-cli's messages,
+// unless ARDIX_DEBUG=1 asks for it.
+struct LibraryNoise {
+    const char* name;
+    std::string png;
+    std::string environment;
+    int status;
+    std::string errStart; // what standard error starts with
+    std::string errEnd;
+};
+
+void PrintTo(const LibraryNoise& c, std::ostream* os) { *os << c.name; }
+
+class LibraryNoises : public EndToEnd, public ::testing::WithParamInterface<LibraryNoise> {};
+
+TEST_P(LibraryNoises, ShowOnlyWhenAskedFor)
+{
+    folder_.write("house.png", GetParam().png);
+    const Output output = cli("run -", "photo \"house.png\"\n", "stdout", GetParam().environment);
+    EXPECT_EQ(output.status, GetParam().status) << output.err;
+    EXPECT_TRUE(output.err.starts_with(GetParam().errStart)) << output.err;
+    EXPECT_TRUE(output.err.ends_with(GetParam().errEnd)) << output.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Photo, LibraryNoises,
+    ::testing::Values(
+        LibraryNoise{"ReadErrorQuiet", pngBytes().substr(0, 60), "", 3, "<stdin>:1: PNG image is not valid\n", ""},
+        LibraryNoise{"ReadErrorShown", pngBytes().substr(0, 60), "ARDIX_DEBUG=1", 3, "libpng error: ",
+                     "\n<stdin>:1: PNG image is not valid\n"},
+        LibraryNoise{"WarningQuiet", pngWithABadTextChecksum(), "", 0, "", ""},
+        LibraryNoise{"WarningShown", pngWithABadTextChecksum(), "ARDIX_DEBUG=1", 0,
+                     "qt.gui.imageio: libpng warning: tEXt: CRC error", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The worked examples of the taxonomy string: decoded, then run, they give themselves back.
 class DecodeRoundTrip : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
@@ -148,9 +212,10 @@ TEST_F(EndToEnd, DecodeExplainsAndRefuses)
     EXPECT_NE(explained.out.find("Bolted connections"), std::string::npos) << explained.out;
 
     const Output bad = cli("decode 'DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////' 'DX/XYZ//DY/W///////////'");
-    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.status, 1);
     EXPECT_TRUE(bad.out.starts_with("# DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////\n")) << bad.out;
-    EXPECT_TRUE(bad.err.starts_with("DX/XYZ//DY/W///////////: segment 2 (material, direction X): ")) << bad.err;
+    EXPECT_TRUE(bad.err.starts_with("ardix-cli: DX/XYZ//DY/W///////////: segment 2 (material, direction X): "))
+        << bad.err;
 }
 
 TEST_F(EndToEnd, CheckReadsAFileOrStandardInput)
@@ -164,8 +229,65 @@ TEST_F(EndToEnd, CheckReadsAFileOrStandardInput)
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out, "1: ok\n2: ok\n");
 
-    EXPECT_EQ(cli("check nowhere.txt").status, 2);
+    EXPECT_EQ(cli("check nowhere.txt").status, 3);
 }
+
+// The exit statuses of every command: 0 success, 1 input read and found
+// invalid, 2 a usage error or a refused step, 3 a file that cannot be read or
+// written. Standard error starts with FILE:LINE: for a refused step and with
+// "ardix-cli: " for every other message.
+struct ExitCase {
+    const char* name;
+    std::string arguments;
+    std::string stdinText;
+    int status;
+    std::string errStart;
+    std::string output = "stdout"; // where standard output goes
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
+class ExitStatus : public EndToEnd, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitStatus, FollowsTheTable)
+{
+    folder_.write("print.txt", "print\n");
+    const ExitCase& c = GetParam();
+    const Output output = cli(c.arguments, c.stdinText, c.output);
+    EXPECT_EQ(output.status, c.status) << output.err;
+    EXPECT_TRUE(output.err.starts_with(c.errStart)) << output.err;
+    EXPECT_EQ(output.err.empty(), c.errStart.empty()) << output.err;
+    EXPECT_EQ(std::count(output.err.begin(), output.err.end(), '\n'), c.errStart.empty() ? 0 : 1) << output.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExitStatus,
+    ::testing::Values(
+        ExitCase{"Run", "run print.txt", "", 0, ""},
+        ExitCase{"Help", "--help", "", 0, ""},
+        ExitCase{"CheckAllGood", "check", "DX///DY////////////\n", 0, ""},
+        ExitCase{"CheckFindsABadString", "check", "DX///DY\n", 1, ""},
+        ExitCase{"DecodeCannotRead", "decode DX///DY", "", 1, "ardix-cli: DX///DY: expected 16 segments"},
+        ExitCase{"DecodeInvalidUtf8", "decode \"$(printf 'DX///DY///YEX:\\377/////////')\"", "", 1,
+                 "ardix-cli: DX///DY///YEX:\\xFF/////////: invalid UTF-8 at byte 15"},
+        ExitCase{"NoCommand", "", "", 2, "ardix-cli: "},
+        ExitCase{"UnknownCommand", "frobnicate", "", 2, "ardix-cli: "},
+        ExitCase{"MissingScript", "run", "", 2, "ardix-cli: "},
+        ExitCase{"UnknownOption", "check --fast", "", 2, "ardix-cli: "},
+        ExitCase{"UnexpectedArgument", "list a 'b\nc'", "", 2,
+                 "ardix-cli: The following argument was not expected: b\\nc"},
+        ExitCase{"UnknownList", "list Nothing", "", 2, "ardix-cli: unknown list \"Nothing\""},
+        ExitCase{"RefusedStep", "run -", "select MaterialCB21 0\n", 2, "<stdin>:1: MaterialCB21 is disabled"},
+        ExitCase{"UnreadableScript", "run x", "", 3, "ardix-cli: x: cannot read: No such file or directory"},
+        ExitCase{"UnreadableStrings", "check x", "", 3, "ardix-cli: x: cannot read: No such file or directory"},
+        ExitCase{"UnreadablePhoto", "run -", "photo \"x.png\"\n", 3, "<stdin>:1: Cannot open file \"x.png\"."},
+        ExitCase{"FullStandardOutput", "run print.txt", "", 3,
+                 "ardix-cli: cannot write standard output: No space left on device", "/dev/full"},
+        ExitCase{"FullStandardOutputForHelp", "--help", "", 3, "ardix-cli: cannot write standard output: ",
+                 "/dev/full"},
+        ExitCase{"FullStandardOutputForVerdicts", "check", "DX///DY\n", 3, "ardix-cli: cannot write standard output: ",
+                 "/dev/full"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndToEnd, ReportTakesTheChooserChangesInTheirOrder)
 {

@@ -107,7 +107,7 @@ TEST_F(PhotoStep, ResetRemovesThePhoto)
     EXPECT_EQ(session.description.MaterialCB11.itemIndex(), 0);
 }
 
-// A file the window could not load stops the script like a refused step, with the loader's own message.
+// A file the window could not load stops the script, with the loader's own message, as a file that cannot be read.
 struct PhotoFailure {
     const char* name;
     const char* file;     // in the test folder
@@ -128,7 +128,7 @@ TEST_P(PhotoFailures, StopTheScriptWithTheLoadersMessage)
         message.replace(at, 2, path);
 
     const Output output = runJson("print\n# the photo\nphoto \"" + path + "\"\nprint\n");
-    EXPECT_EQ(output.status, kExitRefused);
+    EXPECT_EQ(output.status, kExitUnreadable);
     EXPECT_EQ(output.err, scriptPath() + ":3: " + message + "\n");
     EXPECT_EQ(output.out, "\n") << "only the print before the photo; no state for the script";
 }
@@ -141,6 +141,30 @@ INSTANTIATE_TEST_SUITE_P(
         PhotoFailure{"MissingFile", "nowhere.jpg", nullptr, "Cannot open file \"{}\". No such file or directory"},
         PhotoFailure{"DamagedBitmap", "broken.bmp", "BM not really", "Bitmap image is not valid"},
         PhotoFailure{"NotAJpeg", "broken.jpg", "GIF89a", "JPEG error #" + std::to_string(JERR_NO_SOI)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The loader's message names the path on one line, a long path cut short.
+struct EchoedPath {
+    const char* name;
+    std::string scriptPath; // as the script writes it, escapes and all
+    std::string shownPath;
+};
+
+class EchoedPaths : public PhotoStep, public ::testing::WithParamInterface<EchoedPath> {};
+
+TEST_P(EchoedPaths, KeepTheMessageOnOneLine)
+{
+    const Output output = runJson("photo \"" + GetParam().scriptPath + "\"\n");
+    EXPECT_EQ(output.status, kExitUnreadable);
+    EXPECT_EQ(output.err, scriptPath() + ":1: Cannot open file \"" + GetParam().shownPath +
+                              "\". No such file or directory\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, EchoedPaths,
+    ::testing::Values(EchoedPath{"LineBreak", "no\\nsuch.txt:7: injected.jpg", "no\\nsuch.txt:7: injected.jpg"},
+                      EchoedPath{"Tab", "a\\tb.png", "a\\tb.png"},
+                      EchoedPath{"Long", std::string(250, 'p') + ".png", std::string(200, 'p') + "..."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

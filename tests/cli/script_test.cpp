@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Every step a user could not do in the window, with the line and reason it is refused for.
 struct RefusedStep {
     const char* name;
-    const char* script;
-    int line;
-    const char* reason;
+    std::string script;
+    std::uint64_t line;
+    std::string reason;
 };
 
 class Refusals : public ::testing::TestWithParam<RefusedStep> {};
@@ -153,7 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedStep{"TextGluedToItsQuote", "type NameE \"a\"b", 1,
                     "a blank must follow the closing quote of \"a\""},
         RefusedStep{"QuoteInsideAWord", "select Material\"CB11 1", 1,
-                    "stray quote in Material\"CB11: a quoted text stands apart, between blanks"}),
+                    "stray quote in Material\"CB11: a quoted text stands apart, between blanks"},
+        // Echoed input keeps a message on one line and short.
+        RefusedStep{"ControlCharacterInAStep", "fr\x01ob\rnicate", 1,
+                    "unknown step \"fr\\x01ob\\rnicate\" (expected select, type, click, photo or print)"},
+        RefusedStep{"LongStep", std::string(100'000, 's'), 1,
+                    "unknown step \"" + std::string(200, 's') + "...\" (expected select, type, click, photo or print)"},
+        RefusedStep{"LongIndex", "select MaterialCB11 " + std::string(300, '9'), 1,
+                    "MaterialCB11 has no item " + std::string(200, '9') + "... (it holds 16 items, 0 to 15)"},
+        RefusedStep{"ControlCharacterInAWord", "type NameE Ti\x1Btle", 1,
+                    "the text Ti\\x1Btle must stand in double quotes (expected: type FIELD \"TEXT\")"},
+        RefusedStep{"EscapedLineBreakInAName", "click \"a\\nb\"", 1,
+                    "the control name \"a\\nb\" takes no quotes (expected: click CONTROL)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Script, StopsAtTheRefusedStepAfterPrintingTheEarlierOnes)

@@ -2,6 +2,7 @@
 
 #include "user_steps.h"
 #include "vocabulary.h"
+#include "windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,15 @@ INSTANTIATE_TEST_SUITE_P(Codes, RejectedString, testing::Values(
     RejectedCase{"RangeWithoutComma", taxonomyWith({{7, "YBET:1950"}}),
                  "segment 7 (date): \"YBET:1950\" needs two values joined by \",\""}));
 
+// A message keeps to one line, however long or strange the piece of the string it shows.
+INSTANTIATE_TEST_SUITE_P(Echo, RejectedString, testing::Values(
+    RejectedCase{"ControlCharacters", taxonomyWith({{2, "CR+C\tI\x01P"}}),
+                 "segment 2 (material, direction X): unknown code \"+C\\tI\\x01P\""},
+    RejectedCase{"QuoteAndBackslash", taxonomyWith({{2, "CR+\"\\"}}),
+                 "segment 2 (material, direction X): unknown code \"+\\\"\\\\\""},
+    RejectedCase{"LongCode", taxonomyWith({{2, std::string(300, 'Q')}}),
+                 "segment 2 (material, direction X): unknown code \"" + std::string(200, 'Q') + "...\""}));
+
 INSTANTIATE_TEST_SUITE_P(OmitOption, RejectedString, testing::Values(
     RejectedCase{"WrittenThenLeftOut",
                  "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99//BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/"
@@ -289,6 +299,42 @@ INSTANTIATE_TEST_SUITE_P(TypedValues, RejectedString, testing::Values(
                  "segment 8 (height): \"HEX:3+HBEX:4+HBEX:5\" can be read in more than one way: a \"+\" typed into a "
                  "value looks like the start of the next code"}));
 
+// Strings as the command line and the clipboard give them, in UTF-8: refused
+// alike by checking and decoding where the description, which holds
+// Windows-1252 text, could not write them back.
+struct Utf8Case {
+    const char* name;
+    std::string utf8;
+    std::string message; // UTF-8; empty for a string that decodes
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+
+class Utf8String : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8String, IsCheckedAndDecodedAlike)
+{
+    const DecodeResult result = decodeTaxonomyUtf8(GetParam().utf8);
+    EXPECT_EQ(result.error, GetParam().message);
+    EXPECT_EQ(checkTaxonomyUtf8(GetParam().utf8), GetParam().message);
+    if (result.ok()) {
+        EXPECT_EQ(toUtf8(replay(result.steps)), GetParam().utf8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Utf8, Utf8String, testing::Values(
+    Utf8Case{"CodePageLetters", taxonomyWith({{7, "YEX:Z\xC3\xBCrich \xE2\x82\xAC"}}), ""},
+    Utf8Case{"OutsideTheCodePage", taxonomyWith({{7, "YEX:19\xE6\x97\xA5" "5"}}),
+             "\"\xE6\x97\xA5\" (U+65E5) at byte 17 is not a Windows-1252 character"},
+    Utf8Case{"Emoji", taxonomyWith({{7, "YEX:\xF0\x9F\x98\x80"}}),
+             "\"\xF0\x9F\x98\x80\" (U+1F600) at byte 15 is not a Windows-1252 character"},
+    Utf8Case{"InvalidByte", taxonomyWith({{7, "YEX:19\xFF" "5"}}), "invalid UTF-8 at byte 17"},
+    Utf8Case{"TruncatedSequence", taxonomyWith({{7, "YEX:\xC3"}}), "invalid UTF-8 at byte 15"},
+    Utf8Case{"OverlongSlash", taxonomyWith({{7, "YEX:\xC0\xAF"}}), "invalid UTF-8 at byte 15"},
+    Utf8Case{"Surrogate", taxonomyWith({{7, "YEX:\xED\xA0\x80"}}), "invalid UTF-8 at byte 15"},
+    Utf8Case{"MessageInUtf8", taxonomyWith({{2, "W+\xC3\xA9"}}),
+             "segment 2 (material, direction X): unknown code \"+\xC3\xA9\""}));
+
 // A "/", "+" or "," counts as a separator wherever it can: the reading whose
 // values hold the fewest of them is taken, whatever description wrote the string.
 struct ReadingCase {
@@ -322,7 +368,11 @@ INSTANTIATE_TEST_SUITE_P(Readings, SeparatorInValue, testing::Values(
                 "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99",
                 "click omitCB\nselect DateCB1 1\ntype dateE1 \"1\"\nselect HeightCB1 2\ntype noStoreysE11 \"3\"\n"},
     ReadingCase{"UnknownCodesLeftOutSoTheyAreTyped", taxonomyWith({{8, "HEX:3+HB99+HF99+HD99"}}),
-                "select HeightCB1 2\ntype noStoreysE11 \"3+HB99+HF99+HD99\"\n"}));
+                "select HeightCB1 2\ntype noStoreysE11 \"3+HB99+HF99+HD99\"\n"},
+    // However many separators a value holds, the reading with fewer still wins.
+    ReadingCase{"ManySeparatorsInAValue", taxonomyWith({{7, "YEX:" + std::string(70'000, '/')}, {8, "HEX:1+HBEX:2"}}),
+                "select DateCB1 1\ntype dateE1 \"" + std::string(70'000, '/') +
+                    "\"\nselect HeightCB1 2\ntype noStoreysE11 \"1\"\nselect HeightCB2 2\ntype noStoreysE21 \"2\"\n"}));
 
 // Random descriptions, built through the steps a user can take -----------------
 

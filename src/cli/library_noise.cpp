@@ -1,0 +1,65 @@
+#include "library_noise.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ardix::cli {
+namespace {
+
+// Standard error as it was at start: the messages kept reach it even while a
+// photo loads with standard error quiet.
+int realStandardError = STDERR_FILENO;
+
+void dropImageReaderMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category && std::string_view(context.category).starts_with("qt.gui.imageio"))
+        return;
+    const QByteArray line = (qFormatLogMessage(type, context, message) + QLatin1Char('\n')).toLocal8Bit();
+    [[maybe_unused]] const ssize_t written =
+        ::write(realStandardError, line.constData(), static_cast<std::size_t>(line.size()));
+}
+
+} // namespace
+
+bool showsLibraryNoise() { return qEnvironmentVariable("ARDIX_DEBUG") == QLatin1String("1"); }
+
+void quietenQtImageReaders()
+{
+    if (showsLibraryNoise())
+        return;
+    if (const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0); saved >= 0)
+        realStandardError = saved;
+    qInstallMessageHandler(dropImageReaderMessages);
+}
+
+QuietStandardError::QuietStandardError()
+{
+    if (showsLibraryNoise())
+        return;
+    std::fflush(stderr);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0)
+        return;
+    saved_ = ::dup(STDERR_FILENO);
+    if (saved_ >= 0)
+        ::dup2(nowhere, STDERR_FILENO);
+    ::close(nowhere);
+}
+
+QuietStandardError::~QuietStandardError()
+{
+    if (saved_ < 0)
+        return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+}
+
+} // namespace ardix::cli
