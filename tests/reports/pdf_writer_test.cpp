@@ -190,5 +190,21 @@ TEST_F(PdfWriter, WritesSeveralPages)
     EXPECT_NE(info.find("Page size: 595 x 842 pts"), std::string::npos) << info;
 }
 
+TEST_F(PdfWriter, ALibraryFailureEndsThePageAndIsReported)
+{
+    // libharu takes at most 65,535 bytes of text in one go.
+    const PageContent page{kPageWidth,
+                           kPageHeight,
+                           {TextRun{21, 900, 10, kBlack, std::nullopt, std::string(70000, 'x')},
+                            TextRun{21, 800, 10, kBlack, PageRect{21, 790, 100, 20}, "after"}}};
+    PdfDocument document(kBegun);
+    try {
+        document.addPage(page);
+        FAIL() << "no error";
+    } catch (const ReportError& error) {
+        EXPECT_STREQ(error.what(), "The PDF library failed with error 0x105b (detail 0)");
+    }
+}
+
 } // namespace
 } // namespace ardix::reports

@@ -113,6 +113,47 @@ TEST_F(ReportRequest, AMissingFolderStopsTheReportWithTheSystemsReason)
     EXPECT_TRUE(opened.empty());
 }
 
+// ---- Texts of any length ----------------------------------------------------
+
+struct LongTextCase {
+    const char* name;
+    std::string Description::*field;
+    std::size_t length;
+};
+
+class LongReportTexts : public ::testing::TestWithParam<LongTextCase> {};
+
+TEST_P(LongReportTexts, MakeCorrectReportsOfEitherKind)
+{
+    const testing::TemporaryFolder folder;
+    Description description;
+    description.*GetParam().field = std::string(GetParam().length, 'W');
+    AttributeChooser chooser;
+    for (const char* box : {"RegionCB", "ObsCB", "FeedbackCB"})
+        chooser.setTicked(box, true);
+    ReportTemplates templates;
+
+    for (ReportKind kind : {ReportKind::Reduced, ReportKind::Full}) {
+        chooser.setKind(kind);
+        std::string text;
+        for (const std::string& file : createReport(templates, description, chooser,
+                                                    [&] { return std::optional((folder / "house.pdf").string()); },
+                                                    [](const std::string&) {})) {
+            const std::string info = testing::squeezed(testing::run("pdfinfo " + testing::quoted(file)));
+            EXPECT_NE(info.find("Pages: 1\n"), std::string::npos) << file;
+            text += testing::run("pdftotext " + testing::quoted(file) + " -");
+        }
+        EXPECT_NE(text.find(std::string(20, 'W')), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongReportTexts,
+                         ::testing::Values(LongTextCase{"Title", &Description::NameE, 70000},
+                                           LongTextCase{"FeedbackLine", &Description::FeedbackRE, 70000},
+                                           LongTextCase{"TypedValue", &Description::RegionE, 70000},
+                                           LongTextCase{"SummaryWord", &Description::ObservationsRE, 200000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- A report is one transaction ------------------------------------------
 
 // Leaves no room for a report in an empty folder: a small file system mounted
