@@ -63,7 +63,7 @@ void writeFullReportPage(benchmark::State& state)
     }
     const std::string path = folder + "/house.pdf";
     for (auto _ : state)
-        writePage(page, path);
+        writeFileAtomically(path, pagePdf(page));
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove_all(folder);
 }

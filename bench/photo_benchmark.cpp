@@ -1,11 +1,13 @@
 // Uploading a large JPEG photo (decoded only as finely as its stored size
 // needs, then rescaled) against a plain full-size decode of the same file.
 // The counter "ratio" is upload time over full-decode time, both measured in
-// the same iterations.
+// the same iterations. The sideways photo, tagged as taken with a phone held
+// upright, is turned upright while it is decoded.
 
 #include "photo.h"
 
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -21,7 +23,7 @@ namespace {
 // that the entropy decoding costs what it costs for a real photo.
 class LargeJpeg {
 public:
-    LargeJpeg()
+    explicit LargeJpeg(QImageIOHandler::Transformations orientation)
     {
         QImage picture(6000, 4000, QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y) {
@@ -32,7 +34,10 @@ public:
                                (x + y) * 100 / (picture.width() + picture.height()) + 2 * noise);
             }
         }
-        if (!dir_.isValid() || !picture.save(QString::fromStdString(path_), "JPG", 90))
+        QImageWriter writer(QString::fromStdString(path_), "jpeg");
+        writer.setQuality(90);
+        writer.setTransformation(orientation); // written as the EXIF orientation
+        if (!dir_.isValid() || !writer.write(picture))
             throw std::runtime_error("Cannot write the benchmark photo " + path_);
     }
 
@@ -43,9 +48,8 @@ private:
     std::string path_ = dir_.filePath("large.jpg").toStdString();
 };
 
-void BM_UploadAgainstFullDecode(benchmark::State& state)
+void uploadAgainstFullDecode(benchmark::State& state, const LargeJpeg& photo)
 {
-    static const LargeJpeg photo;
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double> upload{}, fullDecode{};
     for (auto _ : state) {
@@ -64,7 +68,19 @@ void BM_UploadAgainstFullDecode(benchmark::State& state)
     state.counters["full_decode_ms"] = 1000 * fullDecode.count() / iterations;
     state.counters["ratio"] = upload / fullDecode;
 }
+void BM_UploadAgainstFullDecode(benchmark::State& state)
+{
+    static const LargeJpeg photo(QImageIOHandler::TransformationNone);
+    uploadAgainstFullDecode(state, photo);
+}
 BENCHMARK(BM_UploadAgainstFullDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SidewaysUploadAgainstFullDecode(benchmark::State& state)
+{
+    static const LargeJpeg photo(QImageIOHandler::TransformationRotate90);
+    uploadAgainstFullDecode(state, photo);
+}
+BENCHMARK(BM_SidewaysUploadAgainstFullDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

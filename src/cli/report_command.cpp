@@ -5,6 +5,8 @@
 #include "script_file.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 namespace ardix::cli {
 namespace {
@@ -35,6 +37,21 @@ AttributeChooser chooserFor(const ReportRequest& request, const Description& des
     return chooser;
 }
 
+// The save dialog always gives a file's name; a path naming a folder, or
+// leaving no name once ".pdf" is removed, would write files such as "_report.pdf".
+std::optional<std::string> reportPathProblem(const std::string& path)
+{
+    if (path.empty())
+        return "the report path is empty";
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return "the report path names a folder: " + path;
+    const std::string base = reports::baseName(path);
+    if (base.empty() || base.back() == '/')
+        return "the report path leaves no file name: " + path;
+    return std::nullopt;
+}
+
 } // namespace
 
 int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& out, std::ostream& err)
@@ -43,8 +60,8 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
         err << "unknown chooser box \"" << unknown->box << "\" (ardix-cli report --help names every box)\n";
         return kExitRefused;
     }
-    if (request.path.empty()) {
-        err << "the report path is empty\n";
+    if (const std::optional<std::string> problem = reportPathProblem(request.path)) {
+        err << "ardix-cli: " << *problem << '\n';
         return kExitRefused;
     }
 

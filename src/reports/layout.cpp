@@ -38,9 +38,14 @@ const GlyphWidths& helveticaWidths()
     return widths;
 }
 
+bool isControl(char c)
+{
+    return static_cast<unsigned char>(c) < ' ';
+}
+
 bool isBlank(char c)
 {
-    return static_cast<unsigned char>(c) <= ' '; // space or control character
+    return c == ' ' || isControl(c);
 }
 
 std::string_view trimmed(std::string_view text)
@@ -83,21 +88,46 @@ Word nextWord(std::string_view text, std::size_t& pos)
     return {text.substr(start)};
 }
 
+// Only what lies on the page is drawn: characters wholly beyond its left or
+// right edge (of a centred title wider than the page, of a word of thousands
+// of letters) are left out, and so are control characters, which Helvetica
+// draws as nothing. No text the user can type then grows past the 65,535
+// bytes the PDF library takes in one go, while a text of printable characters
+// that stays on the page is drawn exactly as given. An em is kept beyond each
+// edge for glyphs whose ink reaches past their width.
+void addTextRun(std::vector<DrawOp>& ops, double x, double baseline, const ElementSpec& spec,
+                std::optional<PageRect> clip, std::string_view text)
+{
+    const GlyphWidths& widths = helveticaWidths();
+    const auto width = [&](char c) { return widths[static_cast<unsigned char>(c)]; }; // thousandths
+    const auto points = [&](long thousandths) { return thousandths * spec.fontSize / 1000; };
+    const double left = -spec.fontSize;
+    const double right = kPageWidth + spec.fontSize;
+
+    std::size_t first = 0;
+    long skipped = 0;
+    for (; first < text.size() && x + points(skipped + width(text[first])) <= left; ++first)
+        skipped += width(text[first]);
+    x += points(skipped);
+    std::string visible;
+    for (long drawn = 0; first < text.size() && x + points(drawn) < right; ++first) {
+        if (!isControl(text[first]))
+            visible += text[first];
+        drawn += width(text[first]);
+    }
+    if (!visible.empty())
+        ops.push_back(TextRun{x, baseline, spec.fontSize, spec.color, clip, std::move(visible)});
+}
+
 void addLabel(std::vector<DrawOp>& ops, const PageTemplate::Element& label)
 {
-    if (label.text.empty())
-        return;
     const ElementSpec& spec = label.spec;
     const PageRect box = pageRect(label.rect);
     double x = box.x;
     if (spec.alignment == Alignment::Center)
         x += std::nearbyint((box.width - textWidth(label.text, spec.fontSize)) / 2); // a half goes to the even point
-    ops.push_back(TextRun{x,
-                          box.y + box.height - baselineOffset(spec.fontSize),
-                          spec.fontSize,
-                          spec.color,
-                          spec.clipping ? std::optional(box) : std::nullopt,
-                          label.text});
+    addTextRun(ops, x, box.y + box.height - baselineOffset(spec.fontSize), spec,
+               spec.clipping ? std::optional(box) : std::nullopt, label.text);
 }
 
 // Every line is cut to the box, so a word wider than the box loses its end.
@@ -108,10 +138,8 @@ void addTextBox(std::vector<DrawOp>& ops, const PageTemplate::Element& textBox)
     const std::vector<std::string> lines = wrapLines(textBox.text, box.width, spec.fontSize);
     const int printed = std::min(static_cast<int>(lines.size()), textBoxCapacity(box.height, spec.fontSize));
     const double firstBaseline = box.y + box.height - baselineOffset(spec.fontSize);
-    for (int i = 0; i < printed; ++i) {
-        if (!lines[i].empty())
-            ops.push_back(TextRun{box.x, firstBaseline - i * kLeading, spec.fontSize, spec.color, box, lines[i]});
-    }
+    for (int i = 0; i < printed; ++i)
+        addTextRun(ops, box.x, firstBaseline - i * kLeading, spec, box, lines[i]);
 }
 
 } // namespace

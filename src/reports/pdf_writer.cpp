@@ -103,7 +103,7 @@ struct PdfDocument::Writer {
         }
     }
 
-    // libharu reports through the handler; its calls go on harmlessly after a failure.
+    // Throws the failure libharu reported through the handler, if any.
     void check()
     {
         if (error == HPDF_OK)
@@ -116,21 +116,30 @@ struct PdfDocument::Writer {
         throw ReportError(message.toStdString());
     }
 
+    // Drawing stops at the first failure: libharu would go on into a page it
+    // has left half made.
+    void ok(HPDF_STATUS status)
+    {
+        if (status != HPDF_OK && error == HPDF_OK)
+            error = status;
+        check();
+    }
+
     void drawText(HPDF_Page page, const TextRun& run)
     {
         if (run.clip) {
-            HPDF_Page_GSave(page);
-            HPDF_Page_Rectangle(page, run.clip->x, run.clip->y, run.clip->width, run.clip->height);
-            HPDF_Page_Clip(page);
-            HPDF_Page_EndPath(page);
+            ok(HPDF_Page_GSave(page));
+            ok(HPDF_Page_Rectangle(page, run.clip->x, run.clip->y, run.clip->width, run.clip->height));
+            ok(HPDF_Page_Clip(page));
+            ok(HPDF_Page_EndPath(page));
         }
-        HPDF_Page_BeginText(page);
-        HPDF_Page_SetFontAndSize(page, font(), run.fontSize);
-        HPDF_Page_SetRGBFill(page, run.color.red / 255.0f, run.color.green / 255.0f, run.color.blue / 255.0f);
-        HPDF_Page_TextOut(page, run.x, run.baseline, run.text.c_str());
-        HPDF_Page_EndText(page);
+        ok(HPDF_Page_BeginText(page));
+        ok(HPDF_Page_SetFontAndSize(page, font(), run.fontSize));
+        ok(HPDF_Page_SetRGBFill(page, run.color.red / 255.0f, run.color.green / 255.0f, run.color.blue / 255.0f));
+        ok(HPDF_Page_TextOut(page, run.x, run.baseline, run.text.c_str()));
+        ok(HPDF_Page_EndText(page));
         if (run.clip)
-            HPDF_Page_GRestore(page);
+            ok(HPDF_Page_GRestore(page));
     }
 
     void drawPicture(HPDF_Page page, const PictureRun& run)
@@ -146,7 +155,7 @@ struct PdfDocument::Writer {
                                               static_cast<HPDF_UINT>(jpeg.size()));
         }
         check();
-        HPDF_Page_DrawImage(page, image, run.rect.x, run.rect.y, run.rect.width, run.rect.height);
+        ok(HPDF_Page_DrawImage(page, image, run.rect.x, run.rect.y, run.rect.width, run.rect.height));
     }
 
     HPDF_Font font()
@@ -187,15 +196,14 @@ void PdfDocument::addPage(const PageContent& content)
 {
     HPDF_Page page = HPDF_AddPage(writer_->doc.get());
     writer_->check();
-    HPDF_Page_SetWidth(page, content.width);
-    HPDF_Page_SetHeight(page, content.height);
+    writer_->ok(HPDF_Page_SetWidth(page, content.width));
+    writer_->ok(HPDF_Page_SetHeight(page, content.height));
     for (const DrawOp& op : content.ops) {
         if (const auto* text = std::get_if<TextRun>(&op))
             writer_->drawText(page, *text);
         else
             writer_->drawPicture(page, std::get<PictureRun>(op));
     }
-    writer_->check();
 }
 
 std::string PdfDocument::bytes()

@@ -23,7 +23,8 @@ public:
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
-    // Appends a page of the content's size. Throws ReportError when libharu fails.
+    // Appends a page of the content's size. Throws ReportError at the first
+    // failure of libharu, which ends the drawing there.
     void addPage(const PageContent& content);
 
     // The document as a PDF file. Throws ReportError when libharu fails.

@@ -42,7 +42,9 @@ void ResizeBMP(QImage& bitmap, int width, int height);
 
 // Reads a photo file at its full size as an opaque 32-bit bitmap. The loader
 // is chosen by the file name's extension, ignoring case: ".jpg", ".jpeg",
-// ".bmp", ".gif" and ".png". Throws PhotoError.
+// ".bmp", ".gif" and ".png". A JPEG is turned upright by its EXIF orientation
+// first, so that the size limit and everything after it see the upright
+// picture. Throws PhotoError.
 QImage loadPhoto(const std::string& path);
 
 struct PhotoUpload {
@@ -51,7 +53,8 @@ struct PhotoUpload {
 };
 
 // Reads a photo file and rescales it to its stored size. A JPEG is decoded
-// only as finely as that size needs; the sizes are those of the full picture.
+// only as finely as that size needs; the sizes are those of the full upright
+// picture.
 // Throws PhotoError.
 PhotoUpload uploadPhoto(const std::string& path);
 

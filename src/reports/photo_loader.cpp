@@ -1,5 +1,6 @@
-// Reading photo files: JPEG through libjpeg, the other formats through Qt's
-// image reader, each turned into an opaque 32-bit bitmap.
+// Reading photo files: JPEG through libjpeg (its EXIF orientation through
+// libexif), the other formats through Qt's image reader, each turned into an
+// opaque, upright 32-bit bitmap.
 
 #include "photo.h"
 
@@ -22,6 +23,7 @@
 
 #include <jpeglib.h>
 #include <jerror.h>
+#include <libexif/exif-data.h>
 
 namespace ardix::reports {
 namespace {
@@ -100,6 +102,62 @@ File openPicture(const std::string& path)
     return file;
 }
 
+// How a picture as stored is turned upright: first transposed (its rows
+// becoming columns), then mirrored left to right and top to bottom.
+struct Orientation {
+    bool transposed = false;
+    bool mirroredX = false;
+    bool mirroredY = false;
+
+    bool isUpright() const { return !transposed && !mirroredX && !mirroredY; }
+    QSize upright(QSize stored) const { return transposed ? stored.transposed() : stored; }
+    QSize stored(QSize upright) const { return transposed ? upright.transposed() : upright; }
+
+    // Where the pixel at (x, y) of the stored picture lies in the upright one.
+    QPoint uprightPosition(int x, int y, QSize stored) const
+    {
+        const QSize size = upright(stored);
+        const int u = transposed ? y : x;
+        const int v = transposed ? x : y;
+        return {mirroredX ? size.width() - 1 - u : u, mirroredY ? size.height() - 1 - v : v};
+    }
+};
+
+// The EXIF orientation tag: where the stored picture's first row and first
+// column belong. Values outside 1 to 8 leave the picture as it is.
+Orientation orientationOfTag(int tag)
+{
+    constexpr Orientation kByTag[] = {
+        {false, false, false}, // 1: top row at the top, first column on the left
+        {false, true, false},  // 2: mirrored left to right
+        {false, true, true},   // 3: turned half round
+        {false, false, true},  // 4: mirrored top to bottom
+        {true, false, false},  // 5: top row on the left, first column at the top
+        {true, true, false},   // 6: top row on the right (a phone held upright)
+        {true, true, true},    // 7: top row on the right, first column at the bottom
+        {true, false, true},   // 8: top row on the left, first column at the bottom
+    };
+    return tag >= 1 && tag <= 8 ? kByTag[tag - 1] : Orientation{};
+}
+
+// The orientation from the first EXIF block among the saved APP1 markers.
+Orientation exifOrientation(jpeg_saved_marker_ptr markers)
+{
+    constexpr std::string_view kExifHeader{"Exif\0\0", 6};
+    for (jpeg_saved_marker_ptr marker = markers; marker; marker = marker->next) {
+        const std::string_view data(reinterpret_cast<const char*>(marker->data), marker->data_length);
+        if (marker->marker != JPEG_APP0 + 1 || !data.starts_with(kExifHeader))
+            continue;
+        const std::unique_ptr<ExifData, decltype(&exif_data_unref)> exif(
+            exif_data_new_from_data(marker->data, marker->data_length), &exif_data_unref);
+        const ExifEntry* entry = exif ? exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION) : nullptr;
+        if (!entry || entry->format != EXIF_FORMAT_SHORT || entry->size < 2)
+            return {};
+        return orientationOfTag(exif_get_short(entry->data, exif_data_get_byte_order(exif.get())));
+    }
+    return {};
+}
+
 // Decodes one JPEG file. libjpeg reports errors through error_exit, which
 // must not return: it jumps back into guarded(), which turns the error into a
 // PhotoError. Only libjpeg's frames and the guarded steps are left by the
@@ -119,25 +177,32 @@ public:
             jpeg_create_decompress(&decompress_);
             decompress_.mem->max_memory_to_use = kMaxJpegWorkingMemory;
             jpeg_stdio_src(&decompress_, file);
+            jpeg_save_markers(&decompress_, JPEG_APP0 + 1, 0xFFFF);
             jpeg_read_header(&decompress_, TRUE);
         });
+        orientation_ = exifOrientation(decompress_.marker_list);
         if (pixels(size()) > kMaxJpegPixels)
             throwTooLarge(size());
     }
 
-    QSize size() const { return {int(decompress_.image_width), int(decompress_.image_height)}; }
+    // The size of the upright picture.
+    QSize size() const
+    {
+        return orientation_.upright(QSize(int(decompress_.image_width), int(decompress_.image_height)));
+    }
 
-    // Decodes at the smallest scale n/8 that gives at least `wanted` in both
-    // dimensions (the full size if none does).
+    // Decodes the upright picture at the smallest scale n/8 that gives at
+    // least `wanted` in both dimensions (the full size if none does).
     QImage decode(QSize wanted)
     {
+        const QSize wantedStored = orientation_.stored(wanted);
         guarded([&] {
             decompress_.out_color_space = isCmyk() ? JCS_CMYK : kRgb32ColorSpace;
             decompress_.scale_denom = 8;
             for (decompress_.scale_num = 1;; ++decompress_.scale_num) {
                 jpeg_calc_output_dimensions(&decompress_);
-                const bool largeEnough = int(decompress_.output_width) >= wanted.width()
-                                         && int(decompress_.output_height) >= wanted.height();
+                const bool largeEnough = int(decompress_.output_width) >= wantedStored.width()
+                                         && int(decompress_.output_height) >= wantedStored.height();
                 if (largeEnough || decompress_.scale_num == decompress_.scale_denom)
                     break;
             }
@@ -146,18 +211,22 @@ public:
         if (pixels(decoded) > kMaxPicturePixels)
             throwTooLarge(size());
         // CMYK pixels are 32 bits too; they are turned into RGB in place.
-        QImage bitmap(decoded, QImage::Format_RGB32);
+        QImage bitmap(orientation_.upright(decoded), QImage::Format_RGB32);
         if (bitmap.isNull())
             throwTooLarge(size());
-        std::vector<JSAMPROW> rows(decoded.height());
-        for (int y = 0; y < decoded.height(); ++y)
-            rows[y] = bitmap.scanLine(y);
+        // An upright picture is decoded straight into the bitmap; any other
+        // row by row, each then put where it belongs.
+        std::vector<uchar> storedRow(orientation_.isUpright() ? 0 : std::size_t(decoded.width()) * 4);
 
         guarded([&] {
             jpeg_start_decompress(&decompress_);
-            while (decompress_.output_scanline < decompress_.output_height)
-                jpeg_read_scanlines(&decompress_, rows.data() + decompress_.output_scanline,
-                                    decompress_.output_height - decompress_.output_scanline);
+            while (decompress_.output_scanline < decompress_.output_height) {
+                const int y = int(decompress_.output_scanline);
+                JSAMPROW row = orientation_.isUpright() ? bitmap.scanLine(y) : storedRow.data();
+                jpeg_read_scanlines(&decompress_, &row, 1);
+                if (!orientation_.isUpright())
+                    placeRow(bitmap, storedRow.data(), y, decoded);
+            }
             // What may follow the last pixel in the file does not matter.
         });
         if (isCmyk())
@@ -192,6 +261,17 @@ private:
         steps();
     }
 
+    // Copies row y of the stored picture, of 32-bit pixels, to its place in the upright bitmap.
+    void placeRow(QImage& bitmap, const uchar* row, int y, QSize stored) const
+    {
+        const QPoint first = orientation_.uprightPosition(0, y, stored);
+        const qsizetype pixelStep = orientation_.transposed ? (orientation_.mirroredY ? -1 : 1) * bitmap.bytesPerLine()
+                                                            : (orientation_.mirroredX ? -4 : 4);
+        uchar* at = bitmap.bits() + first.y() * bitmap.bytesPerLine() + first.x() * 4;
+        for (int x = 0; x < stored.width(); ++x, at += pixelStep)
+            std::memcpy(at, row + 4 * x, 4);
+    }
+
     bool isCmyk() const
     {
         return decompress_.jpeg_color_space == JCS_CMYK || decompress_.jpeg_color_space == JCS_YCCK;
@@ -213,6 +293,7 @@ private:
 
     ErrorManager errors_;
     Decompress decompress_;
+    Orientation orientation_;
 };
 
 // An opaque copy of the picture: transparent parts show white, like a page.
@@ -260,7 +341,7 @@ QImage readWithQt(std::FILE* file, const Format& format)
 
 struct Decoded {
     QImage bitmap;
-    QSize fullSize; // of the picture in the file, whatever size it was decoded at
+    QSize fullSize; // of the upright picture in the file, whatever size it was decoded at
 };
 
 // `wanted` gives, for the full size of a picture, the smallest size worth

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,10 +27,34 @@ namespace {
     throw ReportError("Cannot create file \"" + (fullPath.empty() ? path : fullPath) + "\". " + std::strerror(error));
 }
 
-// A new file beside the target that is removed again unless it was moved into place.
-class TemporaryFile {
+// The file already standing at the target, when there is one. Refuses what
+// renaming would replace although writing in place would not: a folder or
+// anything else but a regular file, a read-only file, and a name that cannot
+// be (too long, a file where a folder should be).
+std::optional<struct stat> checkTarget(const std::string& target)
+{
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) != 0) {
+        if (errno != ENOENT)
+            failToCreate(target, errno);
+        return std::nullopt; // a missing folder shows when the temporary file is made
+    }
+    if (S_ISDIR(existing.st_mode))
+        failToCreate(target, EISDIR);
+    if (!S_ISREG(existing.st_mode))
+        failToCreate(target, EEXIST);
+    if (::access(target.c_str(), W_OK) != 0)
+        failToCreate(target, errno);
+    return existing;
+}
+
+} // namespace
+
+// A temporary file beside a target, removed again unless it was moved into place.
+class ReportFiles::StagedFile {
 public:
-    explicit TemporaryFile(const std::string& target)
+    // Throws only when no file was made.
+    explicit StagedFile(const std::string& target)
         : target_(target)
     {
         const std::filesystem::path folder = std::filesystem::path(target).parent_path();
@@ -38,16 +63,18 @@ public:
             // A short name of its own, so that a target name near the length limit still fits.
             const QString name =
                 QStringLiteral(".ardix-%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
-            path_ = (folder / name.toStdString()).string();
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0 && errno != EEXIST)
+            const std::string path = (folder / name.toStdString()).string();
+            fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0)
+                path_ = path;
+            else if (errno != EEXIST)
                 failToCreate(target_, errno);
         }
         if (fd_ < 0)
             failToCreate(target_, EEXIST);
     }
 
-    ~TemporaryFile()
+    ~StagedFile()
     {
         if (fd_ >= 0)
             ::close(fd_);
@@ -55,11 +82,10 @@ public:
             ::unlink(path_.c_str());
     }
 
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
 
-    // A replaced file keeps its permissions.
-    void takeModeOf(const struct stat& existing)
+    void takePermissionsOf(const struct stat& existing)
     {
         if (::fchmod(fd_, existing.st_mode & 07777) != 0)
             failToCreate(target_, errno);
@@ -78,15 +104,19 @@ public:
         }
     }
 
-    // Moves the complete file over the target. No flush to the disk first: it
-    // would double the time of a report, and a report lost to a power cut is
-    // simply written again.
-    void replaceTarget()
+    // Some file systems report a failed write only here.
+    void close()
     {
         const int closed = ::close(fd_);
         fd_ = -1;
         if (closed != 0)
             failToCreate(target_, errno);
+    }
+
+    // No flush to the disk first: it would double the time of a report, and a
+    // report lost to a power cut is simply written again.
+    void moveIntoPlace()
+    {
         if (::rename(path_.c_str(), target_.c_str()) != 0)
             failToCreate(target_, errno);
         path_.clear();
@@ -94,11 +124,32 @@ public:
 
 private:
     std::string target_;
-    std::string path_;
+    std::string path_; // of the temporary file while it exists
     int fd_ = -1;
 };
 
-} // namespace
+ReportFiles::ReportFiles() = default;
+ReportFiles::~ReportFiles() = default;
+
+void ReportFiles::add(const std::string& path, std::string_view bytes)
+{
+    const std::optional<struct stat> existing = checkTarget(path);
+    auto file = std::make_unique<StagedFile>(path);
+    if (existing)
+        file->takePermissionsOf(*existing); // a replaced file keeps its permissions
+    file->write(bytes);
+    file->close();
+    staged_.push_back(std::move(file));
+}
+
+// The targets were checked when added; a rename can then fail only when the
+// folder changed meanwhile, and the files moved before it stay replaced.
+void ReportFiles::commit()
+{
+    for (const std::unique_ptr<StagedFile>& file : staged_)
+        file->moveIntoPlace();
+    staged_.clear();
+}
 
 std::string baseName(const std::string& chosenPath)
 {
@@ -119,24 +170,23 @@ std::string baseName(const std::string& chosenPath)
 
 void writeFileAtomically(const std::string& path, std::string_view bytes)
 {
-    struct stat existing {};
-    const bool replacing = ::stat(path.c_str(), &existing) == 0;
-    // Renaming would replace a file that may not be written; refuse as writing it in place would.
-    if (replacing && S_ISREG(existing.st_mode) && ::access(path.c_str(), W_OK) != 0)
-        failToCreate(path, errno);
-
-    TemporaryFile file(path);
-    if (replacing && S_ISREG(existing.st_mode))
-        file.takeModeOf(existing);
-    file.write(bytes);
-    file.replaceTarget();
+    ReportFiles file;
+    file.add(path, bytes);
+    file.commit();
 }
 
-void writePage(const PageTemplate& page, const std::string& path)
+void removeStaleFile(const std::string& path)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored))
+        std::filesystem::remove(path, ignored);
+}
+
+std::string pagePdf(const PageTemplate& page)
 {
     PdfDocument document;
     document.addPage(layoutPage(page));
-    writeFileAtomically(path, document.bytes());
+    return document.bytes();
 }
 
 void openFile(const std::string& path)

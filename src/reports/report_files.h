@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ardix::reports {
 
@@ -19,15 +21,41 @@ public:
 // folder names are left alone. "/r/house.pdf" and "/r/house" give "/r/house".
 std::string baseName(const std::string& chosenPath);
 
-// Creates or replaces the file at `path` (a native, UTF-8 path) with `bytes`.
-// The bytes go to a temporary file in the same folder, which replaces the
-// target only once it is complete, so a failed write leaves neither a
-// truncated file nor a damaged older one. Throws ReportError.
+// The files of one report, written as one transaction: each file is written
+// completely to a temporary file beside its target first, and only commit()
+// moves them into place, so a report that fails replaces nothing. Temporary
+// files that were not committed are removed.
+class ReportFiles {
+public:
+    ReportFiles();
+    ~ReportFiles();
+    ReportFiles(const ReportFiles&) = delete;
+    ReportFiles& operator=(const ReportFiles&) = delete;
+
+    // Writes what the file at `path` (a native, UTF-8 path) is to hold. Throws
+    // ReportError naming `path` when it cannot be created or replaced: a
+    // missing or read-only folder, a read-only file, anything but a regular
+    // file at that name, a name too long, a full disk.
+    void add(const std::string& path, std::string_view bytes);
+
+    // Moves every added file into place, in the order added. A replaced file
+    // keeps its permissions. Throws ReportError.
+    void commit();
+
+private:
+    class StagedFile;
+    std::vector<std::unique_ptr<StagedFile>> staged_;
+};
+
+// Creates or replaces one file as a transaction of its own. Throws ReportError.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
-// Writes the template's page as a one-page PDF file at `path`, dated now.
-// Throws ReportError.
-void writePage(const PageTemplate& page, const std::string& path);
+// Deletes a regular file standing at `path`; anything else there (a folder,
+// nothing at all) is left alone, and a deletion that fails is not reported.
+void removeStaleFile(const std::string& path);
+
+// The template's page as a one-page PDF file, dated now. Throws ReportError.
+std::string pagePdf(const PageTemplate& page);
 
 // Asks the desktop to open the file with its default viewer; whether it does is not examined.
 void openFile(const std::string& path);

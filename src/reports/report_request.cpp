@@ -3,9 +3,6 @@
 #include "report_content.h"
 #include "report_files.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace ardix::reports {
 
 std::vector<std::string> createReport(ReportTemplates& templates, const Description& description,
@@ -31,21 +28,19 @@ std::vector<std::string> createReport(ReportTemplates& templates, const Descript
     const std::string feedbackFile = base + "_feedback.pdf";
     const std::string mainFile = base + (reduced ? "_report.pdf" : ".pdf");
 
-    // The reduced report never leaves an older feedback page beside it; a
-    // deletion that fails shows up when the file is written.
-    if (reduced) {
-        std::error_code ignored;
-        std::filesystem::remove(feedbackFile, ignored);
-        std::filesystem::remove(mainFile, ignored);
-    }
-
+    // Every page is made and written aside before any older file is replaced.
+    ReportFiles files;
     std::vector<std::string> written;
     if (feedback) {
-        writePage(templates.feedback, feedbackFile);
+        files.add(feedbackFile, pagePdf(templates.feedback));
         written.push_back(feedbackFile);
     }
-    writePage(page, mainFile);
+    files.add(mainFile, pagePdf(page));
     written.push_back(mainFile);
+    files.commit();
+    // The reduced report never leaves an older feedback page beside it.
+    if (reduced && !feedback)
+        removeStaleFile(feedbackFile);
     open(mainFile);
     return written;
 }

@@ -19,8 +19,9 @@ using OpenReport = std::function<void(const std::string& path)>;
 // while "Select up to 20 attributes" is selected, else the full report
 // (`CreateExtendedReport`), with the feedback page when its box is ticked.
 // Fills the templates, asks for the path, writes the files and opens the main
-// one. Returns the files written, in order. A file that cannot be written
-// throws ReportError: files not yet written are not written and nothing is opened.
+// one. Returns the files written, in order. The files are written as one
+// transaction: when one cannot be written, ReportError is thrown, no older
+// file is replaced or deleted and nothing is opened.
 std::vector<std::string> createReport(ReportTemplates& templates, const Description& description,
                                       const AttributeChooser& chooser, const AskReportPath& askPath,
                                       const OpenReport& open);

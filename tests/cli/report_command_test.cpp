@@ -222,9 +222,40 @@ TEST_F(ReportCommand, RefusesBeforeWritingAnything)
     const ReportRequest noPath; // the dialog never gives an empty path
     const Output empty = report(kFewTicks, noPath);
     EXPECT_EQ(empty.status, kExitRefused);
-    EXPECT_EQ(empty.err, "the report path is empty\n");
+    EXPECT_EQ(empty.err, "ardix-cli: the report path is empty\n");
     EXPECT_TRUE(pdfFiles().empty());
 }
+
+struct PathCase {
+    const char* name;
+    std::string path; // within the test folder
+    std::string problem;
+};
+
+class UnusablePaths : public ReportCommand, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(UnusablePaths, AreUsageErrors)
+{
+    std::filesystem::create_directory(file("dir"));
+    std::filesystem::create_directory(file("house.pdf"));
+    ReportRequest request = houseReport();
+    request.path = file(GetParam().path);
+    const Output output = report(kFewTicks, request);
+    EXPECT_EQ(output.status, 2);
+    EXPECT_EQ(output.err, "ardix-cli: the report path " + GetParam().problem + ": " + request.path + "\n");
+    EXPECT_EQ(output.out, "");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.path()))
+        EXPECT_FALSE(entry.is_regular_file() && entry.path().extension() == ".pdf") << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportCommand, UnusablePaths,
+                         ::testing::Values(PathCase{"Folder", "dir", "names a folder"},
+                                           PathCase{"FolderWithSlash", "dir/", "names a folder"},
+                                           PathCase{"FolderNamedLikeAReport", "house.pdf", "names a folder"},
+                                           PathCase{"MissingFolderWithSlash", "new/", "leaves no file name"},
+                                           PathCase{"OnlyTheExtension", "dir/.pdf", "leaves no file name"},
+                                           PathCase{"OnlyExtensions", "dir/.pdf.pdf", "leaves no file name"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ardix::cli

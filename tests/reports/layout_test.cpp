@@ -176,6 +176,42 @@ TEST_F(ElementLayout, TextBoxDropsWhatPassesItsCapacity)
     EXPECT_EQ(feedback.back().text, "line 52");
 }
 
+// "O" is 7.78 points wide at size 10; what lies more than an em (10 points)
+// beyond the page's left or right edge is left out.
+struct LongTextCase {
+    const char* name;
+    ElementSpec spec;
+    std::string text;
+    double x;                // where the drawn text starts
+    std::size_t drawnLength; // of the run that is drawn
+};
+
+class LongTexts : public ElementLayout, public ::testing::WithParamInterface<LongTextCase> {};
+
+TEST_P(LongTexts, AreCutToWhatLiesOnThePage)
+{
+    const LongTextCase& c = GetParam();
+    const auto runs = print(c.spec, c.text);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_NEAR(runs[0].x, c.x, 1e-9);
+    EXPECT_EQ(runs[0].text, std::string(c.drawnLength, 'O'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, LongTexts,
+    ::testing::Values(
+        // From 21 on, the characters starting before 710: 21 + 7.78 * 88 = 705.64.
+        LongTextCase{"clippedLabel", label({0, 0, 260, 18}, 10, kNavy, Alignment::Left, true), std::string(70000, 'O'),
+                     21, 89},
+        LongTextCase{"label", label({0, 0, 260, 18}, 10), std::string(70000, 'O'), 21, 89},
+        // 70001 letters centred on the page start at 21 + round((658 - 544607.78) / 2) = -271954;
+        // letter 34954 is the first to end past -10, at -11.88 + 7.78, and 35046 the last to start before 710.
+        LongTextCase{"centredLabel", label({0, 0, 658, 30}, 10, kBlack, Alignment::Center),
+                     std::string(70001, 'O'), -11.88, 93},
+        LongTextCase{"textBoxWord", textBox({0, 0, 623, 60}, 10), std::string(200000, 'O'), 21, 89},
+        LongTextCase{"controlCharacters", label({0, 0, 260, 18}, 10), "O" + std::string(70000, '\t') + "O", 21, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PageLayout, DrawsThePictureFirstAndTheLabelsOverItInTemplateOrder)
 {
     const std::array<ElementSpec, 3> design{{

@@ -193,7 +193,7 @@ TEST_F(PdfWriter, ACameraPhotoKeepsTheReportSmallAndCannotBeToldFromTheStoredBit
 
     const std::filesystem::path pdf = folder_ / "house.pdf";
     fillFullReport(typology.templates.full, typology.description);
-    writePage(typology.templates.full, pdf.string());
+    writeFileAtomically(pdf.string(), pagePdf(typology.templates.full));
 
     EXPECT_LE(std::filesystem::file_size(pdf), 150u * 1024);
     run("pdfimages -j " + quoted(pdf) + " " + quoted(folder_ / "image"));
@@ -237,6 +237,22 @@ TEST_F(PdfWriter, WritesSeveralPages)
     const std::string info = squeezed(run("pdfinfo " + quoted(pdf)));
     EXPECT_NE(info.find("Pages: 3\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Page size: 595 x 842 pts"), std::string::npos) << info;
+}
+
+TEST_F(PdfWriter, ALibraryFailureEndsThePageAndIsReported)
+{
+    // libharu takes at most 65,535 bytes of text in one go.
+    const PageContent page{kPageWidth,
+                           kPageHeight,
+                           {TextRun{21, 900, 10, kBlack, std::nullopt, std::string(70000, 'x')},
+                            TextRun{21, 800, 10, kBlack, PageRect{21, 790, 100, 20}, "after"}}};
+    PdfDocument document(kBegun);
+    try {
+        document.addPage(page);
+        FAIL() << "no error";
+    } catch (const ReportError& error) {
+        EXPECT_STREQ(error.what(), "The PDF library failed with error 0x105b (detail 0)");
+    }
 }
 
 } // namespace

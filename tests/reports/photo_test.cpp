@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -164,6 +165,32 @@ std::string withClaimedSize(std::string jpeg, int width, int height)
     }
     ADD_FAILURE() << "no frame header";
     return jpeg;
+}
+
+// The JPEG with an EXIF block right after its start marker, stating the
+// orientation in a TIFF structure of either byte order.
+std::string withOrientation(const std::string& jpeg, int orientation, bool bigEndian)
+{
+    std::string tiff;
+    auto put = [&](unsigned value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            const int shift = 8 * (bigEndian ? bytes - 1 - i : i);
+            tiff += char((value >> shift) & 0xff);
+        }
+    };
+    tiff += bigEndian ? "MM" : "II";
+    put(42, 2);
+    put(8, 4); // the first directory follows the header
+    put(1, 2); // one entry: orientation, one SHORT
+    put(0x0112, 2);
+    put(3, 2);
+    put(1, 4);
+    put(unsigned(orientation), 2);
+    put(0, 2);
+    put(0, 4); // no further directory
+    const std::string block = "Exif\0\0"s + tiff;
+    const std::size_t length = block.size() + 2;
+    return jpeg.substr(0, 2) + "\xFF\xE1"s + char(length >> 8) + char(length & 0xff) + block + jpeg.substr(2);
 }
 
 // Smooth, so that decoding at another scale changes little.
@@ -383,6 +410,62 @@ TEST_F(PhotoFiles, JpegCutShortLoadsWhatItHolds)
     EXPECT_EQ(loadPhoto(cut).size(), QSize(400, 300));
 }
 
+struct OrientationCase {
+    int tag;
+    QSize upright;              // of a 1600 x 800 picture
+    std::array<int, 4> corners; // the stored quadrants seen top left, top right, bottom left, bottom right
+};
+
+void PrintTo(const OrientationCase& c, std::ostream* out)
+{
+    *out << "orientation " << c.tag;
+}
+
+class JpegOrientation : public PhotoFiles, public ::testing::WithParamInterface<OrientationCase> {
+protected:
+    void expectCorners(const QImage& bitmap) const
+    {
+        const int w = bitmap.width(), h = bitmap.height();
+        const QPoint centres[] = {{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_LE(colourDistance(bitmap.pixel(centres[i]), kQuadrantColours[GetParam().corners[i]]), 40)
+                << "corner " << i;
+    }
+};
+
+TEST_P(JpegOrientation, TurnsThePictureUprightFirst)
+{
+    const OrientationCase& c = GetParam();
+    writeJpeg(path("stored.jpg"), quadrants(1600, 800));
+    for (bool bigEndian : {true, false}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const std::string file = path("tagged.jpg");
+        writeBytes(file, withOrientation(readBytes(path("stored.jpg")), c.tag, bigEndian));
+
+        const QImage full = loadPhoto(file);
+        ASSERT_EQ(full.size(), c.upright);
+        expectCorners(full);
+
+        const PhotoUpload upload = uploadPhoto(file); // decoded at a reduced scale
+        EXPECT_EQ(upload.size, photoSize(c.upright.width(), c.upright.height()));
+        ASSERT_EQ(upload.bitmap.size(), QSize(upload.size.bitmapWidth, upload.size.bitmapHeight));
+        expectCorners(upload.bitmap);
+    }
+}
+
+// Stored quadrants: 0 red top left, 1 green top right, 2 blue bottom left, 3 white bottom right.
+INSTANTIATE_TEST_SUITE_P(ExifTags, JpegOrientation,
+                         ::testing::Values(OrientationCase{1, {1600, 800}, {0, 1, 2, 3}},
+                                           OrientationCase{2, {1600, 800}, {1, 0, 3, 2}}, // mirrored
+                                           OrientationCase{3, {1600, 800}, {3, 2, 1, 0}}, // half round
+                                           OrientationCase{4, {1600, 800}, {2, 3, 0, 1}}, // flipped
+                                           OrientationCase{5, {800, 1600}, {0, 2, 1, 3}}, // transposed
+                                           OrientationCase{6, {800, 1600}, {2, 0, 3, 1}}, // clockwise
+                                           OrientationCase{7, {800, 1600}, {3, 1, 2, 0}}, // transverse
+                                           OrientationCase{8, {800, 1600}, {1, 3, 0, 2}}, // anticlockwise
+                                           OrientationCase{9, {1600, 800}, {0, 1, 2, 3}}), // no such tag
+                         [](const auto& info) { return std::to_string(info.param.tag); });
+
 // ---- Failures -----------------------------------------------------------
 
 TEST_F(PhotoFiles, FailuresGiveTheirMessages)
@@ -403,6 +486,8 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
 
     writeJpeg(path("small.jpg"), gradient(40, 30));
     writeBytes(path("huge.jpg"), withClaimedSize(readBytes(path("small.jpg")), 60000, 60000));
+    writeBytes(path("huge-sideways.jpg"),
+               withOrientation(withClaimedSize(readBytes(path("small.jpg")), 60000, 30000), 6, true));
     // Decoding a progressive JPEG at any scale buffers all of its coefficients.
     writeProgressiveJpeg(path("progressive.jpg"), gradient(40, 30));
     writeBytes(path("huge-progressive.jpg"), withClaimedSize(readBytes(path("progressive.jpg")), 30000, 30000));
@@ -431,6 +516,7 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
         {path("garbage.gif"), "GIF image is not valid"},
         {path("garbage.png"), "PNG image is not valid"},
         {path("huge.jpg"), "Picture too large (60000 x 60000 pixels)"},
+        {path("huge-sideways.jpg"), "Picture too large (30000 x 60000 pixels)"}, // the size stood upright
         {path("huge-progressive.jpg"), "Picture too large (30000 x 30000 pixels)"},
         {path("huge.bmp"), "Picture too large (12000 x 12000 pixels)"},
     };

@@ -149,7 +149,7 @@ TEST_F(WritingFiles, WritesATemplateAsAOnePagePdf)
 {
     ReportTemplates templates;
     templates.feedback.setText("PDFFeedback", "Well structured.");
-    writePage(templates.feedback, path("house_feedback.pdf"));
+    writeFileAtomically(path("house_feedback.pdf"), pagePdf(templates.feedback));
 
     EXPECT_TRUE(readFile(path("house_feedback.pdf")).starts_with("%PDF-"));
     const std::string text = testing::run("pdftotext -layout " + testing::quoted(path("house_feedback.pdf")) + " -");

@@ -1,11 +1,18 @@
 #include "report_request.h"
 
+#include "pdf_tools.h"
 #include "report_files.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace ardix::reports {
@@ -13,12 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReportRequest : public testing::Test {
+class ReportRequest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() / ("ardix-report-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -105,6 +112,269 @@ TEST_F(ReportRequest, AMissingFolderStopsTheReportWithTheSystemsReason)
     }
     EXPECT_TRUE(opened.empty());
 }
+
+// ---- Texts of any length ----------------------------------------------------
+
+struct LongTextCase {
+    const char* name;
+    std::string Description::*field;
+    std::size_t length;
+};
+
+class LongReportTexts : public ::testing::TestWithParam<LongTextCase> {};
+
+TEST_P(LongReportTexts, MakeCorrectReportsOfEitherKind)
+{
+    const testing::TemporaryFolder folder;
+    Description description;
+    description.*GetParam().field = std::string(GetParam().length, 'W');
+    AttributeChooser chooser;
+    for (const char* box : {"RegionCB", "ObsCB", "FeedbackCB"})
+        chooser.setTicked(box, true);
+    ReportTemplates templates;
+
+    for (ReportKind kind : {ReportKind::Reduced, ReportKind::Full}) {
+        chooser.setKind(kind);
+        std::string text;
+        for (const std::string& file : createReport(templates, description, chooser,
+                                                    [&] { return std::optional((folder / "house.pdf").string()); },
+                                                    [](const std::string&) {})) {
+            const std::string info = testing::squeezed(testing::run("pdfinfo " + testing::quoted(file)));
+            EXPECT_NE(info.find("Pages: 1\n"), std::string::npos) << file;
+            text += testing::run("pdftotext " + testing::quoted(file) + " -");
+        }
+        EXPECT_NE(text.find(std::string(20, 'W')), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongReportTexts,
+                         ::testing::Values(LongTextCase{"Title", &Description::NameE, 70000},
+                                           LongTextCase{"FeedbackLine", &Description::FeedbackRE, 70000},
+                                           LongTextCase{"TypedValue", &Description::RegionE, 70000},
+                                           LongTextCase{"SummaryWord", &Description::ObservationsRE, 200000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A report is one transaction ------------------------------------------
+
+// Leaves no room for a report in an empty folder: a small file system mounted
+// there and filled up once the older files are in, where the system lets the
+// test mount one; otherwise a file size limit that makes every write of a
+// report fail part-way.
+class FullDisk {
+public:
+    explicit FullDisk(const fs::path& folder)
+        : folder_(folder)
+        , mounted_(::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0)
+    {
+    }
+
+    ~FullDisk()
+    {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+        if (limited_) {
+            ::setrlimit(RLIMIT_FSIZE, &savedLimit_);
+            std::signal(SIGXFSZ, savedHandler_);
+        }
+    }
+
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    static constexpr const char* kFiller = "filler";
+
+    void fill()
+    {
+        if (mounted_) {
+            const int fd = ::open((folder_ / kFiller).c_str(), O_WRONLY | O_CREAT, 0644);
+            const std::string block(4096, 'x');
+            while (::write(fd, block.data(), block.size()) > 0) {
+            }
+            ::close(fd);
+            return;
+        }
+        ::getrlimit(RLIMIT_FSIZE, &savedLimit_);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = savedLimit_;
+        limit.rlim_cur = 100;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        limited_ = true;
+    }
+
+    std::string reason() const { return mounted_ ? "No space left on device" : "File too large"; }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+    bool limited_ = false;
+    rlimit savedLimit_{};
+    void (*savedHandler_)(int) = nullptr;
+};
+
+enum class Situation {
+    FolderWithFilesAtFeedbackName,
+    EmptyFolderAtFeedbackName,
+    EmptyFoldersAtMainNames,
+    FeedbackNameTooLong,
+    FullDisk,
+};
+
+// The folder's entries by what follows the base name: "old" for a file of an
+// earlier report, "PDF" for a file this report wrote, "folder" for a folder.
+using Entries = std::map<std::string, std::string>;
+
+struct TransactionCase {
+    const char* name;
+    Situation situation;
+    ReportKind kind;
+    bool feedback;
+    const char* failingSuffix; // of the file the message names; nothing when the report is written
+    Entries after;
+};
+
+class ReportTransaction : public ::testing::TestWithParam<TransactionCase> {
+protected:
+    // With the feedback suffix, a name one byte longer than a name may be; with "_report.pdf" it fits.
+    std::string base() const
+    {
+        const bool tooLong = GetParam().situation == Situation::FeedbackNameTooLong;
+        return (folder_.path() / std::string(tooLong ? 243 : 5, 'h')).string();
+    }
+
+    void putOlderReport(const Entries& entries) const
+    {
+        for (const auto& [suffix, kind] : entries) {
+            if (kind == "folder")
+                fs::create_directory(base() + suffix);
+            else
+                std::ofstream(base() + suffix) << "old";
+        }
+    }
+
+    Entries entries() const
+    {
+        const std::string baseFile = fs::path(base()).filename().string();
+        Entries found;
+        for (const auto& entry : fs::directory_iterator(folder_.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name == FullDisk::kFiller)
+                continue;
+            const std::string key = name.starts_with(baseFile) ? name.substr(baseFile.size()) : name;
+            if (entry.is_directory())
+                found[key] = "folder";
+            else
+                found[key] = testing::readFile(entry.path()).starts_with("%PDF-") ? "PDF" : testing::readFile(entry.path());
+        }
+        return found;
+    }
+
+    testing::TemporaryFolder folder_;
+};
+
+TEST_P(ReportTransaction, ReplacesTheOlderReportOnlyWhenEveryFileIsWritten)
+{
+    const TransactionCase& c = GetParam();
+    std::optional<FullDisk> fullDisk;
+    if (c.situation == Situation::FullDisk)
+        fullDisk.emplace(folder_.path());
+    switch (c.situation) {
+    case Situation::FolderWithFilesAtFeedbackName:
+        putOlderReport({{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}});
+        std::ofstream(base() + "_feedback.pdf/notes.txt") << "kept";
+        break;
+    case Situation::EmptyFolderAtFeedbackName:
+        putOlderReport({{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}});
+        break;
+    case Situation::EmptyFoldersAtMainNames:
+        putOlderReport({{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}});
+        break;
+    case Situation::FeedbackNameTooLong:
+        putOlderReport({{".pdf", "old"}, {"_report.pdf", "old"}});
+        break;
+    case Situation::FullDisk:
+        putOlderReport({{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}});
+        fullDisk->fill();
+        break;
+    }
+
+    ReportTemplates templates;
+    AttributeChooser chooser;
+    chooser.setKind(c.kind);
+    chooser.setTicked("FeedbackCB", c.feedback);
+    std::vector<std::string> opened;
+    std::string failure;
+    try {
+        createReport(templates, Description{}, chooser, [&] { return std::optional(base() + ".pdf"); },
+                     [&](const std::string& path) { opened.push_back(path); });
+    } catch (const ReportError& error) {
+        failure = error.what();
+    }
+
+    if (c.failingSuffix) {
+        const std::string reason = c.situation == Situation::FullDisk ? fullDisk->reason()
+                                   : c.situation == Situation::FeedbackNameTooLong ? "File name too long"
+                                                                                   : "Is a directory";
+        EXPECT_EQ(failure, "Cannot create file \"" + base() + c.failingSuffix + "\". " + reason);
+        EXPECT_TRUE(opened.empty());
+    } else {
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(opened.size(), 1u);
+    }
+    EXPECT_EQ(entries(), c.after) << "no temporary file stays";
+    if (c.situation == Situation::FolderWithFilesAtFeedbackName) {
+        EXPECT_EQ(testing::readFile(base() + "_feedback.pdf/notes.txt"), "kept");
+    }
+}
+
+constexpr ReportKind kReduced = ReportKind::Reduced;
+constexpr ReportKind kFull = ReportKind::Full;
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, ReportTransaction,
+    ::testing::Values(
+        TransactionCase{"FolderAtFeedbackNameStopsReducedWithFeedback", Situation::FolderWithFilesAtFeedbackName,
+                        kReduced, true, "_feedback.pdf",
+                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}}},
+        TransactionCase{"FolderAtFeedbackNameStopsFullWithFeedback", Situation::FolderWithFilesAtFeedbackName, kFull,
+                        true, "_feedback.pdf",
+                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}}},
+        TransactionCase{"FolderAtFeedbackNameStaysBesideReduced", Situation::FolderWithFilesAtFeedbackName, kReduced,
+                        false, nullptr, {{".pdf", "old"}, {"_report.pdf", "PDF"}, {"_feedback.pdf", "folder"}}},
+        TransactionCase{"FolderAtFeedbackNameStaysBesideFull", Situation::FolderWithFilesAtFeedbackName, kFull,
+                        false, nullptr, {{".pdf", "PDF"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}}},
+        TransactionCase{"EmptyFolderAtFeedbackNameIsNotDeletedByReduced", Situation::EmptyFolderAtFeedbackName,
+                        kReduced, false, nullptr,
+                        {{".pdf", "old"}, {"_report.pdf", "PDF"}, {"_feedback.pdf", "folder"}}},
+        TransactionCase{"EmptyFolderAtFeedbackNameStopsReducedWithFeedback", Situation::EmptyFolderAtFeedbackName,
+                        kReduced, true, "_feedback.pdf",
+                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}}},
+        TransactionCase{"EmptyFolderAtReportNameStopsReducedWithFeedback", Situation::EmptyFoldersAtMainNames,
+                        kReduced, true, "_report.pdf",
+                        {{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}}},
+        TransactionCase{"EmptyFolderAtReportNameStopsReducedAndKeepsTheFeedback", Situation::EmptyFoldersAtMainNames,
+                        kReduced, false, "_report.pdf",
+                        {{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}}},
+        TransactionCase{"EmptyFolderAtMainNameStopsFullWithFeedback", Situation::EmptyFoldersAtMainNames, kFull,
+                        true, ".pdf", {{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}}},
+        TransactionCase{"EmptyFolderAtMainNameStopsFull", Situation::EmptyFoldersAtMainNames, kFull, false, ".pdf",
+                        {{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}}},
+        TransactionCase{"LongFeedbackNameStopsReducedWithFeedback", Situation::FeedbackNameTooLong, kReduced, true,
+                        "_feedback.pdf", {{".pdf", "old"}, {"_report.pdf", "old"}}},
+        TransactionCase{"LongFeedbackNameStopsFullWithFeedback", Situation::FeedbackNameTooLong, kFull, true,
+                        "_feedback.pdf", {{".pdf", "old"}, {"_report.pdf", "old"}}},
+        TransactionCase{"LongFeedbackNameDoesNotMatterToReduced", Situation::FeedbackNameTooLong, kReduced, false,
+                        nullptr, {{".pdf", "old"}, {"_report.pdf", "PDF"}}},
+        TransactionCase{"LongFeedbackNameDoesNotMatterToFull", Situation::FeedbackNameTooLong, kFull, false, nullptr,
+                        {{".pdf", "PDF"}, {"_report.pdf", "old"}}},
+        TransactionCase{"FullDiskStopsReducedWithFeedback", Situation::FullDisk, kReduced, true, "_feedback.pdf",
+                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}},
+        TransactionCase{"FullDiskStopsFullWithFeedback", Situation::FullDisk, kFull, true, "_feedback.pdf",
+                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}},
+        TransactionCase{"FullDiskStopsReduced", Situation::FullDisk, kReduced, false, "_report.pdf",
+                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}},
+        TransactionCase{"FullDiskStopsFull", Situation::FullDisk, kFull, false, ".pdf",
+                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ardix::reports
