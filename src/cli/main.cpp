@@ -62,7 +62,7 @@ constexpr const char* kExitStatusHelp = "Exit status, the highest when several t
                                        "  0  success\n"
                                        "  1  the input was read and found invalid (check, decode)\n"
                                        "  2  a usage error, or a script step refused as FILE:LINE: reason\n"
-                                       "  3  a file could not be read or written: script, photo or standard output";
+                                       "  3  a file could not be read or written: script, photo, report or standard output";
 
 // CLI11's message may quote the arguments as given.
 std::string oneLineFailure(const CLI::App*, const CLI::Error& error)

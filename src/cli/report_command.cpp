@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "echo.h"
 
 #include "report_files.h"
 #include "report_request.h"
@@ -57,7 +58,8 @@ std::optional<std::string> reportPathProblem(const std::string& path)
 int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& out, std::ostream& err)
 {
     if (const TickChange* unknown = firstUnknownBox(request.ticks)) {
-        err << "unknown chooser box \"" << unknown->box << "\" (ardix-cli report --help names every box)\n";
+        err << "ardix-cli: unknown chooser box " << quotedEcho(unknown->box)
+            << " (ardix-cli report --help names every box)\n";
         return kExitRefused;
     }
     if (const std::optional<std::string> problem = reportPathProblem(request.path)) {
@@ -72,7 +74,7 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
     const AttributeChooser chooser = chooserFor(request, session.description);
     if (!chooser.createEnabled()) {
         out.flush();
-        err << chooser.limitMessage() << '\n' << chooser.countMessage() << '\n';
+        err << "ardix-cli: " << chooser.limitMessage() << ' ' << chooser.countMessage() << '\n';
         return kExitRefused;
     }
 
@@ -84,8 +86,8 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
             out << file << '\n';
     } catch (const reports::ReportError& error) {
         out.flush();
-        err << error.what() << '\n';
-        return kExitRefused;
+        err << "ardix-cli: " << error.what() << '\n';
+        return kExitUnreadable;
     }
     out.flush();
     return kExitSuccess;

@@ -309,8 +309,8 @@ TEST_F(EndToEnd, ReportTakesTheChooserChangesInTheirOrder)
 
     const Output refused = cli("report --reduced many.txt c.pdf");
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "Reduce number of attributes up to 20 or select the \"include all attributes\" option.\n"
-                           "Currently 21 selected.\n");
+    EXPECT_EQ(refused.err, "ardix-cli: Reduce number of attributes up to 20 or select the \"include all attributes\" "
+                           "option. Currently 21 selected.\n");
 
     EXPECT_EQ(cli("report --tick NoSuchBox many.txt d.pdf").status, 2);
     EXPECT_EQ(cli("report --full --reduced many.txt d.pdf").status, 2);

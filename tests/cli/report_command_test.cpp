@@ -150,8 +150,8 @@ TEST_F(ReportCommand, ReducedOverTheLimitIsRefusedWithTheChoosersMessages)
     request.kind = ReportKind::Reduced;
     const Output output = report(kTwentyOneTicks, request);
     EXPECT_EQ(output.status, kExitRefused);
-    EXPECT_EQ(output.err, "Reduce number of attributes up to 20 or select the \"include all attributes\" option.\n"
-                          "Currently 21 selected.\n");
+    EXPECT_EQ(output.err, "ardix-cli: Reduce number of attributes up to 20 or select the \"include all attributes\" "
+                          "option. Currently 21 selected.\n");
     EXPECT_EQ(output.out, "");
     EXPECT_TRUE(pdfFiles().empty());
 }
@@ -194,9 +194,9 @@ TEST_P(FailedWrites, StopTheReportWithTheWritersMessage)
     request.path = file("missing/house.pdf");
     request.feedback = GetParam().feedback;
     const Output output = report(kFewTicks, request);
-    EXPECT_EQ(output.status, kExitRefused);
+    EXPECT_EQ(output.status, kExitUnreadable);
     EXPECT_EQ(output.err,
-              "Cannot create file \"" + file(GetParam().failingFile) + "\". No such file or directory\n");
+              "ardix-cli: Cannot create file \"" + file(GetParam().failingFile) + "\". No such file or directory\n");
     EXPECT_EQ(output.out, "");
     EXPECT_FALSE(std::filesystem::exists(file("missing/house_report.pdf")));
 }
@@ -212,7 +212,7 @@ TEST_F(ReportCommand, RefusesBeforeWritingAnything)
     unknownBox.ticks = {{"DateCB", true}, {"DateCB1", true}};
     const Output unknown = report("print\n", unknownBox);
     EXPECT_EQ(unknown.status, kExitRefused);
-    EXPECT_EQ(unknown.err, "unknown chooser box \"DateCB1\" (ardix-cli report --help names every box)\n");
+    EXPECT_EQ(unknown.err, "ardix-cli: unknown chooser box \"DateCB1\" (ardix-cli report --help names every box)\n");
     EXPECT_EQ(unknown.out, "") << "the script does not run";
 
     const Output refused = report("select MaterialCB21 0\n");
