@@ -75,7 +75,7 @@ void chooseCountry(Description& description, const std::string& label)
 void describeRow(reports::Typology& typology, const InventoryRow& row, const RowSettings& settings)
 {
     try {
-        typology.loadTaxonomy(fromUtf8(row.taxonomy));
+        typology.loadTaxonomy(row.taxonomy);
     } catch (const std::runtime_error& error) {
         throw RowRefused("taxonomy string \"" + row.taxonomy + "\": " + error.what());
     }

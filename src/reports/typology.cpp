@@ -1,7 +1,6 @@
 #include "typology.h"
 
 #include "taxonomy_decoder.h"
-#include "windows1252.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -51,9 +50,9 @@ const PhotoUpload& Typology::uploadPhoto(const std::string& path)
 // comes from the current one.
 void Typology::loadTaxonomy(std::string_view taxonomy)
 {
-    const DecodeResult decoded = decodeTaxonomy(taxonomy);
+    const DecodeResult decoded = decodeTaxonomyUtf8(taxonomy);
     if (!decoded.ok())
-        throw std::runtime_error(toUtf8(decoded.error));
+        throw std::runtime_error(decoded.error);
     Description loaded;
     applySteps(loaded, decoded.steps);
     copyReportPage(description, loaded);

@@ -30,8 +30,8 @@ public:
     // The absolute path of the placed photo's file; empty without a photo.
     const std::string& photoPath() const { return photoPath_; }
 
-    // Replaces the description with the one a taxonomy string (Windows-1252)
-    // states; the report page and the photo stay. A string that cannot be
+    // Replaces the description with the one a taxonomy string (UTF-8, as the
+    // clipboard and the command line hold it) states; the report page and the photo stay. A string that cannot be
     // read throws std::runtime_error with the reader's message (UTF-8) and
     // changes nothing.
     void loadTaxonomy(std::string_view taxonomy);

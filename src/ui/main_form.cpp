@@ -374,7 +374,7 @@ void TmainForm::showResultMenu(const QPoint& position)
 // The report page and the photo stay; a string that cannot be read changes nothing.
 void TmainForm::loadTaxonomyFromClipboard()
 {
-    typology_.loadTaxonomy(windows1252(QGuiApplication::clipboard()->text()));
+    typology_.loadTaxonomy(QGuiApplication::clipboard()->text().toStdString());
     showRecord();
 }
 
