@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace ardix::cli {
@@ -34,11 +35,11 @@ Ending runStandardInput(std::istream& in, Session& session, std::ostream& out)
     return ending;
 }
 
-Ending runFile(std::FILE* file, Session& session, std::ostream& out)
+Ending runFile(std::FILE* file, const std::filesystem::path& folder, Session& session, std::ostream& out)
 {
     LineReader reader(file);
     Ending ending;
-    ending.refusal = runScript([&] { return reader.next(); }, session, out);
+    ending.refusal = runScript([&] { return reader.next(); }, session, out, folder);
     if (!ending.refusal && reader.failed())
         ending.readError = errno; // a directory opens but does not read
     return ending;
@@ -55,7 +56,7 @@ int runScriptFile(const std::string& path, Session& session, std::istream& in, s
         ending = runStandardInput(in, session, out);
     } else if (const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
                file) {
-        ending = runFile(file.get(), session, out);
+        ending = runFile(file.get(), std::filesystem::path(path).parent_path(), session, out);
     } else {
         ending.readError = errno;
     }

@@ -32,6 +32,11 @@ void Typology::click(const ClickControl& control)
 void Typology::reset()
 {
     description.Reset();
+    removePhoto();
+}
+
+void Typology::removePhoto()
+{
     photo.remove();
     photoPath_.clear();
 }

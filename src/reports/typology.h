@@ -27,6 +27,7 @@ public:
     // Loads a photo file and places it in the report frames; returns it for a
     // preview. Throws PhotoError, keeping the earlier photo.
     const PhotoUpload& uploadPhoto(const std::string& path);
+    void removePhoto();
     // The absolute path of the placed photo's file; empty without a photo.
     const std::string& photoPath() const { return photoPath_; }
 

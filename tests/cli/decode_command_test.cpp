@@ -1,7 +1,7 @@
 #include "command_output.h"
 #include "commands.h"
 
-#include "script.h"
+#include "script_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The photo step: the window's upload, reported in the JSON state and refused like a step.
 #include "commands.h"
-#include "script.h"
+#include "script_file.h"
 #include "state_json.h"
 #include "temp_folder.h"
 

@@ -1,6 +1,6 @@
 #include "commands.h"
 
-#include "script.h"
+#include "script_file.h"
 #include "temp_folder.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "script.h"
+#include "script_file.h"
 
 #include <gtest/gtest.h>
 

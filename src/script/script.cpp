@@ -7,13 +7,23 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-namespace ardix::cli {
+namespace ardix {
 namespace {
+
+// What a script works on: the description, the report templates and the
+// building photo that the window would hold; where `print` steps write, and
+// the folder that relative photo paths start from.
+struct Session {
+    reports::Typology& typology;
+    std::ostream& out;
+    const std::filesystem::path& folder;
+};
 
 // A step the user could not do; the runner adds the line.
 class Refused : public std::runtime_error {
@@ -27,11 +37,12 @@ public:
     using Refused::Refused;
 };
 
-// The loader's message names the path as the user gave it; a message keeps to one line.
-std::string photoReason(std::string message, const std::string& path)
+// The loader's message names the path it opened; the refusal names it as the
+// user gave it, and keeps to one line.
+std::string photoReason(std::string message, const std::string& opened, const std::string& given)
 {
-    if (const std::size_t at = message.find(path); !path.empty() && at != std::string::npos)
-        message.replace(at, path.size(), echo(path));
+    if (const std::size_t at = message.find(opened); !opened.empty() && at != std::string::npos)
+        message.replace(at, opened.size(), echo(given));
     return echo(message, Encoding::Utf8, std::string::npos);
 }
 
@@ -204,23 +215,23 @@ constexpr std::string_view kTypeUsage = "type FIELD \"TEXT\"";
 constexpr std::string_view kClickUsage = "click CONTROL";
 constexpr std::string_view kPhotoUsage = "photo \"PATH\"";
 
-void selectStep(Session& session, Words arguments, std::ostream&)
+void selectStep(const Session& session, Words arguments)
 {
     const std::string& name = controlName(arguments[0], kSelectUsage);
     const Word& item = itemWord(arguments[1], kSelectUsage);
     const ListControl* list = controls::findList(name);
     if (!list)
         throw notA("list", name);
-    Description& description = session.description;
+    Description& description = session.typology.description;
     refuseUnlessOpen(description, *list);
     controls::select(description, *list, indexOf(description.*list->list, list->name, item));
 }
 
-void typeStep(Session& session, Words arguments, std::ostream&)
+void typeStep(const Session& session, Words arguments)
 {
     const std::string& name = controlName(arguments[0], kTypeUsage);
     const std::string& text = quotedText(arguments[1], kTypeUsage);
-    Description& description = session.description;
+    Description& description = session.typology.description;
     if (const FieldControl* field = controls::findValueField(name)) {
         if (!(description.*field->field).enabled)
             throw Refused(name + " is disabled");
@@ -233,35 +244,36 @@ void typeStep(Session& session, Words arguments, std::ostream&)
     controls::setText(description, *target, fromUtf8(text));
 }
 
-void clickStep(Session& session, Words arguments, std::ostream&)
+void clickStep(const Session& session, Words arguments)
 {
     const std::string& name = controlName(arguments[0], kClickUsage);
     const ClickControl* control = controls::findClickable(name);
     if (!control)
         throw notA("control to click", name);
-    session.click(*control); // Reset removes the photo too
+    session.typology.click(*control); // Reset removes the photo too
 }
 
 // Loads the photo as the window's upload button does; the path is a native
-// one, relative to the working folder.
-void photoStep(Session& session, Words arguments, std::ostream&)
+// one, relative to the script's folder.
+void photoStep(const Session& session, Words arguments)
 {
     const std::string& path = quotedText(arguments[0], kPhotoUsage);
+    const std::string opened = (session.folder / path).string();
     try {
         const QuietStandardError quiet;
-        session.uploadPhoto(path);
+        session.typology.uploadPhoto(opened);
     } catch (const reports::PhotoError& error) {
-        throw UnreadablePhoto(photoReason(error.what(), path));
+        throw UnreadablePhoto(photoReason(error.what(), opened, path));
     }
 }
 
-void printStep(Session& session, Words, std::ostream& out) { out << toUtf8(session.description.resultE) << '\n'; }
+void printStep(const Session& session, Words) { session.out << toUtf8(session.typology.description.resultE) << '\n'; }
 
 struct Step {
     std::string_view name;
     std::string_view usage;
     std::size_t argumentCount;
-    void (*run)(Session&, Words arguments, std::ostream& out);
+    void (*run)(const Session&, Words arguments);
 };
 
 constexpr Step kSteps[] = {
@@ -283,7 +295,7 @@ std::string stepNames()
     return names;
 }
 
-void runLine(std::string_view line, Session& session, std::ostream& out)
+void runLine(std::string_view line, const Session& session)
 {
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#')
@@ -299,13 +311,15 @@ void runLine(std::string_view line, Session& session, std::ostream& out)
     if (arguments.size() != step->argumentCount)
         throw Refused("wrong number of words for " + std::string(step->name) + " (expected: " +
                       std::string(step->usage) + ")");
-    step->run(session, arguments, out);
+    step->run(session, arguments);
 }
 
 } // namespace
 
-std::optional<Refusal> runScript(const NextLine& nextLine, Session& session, std::ostream& out)
+std::optional<Refusal> runScript(const NextLine& nextLine, reports::Typology& typology, std::ostream& out,
+                                 const std::filesystem::path& folder)
 {
+    const Session session{typology, out, folder};
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     std::uint64_t number = 0;
     while (std::optional<std::string_view> line = nextLine()) {
@@ -314,7 +328,7 @@ std::optional<Refusal> runScript(const NextLine& nextLine, Session& session, std
         if (line->ends_with('\r'))
             line->remove_suffix(1);
         try {
-            runLine(*line, session, out);
+            runLine(*line, session);
         } catch (const UnreadablePhoto& refused) {
             return Refusal{number, refused.what(), true};
         } catch (const Refused& refused) {
@@ -324,7 +338,8 @@ std::optional<Refusal> runScript(const NextLine& nextLine, Session& session, std
     return std::nullopt;
 }
 
-std::optional<Refusal> runScript(std::string_view script, Session& session, std::ostream& out)
+std::optional<Refusal> runScript(std::string_view script, reports::Typology& typology, std::ostream& out,
+                                 const std::filesystem::path& folder)
 {
     return runScript(
         [&]() -> std::optional<std::string_view> {
@@ -335,7 +350,7 @@ std::optional<Refusal> runScript(std::string_view script, Session& session, std:
             script.remove_prefix(std::min(end + 1, script.size()));
             return line;
         },
-        session, out);
+        typology, out, folder);
 }
 
-} // namespace ardix::cli
+} // namespace ardix

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ardix::cli {
+namespace ardix {
 
 // The image libraries report on standard error what ardix-cli reports itself,
 // in its own words; their chatter is kept out of its messages unless the
@@ -25,4 +25,4 @@ private:
     int saved_ = -1; // standard error while it is quiet; -1 when it was left alone
 };
 
-} // namespace ardix::cli
+} // namespace ardix

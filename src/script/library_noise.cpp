@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace ardix::cli {
+namespace ardix {
 namespace {
 
 // Standard error as it was at start: the messages kept reach it even while a
@@ -62,4 +62,4 @@ QuietStandardError::~QuietStandardError()
     ::close(saved_);
 }
 
-} // namespace ardix::cli
+} // namespace ardix

@@ -1,0 +1,88 @@
+#include "description_file.h"
+
+#include "description_steps.h"
+#include "report_files.h"
+#include "script.h"
+#include "typology.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <filesystem>
+
+namespace ardix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The photo's path as the file names it: below the file's folder relative
+// to it, so that the two can move together; elsewhere absolute.
+std::string photoPathFrom(const fs::path& folder, const fs::path& photo)
+{
+    const fs::path relative = photo.lexically_relative(fs::absolute(folder).lexically_normal());
+    const bool below = !relative.empty() && *relative.begin() != "..";
+    return below ? relative.string() : photo.string();
+}
+
+} // namespace
+
+std::string describeTypology(const reports::Typology& typology, const std::string& folder)
+{
+    std::string file(kDescriptionFileHeader);
+    file += '\n';
+    file += renderScript(stepsToRebuild(typology.description));
+    if (!typology.photoPath().empty()) {
+        file += "photo " + scriptQuoted(photoPathFrom(folder, typology.photoPath())) + '\n';
+    }
+    return file;
+}
+
+std::string openDescription(const std::string& path, reports::Typology& typology)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    if (!file)
+        throw DescriptionFileError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+    const NextLine nextLine = [&]() -> std::optional<std::string_view> {
+        if (!std::getline(file, line))
+            return std::nullopt;
+        return line;
+    };
+
+    // The file runs on a fresh typology of its own first, so that a refused
+    // step leaves the one in hand untouched.
+    reports::Typology opened;
+    std::ostringstream printed;
+    std::string photoError;
+    for (std::uint64_t linesBefore = 0;;) {
+        const std::optional<Refusal> refusal = runScript(nextLine, opened, printed, fs::path(path).parent_path());
+        if (!refusal)
+            break;
+        const std::string where = path + ":" + std::to_string(linesBefore + refusal->line) + ": ";
+        if (!refusal->unreadableFile)
+            throw DescriptionFileError(where + refusal->reason);
+        // Everything else of the typology is worth having without its photo.
+        if (photoError.empty())
+            photoError = where + refusal->reason;
+        linesBefore += refusal->line;
+    }
+    if (file.bad())
+        throw DescriptionFileError("Cannot read file \"" + path + "\". " + std::strerror(errno));
+
+    typology.description = opened.description;
+    if (opened.photoPath().empty())
+        typology.removePhoto();
+    else
+        typology.uploadPhoto(opened.photoPath());
+    return photoError;
+}
+
+void saveDescription(const reports::Typology& typology, const std::string& path)
+{
+    const fs::path folder = fs::path(path).parent_path();
+    reports::writeFileAtomically(path, describeTypology(typology, folder.empty() ? "." : folder.string()));
+}
+
+} // namespace ardix

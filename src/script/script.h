@@ -1,0 +1,38 @@
+#pragma once
+
+#include "typology.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace ardix {
+
+// Why a script stopped: the 1-based line of the step and a reason the user understands.
+struct Refusal {
+    std::uint64_t line = 0;
+    std::string reason;
+    bool unreadableFile = false; // a photo that could not be read, rather than a step the window refuses
+};
+
+// The next line of a script without its line break; nothing after the last.
+using NextLine = std::function<std::optional<std::string_view>()>;
+
+// Runs a description script (UTF-8, one step a line) on `typology`, step by
+// step, taking each line as it comes; `print` steps write to `out`, and a
+// relative photo path starts from `folder` (the script's own; empty for the
+// working folder). Stops at the first step that a user could not do in the
+// window, or a photo that does not load, and says why; earlier steps have
+// taken effect.
+std::optional<Refusal> runScript(const NextLine& nextLine, reports::Typology& typology, std::ostream& out,
+                                 const std::filesystem::path& folder = {});
+
+// The same for a script held whole.
+std::optional<Refusal> runScript(std::string_view script, reports::Typology& typology, std::ostream& out,
+                                 const std::filesystem::path& folder = {});
+
+} // namespace ardix
