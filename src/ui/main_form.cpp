@@ -1,6 +1,7 @@
 #include "main_form.h"
 
 #include "attribute_list_box.h"
+#include "error_box.h"
 #include "photo_preview.h"
 #include "window_layout.h"
 #include "windows1252.h"
@@ -169,8 +170,13 @@ void TmainForm::handle(Handler&& handler)
     // Showing the record changes controls too; those changes are not the user's.
     if (showingRecord_)
         return;
-    handler();
+    runHandler(this, std::forward<Handler>(handler));
     showRecord();
+}
+
+void TmainForm::runCommand(void (TmainForm::*command)())
+{
+    runHandler(this, [this, command] { (this->*command)(); });
 }
 
 // A list's handler runs on the user's choice only: activated() is never
@@ -252,16 +258,16 @@ void TmainForm::bindCommands()
     };
     for (const Command& command : kCommands)
         connect(findChild<QAbstractButton*>(QString::fromLatin1(command.name)), &QAbstractButton::clicked, this,
-                command.run);
+                [this, run = command.run] { runCommand(run); });
 
     // Reading a string back: from the result field's menu, or by keys anywhere in the window.
     loadTaxonomyAction_ = new QAction(QStringLiteral("Load taxonomy string from clipboard"), this);
     loadTaxonomyAction_->setObjectName(QStringLiteral("loadTaxonomyAction"));
-    connect(loadTaxonomyAction_, &QAction::triggered, this, &TmainForm::loadTaxonomyFromClipboard);
+    const auto loadTaxonomy = [this] { runCommand(&TmainForm::loadTaxonomyFromClipboard); };
+    connect(loadTaxonomyAction_, &QAction::triggered, this, loadTaxonomy);
     resultE_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(resultE_, &QWidget::customContextMenuRequested, this, &TmainForm::showResultMenu);
-    auto* keys =
-        new QShortcut(kLoadTaxonomyKeys, this, this, &TmainForm::loadTaxonomyFromClipboard, Qt::WindowShortcut);
+    auto* keys = new QShortcut(kLoadTaxonomyKeys, this, this, loadTaxonomy, Qt::WindowShortcut);
     keys->setObjectName(QStringLiteral("loadTaxonomyShortcut"));
 }
 
