@@ -122,8 +122,9 @@ QUrl glossaryUrl()
 
 const QKeySequence kLoadTaxonomyKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
 
-// The photo dialog lists JPEG files on opening, bitmaps and GIF files on
-// request; a typed name is taken whether or not such a file exists.
+// The photo dialog offers the types that load, JPEG first; names match in
+// either case (PHOTO.JPG from a camera is listed). A typed name is taken
+// whether or not such a file exists.
 QFileDialog* createOpenDialog(QWidget* window)
 {
     auto* dialog = new QFileDialog(window);
@@ -131,8 +132,8 @@ QFileDialog* createOpenDialog(QWidget* window)
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(
-        {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("BMP (*.bmp)"), QStringLiteral("GIF (*.gif)")});
+    dialog->setNameFilters({QStringLiteral("JPEG (*.jpg *.jpeg)"), QStringLiteral("BMP (*.bmp)"),
+                            QStringLiteral("GIF (*.gif)"), QStringLiteral("PNG (*.png)")});
     return dialog;
 }
 
