@@ -33,6 +33,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
+    void TearDown() override { QToolTip::hideText(); }
+
     QString toolTipShown()
     {
         QToolTip::hideText();
