@@ -1,6 +1,6 @@
 #pragma once
 
-#include "error_box.h"
+#include "error_box.h" // kApplicationTitle, the title of the error box
 
 #include <QApplication>
 

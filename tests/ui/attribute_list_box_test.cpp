@@ -54,6 +54,8 @@ struct ClosedCase {
     bool cut;
 };
 
+void PrintTo(const ClosedCase& c, std::ostream* os) { *os << c.name; }
+
 class ClosedBoxTest : public AttributeListBoxTest, public testing::WithParamInterface<ClosedCase> {};
 
 TEST_P(ClosedBoxTest, ShowsTheItemCutWithAnEllipsisAndTheWholeAsTooltip)
@@ -92,6 +94,8 @@ struct OpenCase {
     std::vector<const std::string*> labels;
     Width width;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 
 class OpenListTest : public AttributeListBoxTest, public testing::WithParamInterface<OpenCase> {};
 

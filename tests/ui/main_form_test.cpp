@@ -365,6 +365,8 @@ struct SpokenCase {
     const char* name;
 };
 
+void PrintTo(const SpokenCase& c, std::ostream* os) { *os << c.control; }
+
 class SpokenNameTest : public MainFormTest, public testing::WithParamInterface<SpokenCase> {};
 
 TEST_P(SpokenNameTest, ComesFromTheCaption)

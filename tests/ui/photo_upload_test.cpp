@@ -110,6 +110,8 @@ struct OneColourPicture {
     QSize stored;
 };
 
+void PrintTo(const OneColourPicture& picture, std::ostream* os) { *os << picture.file; }
+
 // A white pixel, as cameras never make it and web pages often do (no transparency).
 const QByteArray kWhitePixelGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
                                 ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
@@ -246,6 +248,8 @@ struct DialogEntry {
     const char* entry;
     QStringList listed;
 };
+
+void PrintTo(const DialogEntry& entry, std::ostream* os) { *os << entry.entry; }
 
 class PhotoDialogEntryTest : public PhotoUploadTest, public testing::WithParamInterface<DialogEntry> {};
 

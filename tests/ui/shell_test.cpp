@@ -185,6 +185,8 @@ struct GuidePlace {
     const char* folder; // under the prefix
 };
 
+void PrintTo(const GuidePlace& place, std::ostream* os) { *os << place.folder; }
+
 class UserInformationPlaceTest : public UserInformationLinkTest, public testing::WithParamInterface<GuidePlace> {};
 
 TEST_P(UserInformationPlaceTest, OpensTheDocumentWhereItIsInstalled)
@@ -300,6 +302,8 @@ struct DesignedColour {
     const char* control; // a text box shows typed text
 };
 
+void PrintTo(const DesignedColour& colour, std::ostream* os) { *os << colour.control; }
+
 class DarkDesktopTest : public testing::TestWithParam<DesignedColour> {
 protected:
     void SetUp() override
@@ -397,6 +401,8 @@ struct BoldLine {
     const char* label;
     int pixelSize;
 };
+
+void PrintTo(const BoldLine& line, std::ostream* os) { *os << line.label << ", " << line.pixelSize << " pixels"; }
 
 class AboutBoxBoldTest : public testing::TestWithParam<BoldLine> {};
 
