@@ -128,9 +128,9 @@ struct Place {
     std::string_view name;
     Area area;
     Kind kind;
-    QRect rect;                 // within the area; an empty width or height is the control's own
-    std::string_view text = {};    // a label's text or a command's caption; the record captions the others
-    int labelGap = 0;              // the record's caption stands as a label this far above the control
+    QRect rect;                        // within the area; an empty width or height is the control's own
+    std::string_view text = {};        // a label's text or a command's caption; the record captions the others
+    int labelGap = 0;                  // the record's caption stands as a label this far above the control
     std::string_view captionedBy = {}; // or an earlier label of the table captions it
 };
 
@@ -367,7 +367,7 @@ private:
 
     // The label captions the control for screen readers too. Both direction
     // tabs hold the same captions, so the controls there name their tab.
-    void caption(QWidget& control, QLabel& label, Area area)
+    static void caption(QWidget& control, QLabel& label, Area area)
     {
         label.setBuddy(&control);
         QString name = spokenCaption(label.text());
