@@ -1,7 +1,9 @@
 #include "about_box.h"
 
+#include "error_box.h"
 #include "fonts.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace ardix {
 namespace {
@@ -79,7 +82,8 @@ void addLabel(QWidget* panel, const LabelSpec& spec)
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TAboutBox::TAboutBox(const QString& programFolder, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), programFolder_(programFolder)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("QOR Building Taxonomy Tester"));
@@ -126,16 +130,27 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == hereL_ && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        hereLClick();
+        ui::runHandler(this, [this] { hereLClick(); });
     return QDialog::eventFilter(watched, event);
 }
 
-// A missing document opens nothing and shows nothing.
+// Whether a viewer opens the document is not looked at.
 void TAboutBox::hereLClick()
 {
-    const QString path = QDir::current().absoluteFilePath(QString::fromLatin1(kUserInformation));
-    if (QFileInfo::exists(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QStringList places = userInformationPlaces(programFolder_);
+    const auto found = std::ranges::find_if(places, [](const QString& path) { return QFileInfo::exists(path); });
+    if (found == places.end())
+        throw std::runtime_error(QStringLiteral("Cannot find the user information \"%1\" or \"%2\"")
+                                     .arg(places[0], places[1])
+                                     .toStdString());
+    QDesktopServices::openUrl(QUrl::fromLocalFile(*found));
+}
+
+QStringList userInformationPlaces(const QString& programFolder)
+{
+    const QDir folder(programFolder);
+    const QString name = QString::fromLatin1(kUserInformation);
+    return {folder.filePath(name), QDir::cleanPath(folder.filePath(QStringLiteral("../share/ardix/") + name))};
 }
 
 } // namespace ardix

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 
@@ -13,7 +15,9 @@ namespace ardix {
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    // The link looks for the user information from the program's folder.
+    explicit TAboutBox(const QString& programFolder = QCoreApplication::applicationDirPath(),
+                       QWidget* parent = nullptr);
 
     // The About command: framed, modal, until the user closes it.
     void showAbout();
@@ -25,10 +29,16 @@ private:
     void hereLClick();
     void centreOnDesktop();
 
+    QString programFolder_;
     QLabel* hereL_ = nullptr;
 };
 
-// The user information opened by the link, looked for in the working directory.
+// The user information opened by the link.
 inline constexpr char kUserInformation[] = "Ardix_User_Information.pdf";
+
+// Where the user information is looked for, in this order: beside the program
+// (the build tree) and in the data folder of an installation, whatever the
+// current folder is.
+QStringList userInformationPlaces(const QString& programFolder);
 
 } // namespace ardix

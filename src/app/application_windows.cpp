@@ -1,7 +1,7 @@
 #include "application_windows.h"
 
 #include <QApplication>
-#include <QThread>
+#include <QTimer>
 
 namespace ardix {
 
@@ -15,18 +15,18 @@ ApplicationWindows::ApplicationWindows()
 // and the main window appears when it ends.
 void ApplicationWindows::start()
 {
-    showSplash(aboutBox_);
-    mainForm_.show();
+    showSplash(aboutBox_, [this] { mainForm_.show(); });
 }
 
-void showSplash(TAboutBox& box)
+void showSplash(TAboutBox& box, std::function<void()> after)
 {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     box.show();
-    QApplication::processEvents();
-    QThread::msleep(2500);
-    QApplication::restoreOverrideCursor();
-    box.hide();
+    QTimer::singleShot(kSplashTime, &box, [&box, after = std::move(after)] {
+        QApplication::restoreOverrideCursor();
+        box.hide();
+        after();
+    });
 }
 
 } // namespace ardix

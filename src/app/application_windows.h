@@ -4,6 +4,9 @@
 #include "main_form.h"
 #include "report_form.h"
 
+#include <chrono>
+#include <functional>
+
 namespace ardix {
 
 // The windows of the program, each created once at start-up, hidden, in this
@@ -15,7 +18,7 @@ class ApplicationWindows {
 public:
     ApplicationWindows();
 
-    // Shows the splash, then the main window.
+    // Shows the splash, then the main window; returns at once, the event loop runs both.
     void start();
 
 private:
@@ -24,8 +27,12 @@ private:
     ui::TreportForm reportForm_{mainForm_.typology()};
 };
 
-// The About box without its frame for 2.5 seconds, with the busy cursor; the
-// user-interface thread sleeps meanwhile.
-void showSplash(TAboutBox& box);
+// How long the splash shows.
+inline constexpr std::chrono::milliseconds kSplashTime{2500};
+
+// The About box without its frame for the splash time, with the busy cursor,
+// then `after`. The event loop goes on meanwhile: the box is painted and
+// repainted like any window.
+void showSplash(TAboutBox& box, std::function<void()> after);
 
 } // namespace ardix

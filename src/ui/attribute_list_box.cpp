@@ -5,9 +5,16 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace ardix::ui {
 namespace {
@@ -67,6 +74,65 @@ void AttributeListBox::showList(const AttributeList& list)
             addItem(QString::fromStdString(toUtf8(label)));
     }
     setCurrentIndex(list.itemIndex());
+}
+
+int AttributeListBox::textRoom() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The style draws the item 1 pixel in from either side of the edit field.
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width() - 2;
+}
+
+QString AttributeListBox::shownText() const
+{
+    return fontMetrics().elidedText(currentText(), Qt::ElideRight, textRoom());
+}
+
+QString AttributeListBox::fullToolTip() const
+{
+    QStringList lines;
+    if (shownText() != currentText())
+        lines.append(currentText());
+    if (!toolTip().isEmpty())
+        lines.append(toolTip());
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool AttributeListBox::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QComboBox::event(event);
+    const QString tip = fullToolTip();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+    return true;
+}
+
+void AttributeListBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = shownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void AttributeListBox::showPopup()
+{
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    const int frame = popup->width() - view()->viewport()->width(); // and the scroll bar, if any
+    const QRect screenRect = screen()->availableGeometry();
+    QRect geometry = popup->geometry();
+    geometry.setWidth(std::clamp(view()->sizeHintForColumn(0) + frame, width(), screenRect.width()));
+    if (geometry.right() > screenRect.right())
+        geometry.moveRight(screenRect.right());
+    popup->setGeometry(geometry);
 }
 
 // The material type lists open as soon as the user starts typing, and the

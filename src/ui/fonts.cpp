@@ -30,6 +30,14 @@ const char* familyOf(Face face)
     return "";
 }
 
+// Wine's Tahoma Bold is bold only in its bitmap strikes (9 to 16 pixels): its
+// outlines are those of a regular face, which antialiased text is drawn from.
+// Drawn without antialiasing, the bold Tahoma takes the strikes.
+bool drawnFromStrikes(Face face, QFont::Weight weight)
+{
+    return face == Face::Tahoma && weight >= QFont::Bold;
+}
+
 } // namespace
 
 QFont pixelFont(Face face, int pixelSize, QFont::Weight weight)
@@ -37,6 +45,8 @@ QFont pixelFont(Face face, int pixelSize, QFont::Weight weight)
     QFont font(QString::fromLatin1(familyOf(face)));
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
+    if (drawnFromStrikes(face, weight))
+        font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 

@@ -1,6 +1,7 @@
 #include "main_form.h"
 
 #include "attribute_list_box.h"
+#include "error_box.h"
 #include "photo_preview.h"
 #include "window_layout.h"
 #include "windows1252.h"
@@ -121,8 +122,9 @@ QUrl glossaryUrl()
 
 const QKeySequence kLoadTaxonomyKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
 
-// The photo dialog lists JPEG files on opening, bitmaps and GIF files on
-// request; a typed name is taken whether or not such a file exists.
+// The photo dialog offers the types that load, JPEG first; names match in
+// either case (PHOTO.JPG from a camera is listed). A typed name is taken
+// whether or not such a file exists.
 QFileDialog* createOpenDialog(QWidget* window)
 {
     auto* dialog = new QFileDialog(window);
@@ -130,8 +132,8 @@ QFileDialog* createOpenDialog(QWidget* window)
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(
-        {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("BMP (*.bmp)"), QStringLiteral("GIF (*.gif)")});
+    dialog->setNameFilters({QStringLiteral("JPEG (*.jpg *.jpeg)"), QStringLiteral("BMP (*.bmp)"),
+                            QStringLiteral("GIF (*.gif)"), QStringLiteral("PNG (*.png)")});
     return dialog;
 }
 
@@ -169,8 +171,13 @@ void TmainForm::handle(Handler&& handler)
     // Showing the record changes controls too; those changes are not the user's.
     if (showingRecord_)
         return;
-    handler();
+    runHandler(this, std::forward<Handler>(handler));
     showRecord();
+}
+
+void TmainForm::runCommand(void (TmainForm::*command)())
+{
+    runHandler(this, [this, command] { (this->*command)(); });
 }
 
 // A list's handler runs on the user's choice only: activated() is never
@@ -252,16 +259,16 @@ void TmainForm::bindCommands()
     };
     for (const Command& command : kCommands)
         connect(findChild<QAbstractButton*>(QString::fromLatin1(command.name)), &QAbstractButton::clicked, this,
-                command.run);
+                [this, run = command.run] { runCommand(run); });
 
     // Reading a string back: from the result field's menu, or by keys anywhere in the window.
     loadTaxonomyAction_ = new QAction(QStringLiteral("Load taxonomy string from clipboard"), this);
     loadTaxonomyAction_->setObjectName(QStringLiteral("loadTaxonomyAction"));
-    connect(loadTaxonomyAction_, &QAction::triggered, this, &TmainForm::loadTaxonomyFromClipboard);
+    const auto loadTaxonomy = [this] { runCommand(&TmainForm::loadTaxonomyFromClipboard); };
+    connect(loadTaxonomyAction_, &QAction::triggered, this, loadTaxonomy);
     resultE_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(resultE_, &QWidget::customContextMenuRequested, this, &TmainForm::showResultMenu);
-    auto* keys =
-        new QShortcut(kLoadTaxonomyKeys, this, this, &TmainForm::loadTaxonomyFromClipboard, Qt::WindowShortcut);
+    auto* keys = new QShortcut(kLoadTaxonomyKeys, this, this, loadTaxonomy, Qt::WindowShortcut);
     keys->setObjectName(QStringLiteral("loadTaxonomyShortcut"));
 }
 

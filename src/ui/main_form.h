@@ -47,9 +47,12 @@ private:
     void bindClickables();
     void bindCommands();
 
-    // Runs a handler of the record for an event of the user, then shows the record.
+    // Runs a handler of the record for an event of the user, then shows the
+    // record. An error ends the handler and shows in the error box.
     template <class Handler>
     void handle(Handler&& handler);
+    // Runs a command of the window; an error ends it and shows in the error box.
+    void runCommand(void (TmainForm::*command)());
 
     void CopyBClick();
     void VimboBClick();

@@ -1,7 +1,5 @@
 #include "photo_preview.h"
 
-#include <QBitmap>
-#include <QColor>
 #include <QPainter>
 
 namespace ardix::ui {
@@ -17,9 +15,7 @@ void PhotoPreview::setPicture(const QImage& picture)
         clear();
         return;
     }
-    const QColor transparent = picture.pixelColor(0, picture.height() - 1);
     picture_ = QPixmap::fromImage(picture);
-    picture_.setMask(picture_.createMaskFromColor(transparent, Qt::MaskInColor));
     update();
 }
 

@@ -6,8 +6,8 @@
 namespace ardix::ui {
 
 // The photo preview of the report page: the picture centred and scaled, larger
-// or smaller, to fit with its proportions kept. It is drawn transparent: pixels
-// of the colour of its lower-left pixel let the page show through.
+// or smaller, to fit with its proportions kept. It is drawn opaque, so that a
+// white sky or a one-colour picture shows as it is.
 class PhotoPreview : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +21,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_; // masked by its transparent colour
+    QPixmap picture_;
 };
 
 } // namespace ardix::ui

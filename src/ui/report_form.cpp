@@ -1,5 +1,6 @@
 #include "report_form.h"
 
+#include "error_box.h"
 #include "fonts.h"
 #include "report_files.h"
 #include "report_request.h"
@@ -240,9 +241,11 @@ void TreportForm::checkNumberAttributes()
 // chooser stays open for another try.
 void TreportForm::CreateReportBClick()
 {
-    reports::createReport(typology_.templates, typology_.description, chooser_, [this] { return askReportPath(); },
-                          reports::openFile);
-    accept();
+    runHandler(this, [this] {
+        reports::createReport(typology_.templates, typology_.description, chooser_,
+                              [this] { return askReportPath(); }, reports::openFile);
+        accept();
+    });
 }
 
 // The dialog opens at the folder and name chosen last, also when that name was typed in full.

@@ -128,9 +128,10 @@ struct Place {
     std::string_view name;
     Area area;
     Kind kind;
-    QRect rect;                 // within the area; an empty width or height is the control's own
-    std::string_view text = {}; // a label's text or a command's caption; the record captions the others
-    int labelGap = 0;           // the record's caption stands as a label this far above the control
+    QRect rect;                        // within the area; an empty width or height is the control's own
+    std::string_view text = {};        // a label's text or a command's caption; the record captions the others
+    int labelGap = 0;                  // the record's caption stands as a label this far above the control
+    std::string_view captionedBy = {}; // or an earlier label of the table captions it
 };
 
 constexpr int kLeft = 20;
@@ -159,7 +160,7 @@ constexpr std::array kPlaces = {
     Place{"ResetB", CommandBand, Button, {554, 55, 65, 23}},
     Place{"AboutB", CommandBand, Button, {625, 55, 65, 23}, "About"},
     Place{"Label5", CommandBand, Caption, {10, 7, 0, 0}, "Taxonomy string for this building typology:"},
-    Place{"resultE", CommandBand, ResultField, {10, 28, 609, 23}},
+    Place{"resultE", CommandBand, ResultField, {10, 28, 609, 23}, {}, 0, "Label5"},
     Place{"CopyB", CommandBand, Button, {625, 26, 65, 23}, "Copy"},
 
     Place{"Direction1RB1", DirectionBoxX, RadioButton, {100, 32, 0, 0}},
@@ -254,6 +255,27 @@ std::string_view recordCaption(std::string_view name)
     return {};
 }
 
+// The name a screen reader gives a control: its caption without the colon.
+QString spokenCaption(const QString& caption)
+{
+    QString name = caption.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
+// Value fields that share a caption are told apart by their place in the pair.
+QString valueFieldName(const FieldControl& field)
+{
+    const auto fields = controls::valueFields();
+    const auto sharing = std::ranges::count(fields, field.caption, &FieldControl::caption);
+    const QString caption = spokenCaption(qt(field.caption));
+    if (sharing == 1)
+        return caption + QStringLiteral(", value");
+    const bool first = std::ranges::find(fields, field.caption, &FieldControl::caption)->name == field.name;
+    return caption + (first ? QStringLiteral(", first value") : QStringLiteral(", second value"));
+}
+
 QFont fontOf(Kind kind)
 {
     switch (kind) {
@@ -325,25 +347,57 @@ public:
         control->setGeometry(place.rect.x(), place.rect.y(), place.rect.width() ? place.rect.width() : own.width(),
                              place.rect.height() ? place.rect.height() : own.height());
         if (place.labelGap)
-            addLabel(parent, place, recordCaption(place.name));
+            caption(*control, *addLabel(parent, place, recordCaption(place.name)), place.area);
+        else if (!place.captionedBy.empty())
+            caption(*control, *parent->findChild<QLabel*>(QString::fromLatin1(place.captionedBy)), place.area);
+        else if (const FieldControl* field = controls::findValueField(place.name))
+            control->setAccessibleName(valueFieldName(*field));
     }
 
 private:
-    static void addLabel(QWidget* parent, const Place& place, std::string_view caption)
+    static QLabel* addLabel(QWidget* parent, const Place& place, std::string_view caption)
     {
         auto* label = new QLabel(qt(caption), parent);
         label->setObjectName(QString::fromLatin1(place.name) + QStringLiteral("Label"));
         label->setFont(pixelFont(Face::Arial, 12));
         label->adjustSize();
         label->move(place.rect.x(), place.rect.y() - place.labelGap);
+        return label;
+    }
+
+    // The label captions the control for screen readers too. Both direction
+    // tabs hold the same captions, so the controls there name their tab.
+    static void caption(QWidget& control, QLabel& label, Area area)
+    {
+        label.setBuddy(&control);
+        QString name = spokenCaption(label.text());
+        if (const AreaSpec* tab = directionTab(area))
+            name += QStringLiteral(" (%1)").arg(qt(tab->caption));
+        label.setAccessibleName(name);
+        control.setAccessibleName(name);
+    }
+
+    // The direction tab that holds an area, if one does.
+    static const AreaSpec* directionTab(Area area)
+    {
+        for (Area at = area; at != Window; at = specOf(at).parent) {
+            const AreaSpec& spec = specOf(at);
+            if (spec.container == Page && spec.parent == PageControl2)
+                return &spec;
+        }
+        return nullptr;
+    }
+
+    static const AreaSpec& specOf(Area area)
+    {
+        return *std::find_if(kAreas.begin(), kAreas.end(), [area](const AreaSpec& s) { return s.area == area; });
     }
 
     QWidget* area(Area area)
     {
         if (const auto it = areas_.find(area); it != areas_.end())
             return it->second;
-        const auto spec = std::find_if(kAreas.begin(), kAreas.end(), [area](const AreaSpec& s) { return s.area == area; });
-        return areas_[area] = create(*spec);
+        return areas_[area] = create(specOf(area));
     }
 
     QWidget* create(const AreaSpec& spec)

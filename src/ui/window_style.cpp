@@ -1,5 +1,7 @@
 #include "window_style.h"
 
+#include <QApplication>
+
 namespace ardix::ui {
 
 WindowStyle::WindowStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
@@ -18,6 +20,13 @@ int WindowStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWi
     if (hint == SH_ComboBox_Popup)
         return 0; // a list below the box, not a menu over the current item
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void useWindowLook()
+{
+    auto* style = new WindowStyle;
+    QApplication::setStyle(style); // the application takes it
+    QApplication::setPalette(style->standardPalette());
 }
 
 } // namespace ardix::ui

@@ -19,4 +19,9 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
 };
 
+// The look the windows are designed in, whatever the desktop's theme: the
+// window style with Fusion's standard light palette. The designed colours
+// (navy titles, black typed text, the button face behind them) assume it.
+void useWindowLook();
+
 } // namespace ardix::ui

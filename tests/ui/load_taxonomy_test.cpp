@@ -75,7 +75,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
-    void pressLoadKeys() { QTest::keyClick(control("NameE"), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }
+    // The keys are the window's: it must be active when they are pressed, also
+    // when the windows of earlier tests gave up their activation only now.
+    void pressLoadKeys()
+    {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(control("NameE"), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    }
 
     QTemporaryDir folder;
     TmainForm form;

@@ -5,6 +5,7 @@
 #include "windows1252.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace ardix::ui {
@@ -345,6 +347,62 @@ TEST_F(MainFormTest, TheCommandBandComesFirstInKeyboardOrderThenThePages)
     all.insert(all.end(), reportPage.begin(), reportPage.end());
 
     EXPECT_EQ(keyboardOrder(form, all), all);
+}
+
+// The name a screen reader speaks for a control. A drop-down list's own name
+// on Linux is its current item; its caption comes through its label.
+QString spokenName(QWidget* control)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    if (!qobject_cast<QComboBox*>(control))
+        return accessible->text(QAccessible::Name);
+    const auto labels = accessible->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.front().first->text(QAccessible::Name);
+}
+
+struct SpokenCase {
+    const char* control;
+    const char* name;
+};
+
+void PrintTo(const SpokenCase& c, std::ostream* os) { *os << c.control; }
+
+class SpokenNameTest : public MainFormTest, public testing::WithParamInterface<SpokenCase> {};
+
+TEST_P(SpokenNameTest, ComesFromTheCaption)
+{
+    EXPECT_EQ(spokenName(control(GetParam().control)), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, SpokenNameTest,
+    testing::Values(SpokenCase{"resultE", "Taxonomy string for this building typology"},
+                    SpokenCase{"MaterialCB11", "Material type (Direction X)"},
+                    SpokenCase{"MaterialCB12", "Material type (Direction Y)"},
+                    SpokenCase{"SystemCB22", "System ductility (Direction Y)"},
+                    SpokenCase{"HeightCB3", "Height of ground floor level above grade (m)"},
+                    SpokenCase{"dateE1", "Date of construction or retrofit (yyyy), first value"},
+                    SpokenCase{"dateE2", "Date of construction or retrofit (yyyy), second value"},
+                    SpokenCase{"noStoreysE4", "Slope of the ground (degrees), value"},
+                    SpokenCase{"CountriesCB", "Country"},
+                    SpokenCase{"NameE", "Report Title"},
+                    SpokenCase{"RegionE", "Region (province, state, etc.)"},
+                    SpokenCase{"ObservationsRE", "Summary of this Building Typology"},
+                    SpokenCase{"FeedbackRE", "Feedback"}),
+    [](const auto& info) { return std::string(info.param.control); });
+
+TEST_F(MainFormTest, EveryListEditAndTextFieldHasANameOfItsOwn)
+{
+    std::set<QString> names;
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        const bool named = qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget)
+                           || qobject_cast<QTextEdit*>(widget);
+        if (!named || widget->window() != &form) // the photo dialog names its own
+            continue;
+        const QString name = spokenName(widget);
+        EXPECT_FALSE(name.isEmpty()) << widget->objectName().toStdString();
+        EXPECT_TRUE(names.insert(name).second) << name.toStdString() << " twice";
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -65,14 +66,16 @@ Window* expect(QWidget& window)
     return expected;
 }
 
-// Types a file name into a file dialog, as it stands, and accepts it.
+// Types a file name into a file dialog, as it stands, and accepts it. A name
+// typed by the user replaces the file that the dialog may have selected in its
+// list by itself (the one named last), once its folder was read.
 inline ModalAnswers::Answer typeFileName(const QString& path)
 {
     return [path](QWidget& window) {
         if (auto* dialog = expect<QFileDialog>(window)) {
+            dialog->findChild<QListView*>(QStringLiteral("listView"))->clearSelection();
             dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
             static_cast<QDialog*>(dialog)->accept(); // the file dialog's own checks run
-
         }
     };
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,7 +21,7 @@ namespace {
 using test::ModalAnswers;
 
 const QColor kRoof(Qt::red);
-const QColor kSky(Qt::green); // the lower-left colour: shown transparent
+const QColor kSky(Qt::white); // also the lower-left colour
 
 // Preview geometry: a 400 x 300 photo is stored at 693 x 520 and fits the
 // 302 x 244 preview at 302 x 226, centred with 9 rows above it.
@@ -40,7 +41,7 @@ protected:
         form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(4);
     }
 
-    // A photo whose upper half is red and lower half the transparent colour.
+    // A photo whose upper half is red and lower half white.
     QString writePhoto(const QString& name, const char* format = nullptr)
     {
         QImage photo(400, 300, QImage::Format_RGB32);
@@ -88,7 +89,7 @@ protected:
     TmainForm form;
 };
 
-TEST_F(PhotoUploadTest, ThePhotoFitsThePreviewCentredWithItsLowerLeftColourTransparent)
+TEST_F(PhotoUploadTest, ThePhotoFitsThePreviewCentredAndOpaque)
 {
     upload(writePhoto("house.bmp"));
 
@@ -96,10 +97,52 @@ TEST_F(PhotoUploadTest, ThePhotoFitsThePreviewCentredWithItsLowerLeftColourTrans
     const QImage page = reportPage();
     const QColor background = page.pixelColor(kBlankPage);
     EXPECT_EQ(previewPixel(page, kInUpperHalf), kRoof);
-    EXPECT_EQ(previewPixel(page, kInLowerHalf), background) << "the lower-left colour lets the page show";
+    EXPECT_EQ(previewPixel(page, kInLowerHalf), kSky) << "the colour of the lower-left pixel shows too";
     EXPECT_EQ(previewPixel(page, kAbovePicture), background) << "the picture is centred";
     EXPECT_NE(background, kSky);
 }
+
+struct OneColourPicture {
+    const char* name;
+    const char* file;
+    QSize size;       // of a white picture written by Qt
+    QByteArray bytes; // or the file itself
+    QSize stored;
+};
+
+void PrintTo(const OneColourPicture& picture, std::ostream* os) { *os << picture.file; }
+
+// A white pixel, as cameras never make it and web pages often do (no transparency).
+const QByteArray kWhitePixelGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                                ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                                35);
+
+class OneColourPictureTest : public PhotoUploadTest, public testing::WithParamInterface<OneColourPicture> {};
+
+// A picture of one colour is no hole in the page: the user sees that it was placed.
+TEST_P(OneColourPictureTest, ShowsInThePreview)
+{
+    QString path = folder.filePath(GetParam().file);
+    if (GetParam().bytes.isEmpty()) {
+        QImage picture(GetParam().size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        ASSERT_TRUE(picture.save(path));
+    } else {
+        path = writeFile(GetParam().file, GetParam().bytes);
+    }
+
+    upload(path);
+
+    expectPhotoPlaced(GetParam().stored);
+    const QImage page = reportPage();
+    EXPECT_EQ(page.pixelColor(kPreviewOnPage + QPoint(151, 122)), QColor(Qt::white));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, OneColourPictureTest,
+                         testing::Values(OneColourPicture{"WhiteScan", "scan.bmp", {400, 300}, {}, {693, 520}},
+                                         OneColourPicture{"OnePixelGif", "dot.gif", {}, kWhitePixelGif, {520, 520}},
+                                         OneColourPicture{"WhitePng", "blank.png", {300, 300}, {}, {520, 520}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhotoUploadTest, AJpegPhotoLoadsThroughTheDialog)
 {
@@ -171,8 +214,9 @@ TEST_F(PhotoUploadTest, TheDialogListsThePictureTypesAndTakesAnyTypedName)
         auto* dialog = test::expect<QFileDialog>(window);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->objectName(), "OpenDialog");
-        EXPECT_EQ(dialog->nameFilters(), (QStringList{"JPEG (*.jpg)", "BMP (*.bmp)", "GIF (*.gif)"}));
-        EXPECT_EQ(dialog->selectedNameFilter(), "JPEG (*.jpg)");
+        EXPECT_EQ(dialog->nameFilters(),
+                  (QStringList{"JPEG (*.jpg *.jpeg)", "BMP (*.bmp)", "GIF (*.gif)", "PNG (*.png)"}));
+        EXPECT_EQ(dialog->selectedNameFilter(), "JPEG (*.jpg *.jpeg)");
         EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog->defaultSuffix(), "");
@@ -180,6 +224,51 @@ TEST_F(PhotoUploadTest, TheDialogListsThePictureTypesAndTakesAnyTypedName)
     }});
     EXPECT_FALSE(preview().hasPicture());
 }
+
+// The names the photo dialog lists in a folder under one of its entries.
+QStringList listedNames(QFileDialog& dialog, const QString& folder, const QString& entry)
+{
+    dialog.setDirectory(folder);
+    dialog.selectNameFilter(entry);
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    QStringList names;
+    const bool listed = QTest::qWaitFor([&] {
+        names.clear();
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+        return !names.isEmpty();
+    });
+    EXPECT_TRUE(listed) << entry.toStdString() << " lists nothing";
+    names.sort();
+    return names;
+}
+
+struct DialogEntry {
+    const char* name;
+    const char* entry;
+    QStringList listed;
+};
+
+void PrintTo(const DialogEntry& entry, std::ostream* os) { *os << entry.entry; }
+
+class PhotoDialogEntryTest : public PhotoUploadTest, public testing::WithParamInterface<DialogEntry> {};
+
+TEST_P(PhotoDialogEntryTest, ListsItsTypeInEitherCase)
+{
+    for (const char* name : {"PHOTO.JPG", "house.jpeg", "plan.Bmp", "dot.GIF", "scan.png", "notes.txt"})
+        writeFile(QString::fromLatin1(name), "x");
+    auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("OpenDialog"));
+    ASSERT_NE(dialog, nullptr);
+
+    EXPECT_EQ(listedNames(*dialog, folder.path(), QString::fromLatin1(GetParam().entry)), GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PhotoDialogEntryTest,
+                         testing::Values(DialogEntry{"Jpeg", "JPEG (*.jpg *.jpeg)", {"PHOTO.JPG", "house.jpeg"}},
+                                         DialogEntry{"Bmp", "BMP (*.bmp)", {"plan.Bmp"}},
+                                         DialogEntry{"Gif", "GIF (*.gif)", {"dot.GIF"}},
+                                         DialogEntry{"Png", "PNG (*.png)", {"scan.png"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ardix::ui

@@ -1,17 +1,23 @@
 #include "about_box.h"
 #include "application_windows.h"
 #include "app_icon.h"
-#include "ardix_application.h"
+#include "error_box.h"
+#include "modal_answers.h"
+#include "qt_printers.h"
 #include "url_catcher.h"
+#include "window_style.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -34,7 +40,7 @@ class ErrorBoxTextTest : public testing::TestWithParam<FullStopCase> {};
 
 TEST_P(ErrorBoxTextTest, GainsAFullStopWhenTheLastCharacterComesAfterIt)
 {
-    EXPECT_EQ(errorBoxText(GetParam().message), GetParam().shown);
+    EXPECT_EQ(ui::errorBoxText(GetParam().message), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxTextTest,
@@ -62,28 +68,33 @@ void onNextModalBox(std::function<void(QWidget&)> inspect)
     poll->start(10);
 }
 
-TEST(ErrorBox, AnErrorEscapingAHandlerIsShownAndTheEventLoopGoesOn)
+TEST(ErrorBox, AnErrorOfAHandlerIsShownOverItsWindowAndTheEventLoopGoesOn)
 {
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget* over = nullptr;
     onNextModalBox([&](QWidget& box) {
         auto& messageBox = dynamic_cast<QMessageBox&>(box);
         caption = messageBox.windowTitle();
         text = messageBox.text();
         icon = messageBox.icon();
+        over = messageBox.parentWidget();
     });
     QPushButton button;
     int clicks = 0;
     QObject::connect(&button, &QPushButton::clicked, [&] {
-        if (++clicks == 1)
-            throw std::runtime_error("Cannot open clipboard");
+        ui::runHandler(&button, [&] {
+            if (++clicks == 1)
+                throw std::runtime_error("Cannot open clipboard");
+        });
     });
 
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(caption, kApplicationTitle);
     EXPECT_EQ(text, "Cannot open clipboard.");
     EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(over, &button);
 
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks, 2) << "the handler runs again";
@@ -139,40 +150,278 @@ TEST(ApplicationWindows, AreCreatedHiddenAndTheAboutButtonShowsTheAboutBox)
     EXPECT_TRUE(aboutShown);
 }
 
+// The program's folder in a build tree or an installation; the current folder is another one.
 class UserInformationLinkTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        QDir::setCurrent(folder.path());
+        ASSERT_TRUE(prefix.isValid());
+        ASSERT_TRUE(elsewhere.isValid());
+        ASSERT_TRUE(QDir(prefix.path()).mkpath("bin"));
+        QDir::setCurrent(elsewhere.path());
+        writeFile(elsewhere.filePath(kUserInformation)); // not looked for
     }
     void TearDown() override { QDir::setCurrent(previous); }
 
-    void clickHere() { QTest::mouseClick(box.findChild<QLabel*>("hereL"), Qt::LeftButton); }
+    static void writeFile(const QString& path)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile document(path);
+        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    }
+
+    QString programFolder() const { return prefix.filePath("bin"); }
+
+    void clickHere(TAboutBox& box) { QTest::mouseClick(box.findChild<QLabel*>("hereL"), Qt::LeftButton); }
 
     QString previous = QDir::currentPath();
-    QTemporaryDir folder;
-    TAboutBox box;
+    QTemporaryDir prefix;
+    QTemporaryDir elsewhere;
     test::UrlCatcher viewer{QStringLiteral("file")};
 };
 
-TEST_F(UserInformationLinkTest, OpensTheDocumentInTheWorkingDirectory)
-{
-    QFile document(folder.filePath(kUserInformation));
-    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
-    document.close();
+struct GuidePlace {
+    const char* name;
+    const char* folder; // under the prefix
+};
 
-    clickHere();
+void PrintTo(const GuidePlace& place, std::ostream* os) { *os << place.folder; }
+
+class UserInformationPlaceTest : public UserInformationLinkTest, public testing::WithParamInterface<GuidePlace> {};
+
+TEST_P(UserInformationPlaceTest, OpensTheDocumentWhereItIsInstalled)
+{
+    const QString document = prefix.filePath(QString::fromLatin1(GetParam().folder) + "/" + kUserInformation);
+    writeFile(document);
+    TAboutBox box(programFolder());
+
+    clickHere(box);
 
     ASSERT_EQ(viewer.opened.size(), 1u);
-    EXPECT_EQ(viewer.opened.front(), QUrl::fromLocalFile(folder.filePath(kUserInformation)));
+    EXPECT_EQ(viewer.opened.front(), QUrl::fromLocalFile(document));
 }
 
-TEST_F(UserInformationLinkTest, OpensNothingWhenTheDocumentIsMissing)
+INSTANTIATE_TEST_SUITE_P(Places, UserInformationPlaceTest,
+                         testing::Values(GuidePlace{"BesideTheProgramInTheBuildTree", "bin"},
+                                         GuidePlace{"InTheDataFolderOfAnInstallation", "share/ardix"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UserInformationLinkTest, AMissingDocumentIsNamedInTheErrorBox)
 {
-    clickHere();
+    TAboutBox box(programFolder());
+    QString error;
+    test::ModalAnswers user({test::readErrorBox(error)});
+
+    clickHere(box);
+
+    EXPECT_TRUE(user.allGiven());
     EXPECT_TRUE(viewer.opened.empty());
+    EXPECT_EQ(error, QStringLiteral("Cannot find the user information \"%1\" or \"%2\"")
+                         .arg(prefix.filePath("bin/") + kUserInformation, prefix.filePath("share/ardix/") + kUserInformation));
 }
+
+TEST(UserInformationLink, FindsTheDocumentThatTheBuildPutsBesideTheProgram)
+{
+    test::UrlCatcher viewer{QStringLiteral("file")};
+    TAboutBox box;
+
+    QTest::mouseClick(box.findChild<QLabel*>("hereL"), Qt::LeftButton);
+
+    ASSERT_EQ(viewer.opened.size(), 1u);
+    EXPECT_EQ(viewer.opened.front(),
+              QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath(kUserInformation)));
+}
+
+template <class Window>
+Window* topLevel()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<Window*>(window))
+            return found;
+    }
+    return nullptr;
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(Splash, ShowsWhileTheEventLoopGoesOnThenTheMainWindowAppears)
+{
+    ApplicationWindows windows;
+    auto* splash = topLevel<TAboutBox>();
+    auto* mainForm = topLevel<ui::TmainForm>();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_NE(mainForm, nullptr);
+    QWidget* panel = splash->findChild<QWidget*>("Panel1"); // covers the whole box
+    PaintCounter counter(*panel);
+    int paintsBeforeRepaint = -1;
+    bool splashAloneMeanwhile = false;
+    QTimer::singleShot(200, [&] {
+        splashAloneMeanwhile = splash->isVisible() && !mainForm->isVisible();
+        paintsBeforeRepaint = counter.paints;
+        panel->update();
+    });
+
+    windows.start();
+
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_FALSE(mainForm->isVisible());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainForm->isVisible(); }, 2 * kSplashTime.count()));
+    EXPECT_TRUE(splashAloneMeanwhile) << "the event loop ran while the splash showed";
+    EXPECT_GT(paintsBeforeRepaint, 0) << "the splash is painted";
+    EXPECT_GT(counter.paints, paintsBeforeRepaint) << "and repainted";
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A desktop theme with light text on dark backgrounds.
+QPalette darkDesktopPalette()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::WindowText, QColor(0xdd, 0xdd, 0xdd));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    return dark;
+}
+
+struct DesignedColour {
+    const char* name;
+    const char* control; // a text box shows typed text
+};
+
+void PrintTo(const DesignedColour& colour, std::ostream* os) { *os << colour.control; }
+
+class DarkDesktopTest : public testing::TestWithParam<DesignedColour> {
+protected:
+    void SetUp() override
+    {
+        QApplication::setPalette(darkDesktopPalette());
+        ui::useWindowLook(); // as at start-up
+    }
+    void TearDown() override { ui::useWindowLook(); }
+};
+
+// Text reads as designed: dark letters on a light ground.
+TEST_P(DarkDesktopTest, DesignedColoursReadOnTheLightPalette)
+{
+    ApplicationWindows windows;
+    QWidget* control = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!control)
+            control = window->findChild<QWidget*>(QString::fromLatin1(GetParam().control));
+    }
+    ASSERT_NE(control, nullptr);
+    QWidget* drawn = control;
+    if (auto* box = qobject_cast<QTextEdit*>(control)) {
+        box->setPlainText(QStringLiteral("Terraced houses"));
+        drawn = box->viewport();
+    }
+
+    const QImage image = drawn->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    }
+    EXPECT_GT(image.pixelColor(image.width() - 2, 1).lightness(), 200) << "a light ground";
+    EXPECT_LT(darkest, 100) << "dark letters";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DarkDesktopTest,
+                         testing::Values(DesignedColour{"NavyTitle", "Label1"},
+                                         DesignedColour{"AboutBoxVersion", "Label2"},
+                                         DesignedColour{"TypedSummary", "ObservationsRE"},
+                                         DesignedColour{"TypedFeedback", "FeedbackRE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The text as another renderer (ImageMagick's, through FreeType) draws it
+// straight from a font file, black on white.
+QImage drawnFromFile(const QString& file, int pixelSize, const QString& text)
+{
+    QProcess convert;
+    convert.start("convert", {"-size", "200x40", "xc:white", "-font", file, "-pointsize", QString::number(pixelSize),
+                              "-fill", "black", "-annotate", "+5+25", text, "png:-"});
+    convert.waitForFinished();
+    return QImage::fromData(convert.readAllStandardOutput(), "PNG");
+}
+
+// The ink of a line of text, black on white, without an underline: the height
+// of its letters and how many pixels they blacken. Renderers space
+// letters differently, but draw the same letters of a face alike.
+struct Letters {
+    int height = 0;
+    int inkPixels = 0;
+    bool operator==(const Letters&) const = default;
+};
+
+void PrintTo(const Letters& letters, std::ostream* os)
+{
+    *os << letters.height << " pixels high, " << letters.inkPixels << " pixels of ink";
+}
+
+// An underline is an unbroken stroke longer than a letter is wide.
+Letters letters(const QImage& image, int pixelSize)
+{
+    Letters found;
+    int top = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        int ink = 0;
+        int run = 0;
+        int longestRun = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool isInk = qGray(image.pixel(x, y)) < 128;
+            ink += isInk;
+            run = isInk ? run + 1 : 0;
+            longestRun = std::max(longestRun, run);
+        }
+        if (ink == 0 || longestRun > pixelSize)
+            continue;
+        if (top < 0)
+            top = y;
+        found.height = y - top + 1;
+        found.inkPixels += ink;
+    }
+    return found;
+}
+
+struct BoldLine {
+    const char* label;
+    int pixelSize;
+};
+
+void PrintTo(const BoldLine& line, std::ostream* os) { *os << line.label << ", " << line.pixelSize << " pixels"; }
+
+class AboutBoxBoldTest : public testing::TestWithParam<BoldLine> {};
+
+TEST_P(AboutBoxBoldTest, IsDrawnAsTheBoldTahomaFileDrawsIt)
+{
+    const QString boldTahoma = QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf");
+    if (!QFile::exists(boldTahoma))
+        GTEST_SKIP() << "needs Wine's Tahoma (fonts-wine)";
+    TAboutBox box;
+    auto* label = box.findChild<QLabel*>(QString::fromLatin1(GetParam().label));
+    ASSERT_NE(label, nullptr);
+
+    const int size = GetParam().pixelSize;
+    EXPECT_EQ(letters(label->grab().toImage(), size), letters(drawnFromFile(boldTahoma, size, label->text()), size));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, AboutBoxBoldTest,
+                         testing::Values(BoldLine{"Label2", 12}, BoldLine{"hereL", 11}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
 } // namespace ardix
