@@ -1,7 +1,9 @@
 #include "commands.h"
 
 #include "controls.h"
+#include "description_file.h"
 #include "echo.h"
+#include "report_files.h"
 #include "script_file.h"
 #include "state_json.h"
 #include "windows1252.h"
@@ -19,9 +21,13 @@ void printControl(std::ostream& out, std::string_view name, Page page, std::stri
 
 } // namespace
 
-int runCommand(const std::vector<std::string>& scripts, bool json, std::istream& in, std::ostream& out,
-               std::ostream& err)
+int runCommand(const std::vector<std::string>& scripts, bool json, const std::optional<std::string>& savePath,
+               std::istream& in, std::ostream& out, std::ostream& err)
 {
+    if (savePath && scripts.size() != 1) {
+        err << "ardix-cli: --save keeps the state of one SCRIPT, not of " << scripts.size() << '\n';
+        return kExitRefused;
+    }
     int status = kExitSuccess;
     for (const std::string& path : scripts) {
         Session session;
@@ -30,6 +36,15 @@ int runCommand(const std::vector<std::string>& scripts, bool json, std::istream&
             continue;
         }
         out << (json ? toSpacedLine(stateJson(session)) : toUtf8(session.description.resultE)) << '\n';
+        if (savePath) {
+            try {
+                saveDescription(session, *savePath);
+            } catch (const reports::ReportError& error) {
+                out.flush();
+                err << "ardix-cli: " << error.what() << '\n';
+                status = kExitUnreadable;
+            }
+        }
     }
     out.flush();
     return status;

@@ -20,9 +20,10 @@ inline constexpr int kExitUnreadable = 3; // a file could not be read or written
 // `ardix-cli run`: runs each script on a freshly started program ("-" reads `in`)
 // and prints its result field, or with `json` its whole state, as one line.
 // Refusals go to `err` as FILE:LINE: reason; the other scripts still run.
-// The status is the highest of the scripts'.
-int runCommand(const std::vector<std::string>& scripts, bool json, std::istream& in, std::ostream& out,
-               std::ostream& err);
+// With `savePath` (one script only), the state after the script is kept as
+// a description file there. The status is the highest of the scripts'.
+int runCommand(const std::vector<std::string>& scripts, bool json, const std::optional<std::string>& savePath,
+               std::istream& in, std::ostream& out, std::ostream& err);
 
 // `ardix-cli list`: every control with its page and caption; with a list's
 // name, its items at start with index, label and code.

@@ -86,6 +86,9 @@ int runCommandLine(int argc, char** argv)
     bool json = false;
     std::vector<std::string> scripts;
     run->add_flag("--json", json, "Print the whole state as a one-line JSON object instead of the string.");
+    std::optional<std::string> savePath;
+    run->add_option("--save", savePath, "Keep the state after SCRIPT as a description file (.ardix) at OUT.")
+        ->type_name("OUT");
     run->add_option("SCRIPT", scripts, "Script files, one step a line; - reads standard input.")->required();
     run->footer(kStepHelp);
 
@@ -148,7 +151,7 @@ int runCommandLine(int argc, char** argv)
     }
 
     if (*run)
-        return runCommand(scripts, json, std::cin, std::cout, std::cerr);
+        return runCommand(scripts, json, savePath, std::cin, std::cout, std::cerr);
     if (*list)
         return listCommand(listName, std::cout, std::cerr);
     if (*report) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <sstream>
 
 namespace ardix::cli {
@@ -13,12 +15,13 @@ namespace {
 
 class RunCommand : public ::testing::Test {
 protected:
-    Output run(const std::vector<std::string>& scripts, bool json = false, const std::string& stdinText = {})
+    Output run(const std::vector<std::string>& scripts, bool json = false, const std::string& stdinText = {},
+               const std::optional<std::string>& savePath = {})
     {
         std::istringstream in(stdinText);
         std::ostringstream out, err;
         Output output;
-        output.status = runCommand(scripts, json, in, out, err);
+        output.status = runCommand(scripts, json, savePath, in, out, err);
         output.out = out.str();
         output.err = err.str();
         return output;
@@ -74,11 +77,53 @@ TEST_F(RunCommand, ReadsStandardInputForADash)
     EXPECT_EQ(fine.out, "DX///DY////////////\n");
 }
 
+// Scripts whose state a saved file must keep: report texts with quotes, line
+// breaks and letters beyond ASCII, text left in closed fields, a photo beside
+// the script, and the options.
+const char* const kStatesToKeep[] = {
+    "select MaterialCB11 \"Concrete, reinforced\"\nselect MaterialCB21 1\nclick DirectionCB\n"
+    "select MaterialCB12 \"Wood\"\nclick Direction1RB2\nclick omitCB\n",
+    "select HeightCB1 1\ntype noStoreysE11 \"3\"\ntype noStoreysE12 \"5\"\nselect HeightCB3 1\n"
+    "select HeightCB1 0\nselect DateCB1 2\ntype dateE1 \"19/5\"\n",
+    "type NameE \"\\\"Casa\\\" \\\\ n\u00ba 7\"\ntype ObservationsRE \"two\\nlines\\tand a tab\"\nclick FeedbackRE\n"
+    "select CountriesCB \"Greece\"\ntype RegionE \"Attica\"\nphoto \"house.bmp\"\n",
+    "select HeightCB1 2\ntype noStoreysE11 \"4\"\nclick ResetB\ntype AuthorsE \"A. B.\"\n",
+};
+
+TEST_F(RunCommand, SaveKeepsTheStateTheScriptMade)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(QString::fromStdString((folder_.path() / "house.bmp").string()), "BMP"));
+    for (const char* steps : kStatesToKeep) {
+        const std::string original = script("original.txt", steps);
+        const std::string saved = (folder_.path() / "saved.ardix").string();
+        const Output first = run({original}, true, {}, saved);
+        ASSERT_EQ(first.status, kExitSuccess) << first.err;
+        const Output reopened = run({saved}, true);
+        ASSERT_EQ(reopened.status, kExitSuccess) << reopened.err;
+        EXPECT_EQ(reopened.out, first.out) << steps;
+    }
+}
+
+TEST_F(RunCommand, SaveRefusesSeveralScriptsAndSaysWhyASaveFailed)
+{
+    const std::string omit = script("omit.txt", "click omitCB\n");
+    const Output several = run({omit, omit}, false, {}, (folder_.path() / "x.ardix").string());
+    EXPECT_EQ(several.status, kExitRefused);
+    EXPECT_EQ(several.err, "ardix-cli: --save keeps the state of one SCRIPT, not of 2\n");
+
+    const std::string missing = (folder_.path() / "missing" / "x.ardix").string();
+    const Output failed = run({omit}, false, {}, missing);
+    EXPECT_EQ(failed.status, kExitUnreadable);
+    EXPECT_NE(failed.err.find("ardix-cli: Cannot create file \"" + missing + "\""), std::string::npos) << failed.err;
+}
+
 TEST_F(RunCommand, ReadsAScriptNoFurtherThanItsRefusedStep)
 {
     std::istringstream in("click omitCB\nfrobnicate\nprint\n");
     std::ostringstream out, err;
-    EXPECT_EQ(runCommand({"-"}, false, in, out, err), kExitRefused);
+    EXPECT_EQ(runCommand({"-"}, false, std::nullopt, in, out, err), kExitRefused);
     std::string rest;
     EXPECT_TRUE(std::getline(in, rest));
     EXPECT_EQ(rest, "print") << "the lines after the refused step stay unread";

@@ -41,7 +41,7 @@ protected:
         const std::string path = folder_.write("script.txt", script).string();
         std::istringstream in;
         std::ostringstream out, err;
-        const int status = runCommand({path}, true, in, out, err);
+        const int status = runCommand({path}, true, std::nullopt, in, out, err);
         return {status, out.str(), err.str()};
     }
 
