@@ -1,6 +1,7 @@
 #include "ardix_application.h"
 
 #include "app_icon.h"
+#include "ardix_version.h"
 #include "fonts.h"
 #include "window_style.h"
 #include "windows1252.h"
@@ -21,8 +22,8 @@ std::string errorBoxText(std::string message)
 ArdixApplication::ArdixApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Ardix"));
-    setApplicationVersion(QStringLiteral("3.1"));
-    setDesktopFileName(QStringLiteral("ardix"));
+    setApplicationVersion(QStringLiteral(ARDIX_VERSION));
+    setDesktopFileName(QStringLiteral(ARDIX_APP_ID));
     setStyle(new ui::WindowStyle);
     ui::installFallbackFonts();
     setWindowIcon(appIcon());

@@ -1,3 +1,4 @@
+#include "ardix_version.h"
 #include "commands.h"
 
 #include <CLI/CLI.hpp>
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
                  "reports, and read strings back.",
                  "ardix-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "ardix-cli " ARDIX_VERSION);
 
     CLI::App* run = app.add_subcommand(
         "run", "Run description scripts, each on a freshly started program, and print the taxonomy string.");
