@@ -1,5 +1,6 @@
 #include "about_box.h"
 
+#include "ardix_version.h"
 #include "error_box.h"
 #include "fonts.h"
 
@@ -48,7 +49,7 @@ constexpr std::array kLabels = {
     LabelSpec{"Label5", {-1, 40, 457, 23}, "Ardix", Face::Arial, 20, QFont::Bold, Align::Centre, true},
     LabelSpec{"Label1", {0, 69, 457, 19}, "QOR BUILDING TAXONOMY TESTER", Face::Arial, 15, QFont::Bold, Align::Centre,
               true},
-    LabelSpec{"Label2", {0, 114, 457, 16}, "Version 3.1", Face::Tahoma, 12, QFont::Bold, Align::Centre},
+    LabelSpec{"Label2", {0, 114, 457, 16}, "Version " ARDIX_RELEASE, Face::Tahoma, 12, QFont::Bold, Align::Centre},
     LabelSpec{"developerL", {0, 136, 457, 14}, "Ardix developers, 2013", Face::Tahoma, 12, QFont::Normal,
               Align::Centre},
     LabelSpec{"Label3", {31, 200, 389, 13},

@@ -1,6 +1,7 @@
 #include "ardix_application.h"
 
 #include "app_icon.h"
+#include "ardix_version.h"
 #include "fonts.h"
 #include "window_style.h"
 
@@ -9,8 +10,8 @@ namespace ardix {
 ArdixApplication::ArdixApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Ardix"));
-    setApplicationVersion(QStringLiteral("3.1"));
-    setDesktopFileName(QStringLiteral("ardix"));
+    setApplicationVersion(QStringLiteral(ARDIX_VERSION));
+    setDesktopFileName(QStringLiteral(ARDIX_APP_ID));
     ui::useWindowLook();
     ui::installFallbackFonts();
     setWindowIcon(appIcon());

@@ -1,3 +1,4 @@
+#include "ardix_version.h"
 #include "batch_command.h"
 #include "commands.h"
 #include "echo.h"
@@ -80,6 +81,7 @@ int runCommandLine(int argc, char** argv)
     app.require_subcommand(1);
     app.footer(kExitStatusHelp);
     app.failure_message(oneLineFailure);
+    app.set_version_flag("--version", "ardix-cli " ARDIX_VERSION);
 
     CLI::App* run = app.add_subcommand(
         "run", "Run description scripts, each on a freshly started program, and print the taxonomy string.");
