@@ -13,9 +13,13 @@ ApplicationWindows::ApplicationWindows()
 
 // The splash runs before the main window is shown, so that it is seen first
 // and the main window appears when it ends.
-void ApplicationWindows::start()
+void ApplicationWindows::start(const QString& descriptionFile)
 {
-    showSplash(aboutBox_, [this] { mainForm_.show(); });
+    showSplash(aboutBox_, [this, descriptionFile] {
+        mainForm_.show();
+        if (!descriptionFile.isEmpty())
+            mainForm_.openDescriptionFile(descriptionFile);
+    });
 }
 
 void showSplash(TAboutBox& box, std::function<void()> after)

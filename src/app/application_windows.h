@@ -18,8 +18,9 @@ class ApplicationWindows {
 public:
     ApplicationWindows();
 
-    // Shows the splash, then the main window; returns at once, the event loop runs both.
-    void start();
+    // Shows the splash, then the main window, with the description file
+    // opened when one is given; returns at once, the event loop runs both.
+    void start(const QString& descriptionFile = {});
 
 private:
     ui::TmainForm mainForm_;

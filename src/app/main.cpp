@@ -12,10 +12,16 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// What the command line asks of the window program: an exit status when it
+// is to end at once, else the description file to open, if any.
+struct CommandLine {
+    std::optional<int> exitStatus;
+    QString descriptionFile;
+};
+
 // Answers --help and --version and refuses anything else before a window system is needed,
-// so that both work on a terminal without a display. Gives the exit status when the program
-// is to end here.
-std::optional<int> answerCommandLine(int argc, char* argv[])
+// so that both work on a terminal without a display.
+CommandLine readCommandLine(int argc, char* argv[])
 {
     const QCoreApplication core(argc, argv);
     QCommandLineParser parser;
@@ -26,34 +32,37 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
     parser.addOptions({help, version});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A description file (.ardix) to open."),
+                                 QStringLiteral("[FILE]"));
 
     const bool understood = parser.parse(QCoreApplication::arguments());
-    if (!understood || !parser.positionalArguments().isEmpty()) {
+    if (!understood || parser.positionalArguments().size() > 1) {
         const QString error = understood
-            ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst())
+            ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().at(1))
             : parser.errorText();
         std::fprintf(stderr, "ardix: %s\n%s", qPrintable(error), qPrintable(parser.helpText()));
-        return kUsageError;
+        return {kUsageError, {}};
     }
     if (parser.isSet(help)) {
         std::fputs(qPrintable(parser.helpText()), stdout);
-        return 0;
+        return {0, {}};
     }
     if (parser.isSet(version)) {
         std::puts("ardix " ARDIX_VERSION);
-        return 0;
+        return {0, {}};
     }
-    return std::nullopt;
+    return {std::nullopt, parser.positionalArguments().value(0)};
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> status = answerCommandLine(argc, argv))
-        return *status;
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
     ardix::ArdixApplication application(argc, argv);
     ardix::ApplicationWindows windows;
-    windows.start();
+    windows.start(commandLine.descriptionFile);
     return application.exec();
 }

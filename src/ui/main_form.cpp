@@ -8,13 +8,17 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -270,6 +274,24 @@ void TmainForm::bindCommands()
     connect(resultE_, &QWidget::customContextMenuRequested, this, &TmainForm::showResultMenu);
     auto* keys = new QShortcut(kLoadTaxonomyKeys, this, this, loadTaxonomy, Qt::WindowShortcut);
     keys->setObjectName(QStringLiteral("loadTaxonomyShortcut"));
+
+    fileActions_ = {
+        addFileAction(QStringLiteral("Save description"), QKeySequence::Save, &TmainForm::saveDescription),
+        addFileAction(QStringLiteral("Save description as..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                      &TmainForm::saveDescriptionAs),
+        addFileAction(QStringLiteral("Open description..."), QKeySequence::Open, &TmainForm::openDescription),
+    };
+    setAcceptDrops(true);
+}
+
+QAction* TmainForm::addFileAction(const QString& text, const QKeySequence& keys, void (TmainForm::*command)())
+{
+    auto* action = new QAction(text, this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+    addAction(action);
+    return action;
 }
 
 bool TmainForm::eventFilter(QObject* watched, QEvent* event)
@@ -331,6 +353,7 @@ void TmainForm::showRecord()
     // Reset removes the photo; the preview shows the last upload until then.
     if (!typology_.photo.isPlaced())
         image_->clear();
+    files_.showCaption();
 }
 
 // Commands.
@@ -375,6 +398,7 @@ void TmainForm::showResultMenu(const QPoint& position)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
     menu->addAction(loadTaxonomyAction_);
+    menu->addActions({fileActions_.begin(), fileActions_.end()});
     menu->popup(resultE_->mapToGlobal(position));
 }
 
@@ -383,6 +407,71 @@ void TmainForm::loadTaxonomyFromClipboard()
 {
     typology_.loadTaxonomy(QGuiApplication::clipboard()->text().toStdString());
     showRecord();
+}
+
+// Description files.
+
+void TmainForm::openDescription()
+{
+    if (files_.askAndOpen())
+        showOpenedDescription();
+}
+
+void TmainForm::openDescriptionFile(const QString& path)
+{
+    runHandler(this, [&] {
+        if (!files_.mayDiscardChanges())
+            return;
+        files_.open(path);
+        showOpenedDescription();
+    });
+}
+
+// The opened file brings its own photo, or none.
+void TmainForm::showOpenedDescription()
+{
+    if (typology_.photo.isPlaced())
+        image_->setPicture(typology_.templates.full.picture());
+    showRecord();
+}
+
+void TmainForm::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = false;
+    runHandler(this, [&] { mayClose = files_.mayDiscardChanges(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+namespace {
+
+// The one local description file that a drag carries, or empty text.
+QString droppedDescription(const QMimeData* data)
+{
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return {};
+    const QString path = urls.front().toLocalFile();
+    return path.endsWith(QStringLiteral(".ardix"), Qt::CaseInsensitive) ? path : QString();
+}
+
+} // namespace
+
+void TmainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedDescription(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TmainForm::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedDescription(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openDescriptionFile(path);
 }
 
 } // namespace ardix::ui

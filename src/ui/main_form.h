@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls.h"
+#include "description_files.h"
 #include "typology.h"
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 class QAbstractButton;
 class QAction;
+class QKeySequence;
 class QFileDialog;
 class QLineEdit;
 class QTextEdit;
@@ -33,12 +35,20 @@ public:
     // Brings every control in line with the record. Runs no handler.
     void showRecord();
 
+    // Opens a description file, as "Open description..." does once the user
+    // chose it: after the question about unsaved changes. An error is shown
+    // in the error box.
+    void openDescriptionFile(const QString& path);
+
 signals:
     void aboutRequested();  // AboutB: the About box belongs to the application
     void reportRequested(); // ExportPDFB: the report chooser belongs to the application
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void bindLists();
@@ -65,7 +75,15 @@ private:
     void loadTaxonomyFromClipboard();
     void showResultMenu(const QPoint& position);
 
+    // Description files: from the result field's menu, or by keys anywhere in the window.
+    QAction* addFileAction(const QString& text, const QKeySequence& keys, void (TmainForm::*command)());
+    void saveDescription() { files_.save(); }
+    void saveDescriptionAs() { files_.saveAs(); }
+    void openDescription();
+    void showOpenedDescription();
+
     reports::Typology typology_;
+    DescriptionFiles files_{*this, typology_};
     bool showingRecord_ = false;
 
     // The controls in the order of the record's control tables.
@@ -78,6 +96,7 @@ private:
     PhotoPreview* image_ = nullptr;
     QFileDialog* openDialog_ = nullptr;
     QAction* loadTaxonomyAction_ = nullptr;
+    std::vector<QAction*> fileActions_; // save, save as, open
     std::vector<std::pair<QObject*, const ClickControl*>> clickableTexts_; // viewports of the text boxes
 };
 

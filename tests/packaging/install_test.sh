@@ -25,6 +25,10 @@ for size in 16 32 48 64 128 256; do
 done
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop entry is not valid"
+# The type of description files is one that shared-mime-info reads, and the desktop entry opens it.
+xmllint --noout "$prefix/share/mime/packages/$app_id.xml" || fail "the description file type is not well-formed"
+grep -qx 'MimeType=application/x-ardix-description;' "$prefix/share/applications/$app_id.desktop" ||
+  fail "the desktop entry does not open description files"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
   fail "AppStream metadata is not valid"
 for program in ardix ardix-cli; do
@@ -39,7 +43,7 @@ program_cases=(
   "0|ardix-cli $version|ardix-cli --version"
   "0|--version|ardix --help"
   "2|Unknown option 'frobnicate'.|ardix --frobnicate"
-  "2|Unexpected argument 'house.txt'.|ardix house.txt"
+  "2|Unexpected argument 'second.ardix'.|ardix first.ardix second.ardix"
 )
 for case in "${program_cases[@]}"; do
   IFS='|' read -r want_status want_text command_line <<<"$case"

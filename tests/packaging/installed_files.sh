@@ -8,6 +8,7 @@ installed_files() {
     share/ardix/Ardix_User_Information.pdf \
     "share/applications/$app_id.desktop" \
     "share/metainfo/$app_id.metainfo.xml" \
+    "share/mime/packages/$app_id.xml" \
     "share/icons/hicolor/scalable/apps/$app_id.svg" \
     share/man/man1/ardix.1.gz \
     share/man/man1/ardix-cli.1.gz \

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -107,9 +109,13 @@ protected:
         environment.remove("QT_QPA_PLATFORM");
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(QFileInfo(ARDIX_PROGRAM).path());
-        program.start(ARDIX_PROGRAM, {});
-        ASSERT_TRUE(program.waitForStarted());
         ASSERT_TRUE(QDir().mkpath(shots));
+    }
+
+    void start(const QStringList& arguments = {})
+    {
+        program.start(ARDIX_PROGRAM, arguments);
+        ASSERT_TRUE(program.waitForStarted());
     }
 
     void TearDown() override
@@ -126,6 +132,7 @@ protected:
 
 TEST_F(RealProgram, ShowsTheSplashThenTheWindowWithEveryPageAndTheChooserAndEndsWhenItCloses)
 {
+    start();
     const auto splash = waitForWindow("QOR Building Taxonomy Tester");
     ASSERT_TRUE(splash) << "no splash";
     EXPECT_EQ(splash->size, QSize(460, 198));
@@ -176,6 +183,24 @@ TEST_F(RealProgram, ShowsTheSplashThenTheWindowWithEveryPageAndTheChooserAndEnds
     test::requestClose(window->id.toULong(nullptr, 16));
     ASSERT_TRUE(program.waitForFinished());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST_F(RealProgram, OpensTheDescriptionFileItIsGivenAfterTheSplash)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("house.ardix"));
+    QFile description(file);
+    ASSERT_TRUE(description.open(QIODevice::WriteOnly));
+    description.write("# Ardix description, format 1\nselect MaterialCB11 \"Wood\"\ntype NameE \"Cabin\"\n");
+    description.close();
+    start({file});
+
+    const auto window = waitForWindow("house.ardix - Ardix");
+    ASSERT_TRUE(window) << "no main window named after the file";
+    test::requestClose(window->id.toULong(nullptr, 16));
+    ASSERT_TRUE(program.waitForFinished()) << "unchanged, the window closes without a question";
     EXPECT_EQ(program.exitCode(), 0);
 }
 

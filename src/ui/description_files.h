@@ -1,0 +1,59 @@
+#pragma once
+
+#include "typology.h"
+
+#include <QString>
+
+#include <string>
+
+class QWidget;
+
+namespace ardix::ui {
+
+// The description file the window works on once one has been opened or
+// saved: saving to it, opening another, the window caption, and the question
+// before unsaved changes are lost. Without a file the window behaves as it
+// always has: its caption is "Ardix" and closing asks nothing.
+class DescriptionFiles {
+public:
+    DescriptionFiles(QWidget& window, reports::Typology& typology);
+
+    // Saves to the file, or asks where the first time. False when cancelled;
+    // a failed save throws and keeps the older file.
+    bool save();
+    bool saveAs();
+
+    // Asks which file to open, after the question about unsaved changes.
+    // False when cancelled.
+    bool askAndOpen();
+    // Opens `path` in place of the whole typology, report page included. A
+    // file that cannot be opened throws and changes nothing; a photo that
+    // does not load is shown in the error box once, and the rest opens.
+    void open(const QString& path);
+
+    // Whether the window may go on to lose the typology in hand: without
+    // unsaved changes at once, else as the user answers "Save changes to
+    // NAME?" (Save, Discard or Cancel).
+    bool mayDiscardChanges();
+
+    // Shows the file's name and whether it has unsaved changes in the caption.
+    void showCaption();
+
+    const QString& path() const { return path_; }
+
+private:
+    std::string describe() const;
+    bool modified() const;
+    QString askPath(bool saving);
+    bool saveTo(const QString& path);
+
+    QWidget& window_;
+    reports::Typology& typology_;
+    QString path_;           // empty until a file is opened or saved
+    std::string savedText_;  // the file as last opened or saved
+};
+
+// Description files carry this extension and are offered with this filter.
+inline constexpr char kDescriptionFilter[] = "Ardix description (*.ardix)";
+
+} // namespace ardix::ui
