@@ -1,5 +1,6 @@
 #include "taxonomy_decoder.h"
 
+#include "random_user.h"
 #include "user_steps.h"
 #include "vocabulary.h"
 #include "windows1252.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -374,71 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Readings, SeparatorInValue, testing::Values(
                 "select DateCB1 1\ntype dateE1 \"" + std::string(70'000, '/') +
                     "\"\nselect HeightCB1 2\ntype noStoreysE11 \"1\"\nselect HeightCB2 2\ntype noStoreysE21 \"2\"\n"}));
 
-// Random descriptions, built through the steps a user can take -----------------
-
-class RandomUser {
-public:
-    explicit RandomUser(unsigned seed) : rng_(seed) {}
-
-    void act(Description& d)
-    {
-        const int action = between(0, 99);
-        if (action < 60)
-            chooseSomething(d);
-        else if (action < 82)
-            typeSomething(d);
-        else if (action < 90)
-            click(d, "omitCB");
-        else if (action < 95)
-            click(d, "DirectionCB");
-        else
-            click(d, pick(kDirectionButtons));
-    }
-
-private:
-    static constexpr const char* kDirectionButtons[] = {"Direction1RB1", "Direction1RB2", "Direction2RB1",
-                                                        "Direction2RB3"};
-    // Pieces of typed text: mostly plain, now and then a separator or something that looks like a code.
-    static constexpr const char* kPlain[] = {"1", "2", "19", "0.5", " ", "7", "."};
-    static constexpr const char* kTricky[] = {"/", "+", ",", "+HB99", "+HBEX:", "+HD:", "/HEX:", ",3", "+HF99"};
-
-    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
-
-    template <std::size_t N>
-    const char* pick(const char* const (&options)[N])
-    {
-        return options[between(0, static_cast<int>(N) - 1)];
-    }
-
-    void chooseSomething(Description& d)
-    {
-        std::vector<const ListControl*> open;
-        for (const ListControl& list : controls::lists()) {
-            if (list.onSelect && (d.*list.list).count() > 0 && controls::openToUser(d, list))
-                open.push_back(&list);
-        }
-        const ListControl& list = *open[between(0, static_cast<int>(open.size()) - 1)];
-        controls::select(d, list, between(0, (d.*list.list).count() - 1));
-    }
-
-    void typeSomething(Description& d)
-    {
-        std::vector<const FieldControl*> enabled;
-        for (const FieldControl& field : controls::valueFields()) {
-            if ((d.*field.field).enabled)
-                enabled.push_back(&field);
-        }
-        if (enabled.empty())
-            return;
-        std::string text;
-        for (int n = between(0, 3); n > 0; --n) {
-            text += between(0, 9) < 8 ? pick(kPlain) : pick(kTricky);
-        }
-        controls::setText(d, *enabled[between(0, static_cast<int>(enabled.size()) - 1)], text);
-    }
-
-    std::mt19937 rng_;
-};
+// Random descriptions, built through the steps a user can take (random_user.h) -
 
 // The typed values that the string holds.
 std::vector<std::string> valuesInString(const Description& d)
