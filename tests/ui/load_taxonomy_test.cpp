@@ -77,11 +77,17 @@ protected:
 
     // The keys are the window's: it must be active when they are pressed, also
     // when the windows of earlier tests gave up their activation only now.
+    // The keys go where the user types: into the focused field of the active
+    // window, which a busy machine may take a moment to settle on. The string
+    // field shows under every page, so it can always take the focus.
     void pressLoadKeys()
     {
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        QTest::keyClick(control("NameE"), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QWidget* field = control("resultE");
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     }
 
     QTemporaryDir folder;
