@@ -1,6 +1,7 @@
 #include "batch_command.h"
 
 #include "commands.h"
+#include "echo.h"
 #include "inventory.h"
 #include "ordered_workers.h"
 #include "progress_line.h"
@@ -187,10 +188,11 @@ std::optional<Inventory> openInventory(const std::string& path, std::ostream& er
     try {
         Inventory inventory = parseInventory(readWholeFile(path));
         if (!inventory.ignoredColumns.empty())
-            err << path << ": ignoring the columns " << quotedList(inventory.ignoredColumns) << '\n';
+            err << "ardix-cli: " << echo(path) << ": ignoring the columns " << quotedList(inventory.ignoredColumns)
+                << '\n';
         return inventory;
     } catch (const InventoryError& error) {
-        err << path << ": " << error.what() << '\n';
+        err << "ardix-cli: " << echo(path) << ": " << error.what() << '\n';
         return std::nullopt;
     }
 }
@@ -201,7 +203,7 @@ bool makeFolder(const std::string& path, std::ostream& err)
     fs::create_directories(path, made);
     if (!made && fs::is_directory(path))
         return true;
-    err << path << ": cannot make the folder: " << (made ? made.message() : std::strerror(ENOTDIR)) << '\n';
+    err << "ardix-cli: " << echo(path) << ": cannot make the folder: " << (made ? made.message() : std::strerror(ENOTDIR)) << '\n';
     return false;
 }
 

@@ -202,14 +202,14 @@ TEST_F(BatchReports, InventoryOrFolderThatCannotBeUsedStopsTheRun)
     missing.inventory = (folder_.path() / "missing.csv").string();
     const Output unread = run(missing);
     EXPECT_EQ(unread.status, kBatchCannotStart);
-    EXPECT_EQ(unread.err, missing.inventory + ": cannot read: No such file or directory\n");
+    EXPECT_EQ(unread.err, "ardix-cli: " + missing.inventory + ": cannot read: No such file or directory\n");
 
     const std::string file = folder_.write("taken", "").string();
     BatchRequest blocked = request("taxonomy\nDX///DY////////////\n");
     blocked.outputFolder = file + "/out";
     const Output unmade = run(blocked);
     EXPECT_EQ(unmade.status, kBatchCannotStart);
-    EXPECT_EQ(unmade.err, blocked.outputFolder + ": cannot make the folder: Not a directory\n");
+    EXPECT_EQ(unmade.err, "ardix-cli: " + blocked.outputFolder + ": cannot make the folder: Not a directory\n");
     EXPECT_EQ(unmade.out, "");
 }
 
