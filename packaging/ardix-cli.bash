@@ -18,11 +18,11 @@ _ardix_cli()
     local program=${COMP_WORDS[0]} command="" word words=""
     for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
         case $word in
-            run | list | report | decode | check) command=$word; break ;;
+            run | list | report | batch | decode | check) command=$word; break ;;
         esac
     done
     case $command in
-        "") words="run list report decode check --help --version" ;;
+        "") words="run list report batch decode check --help --version" ;;
         list) words="--help $(_ardix_cli_controls "$program")" ;;
         report)
             case $prev in
@@ -30,7 +30,8 @@ _ardix_cli()
                 *) [[ $cur != -* ]] || words="--full --reduced --tick --untick --feedback --no-feedback --help" ;;
             esac
             ;;
-        run) [[ $cur != -* ]] || words="--json --help" ;;
+        run) [[ $cur != -* ]] || words="--json --save --help" ;;
+        batch) [[ $cur != -* ]] || words="--full --reduced --feedback --no-feedback --jobs --force --help" ;;
         decode) [[ $cur != -* ]] || words="--explain --help" ;;
         check) [[ $cur != -* ]] || words="--help" ;;
     esac
