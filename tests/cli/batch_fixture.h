@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,8 +63,17 @@ inline std::string fileContents(const std::filesystem::path& path)
 // that differs between two writings of the same report.
 inline std::string withoutDates(const std::filesystem::path& pdf)
 {
-    static const std::regex kDate("\\(D:[0-9]{14}\\)");
-    return std::regex_replace(fileContents(pdf), kDate, "(D:)");
+    constexpr std::size_t kDigits = 14; // (D:YYYYMMDDHHMMSS)
+    std::string text = fileContents(pdf);
+    for (std::size_t at = text.find("(D:"); at != std::string::npos; at = text.find("(D:", at + 1)) {
+        const std::size_t digits = at + 3;
+        const bool isDate = text.size() > digits + kDigits && text[digits + kDigits] == ')'
+                            && std::all_of(text.begin() + digits, text.begin() + digits + kDigits,
+                                           [](char c) { return c >= '0' && c <= '9'; });
+        if (isDate)
+            text.erase(digits, kDigits);
+    }
+    return text;
 }
 
 } // namespace ardix::cli::testing
