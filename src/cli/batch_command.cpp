@@ -62,13 +62,10 @@ std::string readWholeFile(const std::string& path)
 void chooseCountry(Description& description, const std::string& label)
 {
     const ListControl& countries = *controls::findList("CountriesCB");
-    const std::string wanted = fromUtf8(label);
-    const auto& labels = (description.*countries.list).labels();
-    const auto found = std::ranges::find(labels, wanted);
-    // A label that Windows-1252 cannot spell matches nothing, not a label with "?" in its place.
-    if (found == labels.end() || toUtf8(wanted) != label)
+    const std::optional<int> country = controls::itemLabelled(description.*countries.list, label);
+    if (!country)
         throw RowRefused("unknown country \"" + label + "\" (ardix-cli list CountriesCB names them)");
-    controls::select(description, countries, static_cast<int>(found - labels.begin()));
+    controls::select(description, countries, *country);
 }
 
 // The typology a row describes: its string read back into a fresh

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "windows1252.h"
+
 #include <algorithm>
 #include <array>
 
@@ -196,6 +198,18 @@ bool followsDirectionX(const ListControl& list) { return list.page == DirectionY
 bool openToUser(const Description& description, const ListControl& list)
 {
     return (description.*list.list).enabled() && !(description.DirectionCB && followsDirectionX(list));
+}
+
+std::optional<int> itemLabelled(const AttributeList& list, std::string_view label)
+{
+    const std::string wanted = fromUtf8(label);
+    if (toUtf8(wanted) != label)
+        return std::nullopt;
+    const auto& labels = list.labels();
+    const auto found = std::find(labels.begin(), labels.end(), wanted);
+    if (found == labels.end())
+        return std::nullopt;
+    return static_cast<int>(found - labels.begin());
 }
 
 void select(Description& description, const ListControl& list, int index)

@@ -189,13 +189,10 @@ int indexOf(const AttributeList& list, std::string_view listName, const Word& it
 {
     const std::string name(listName);
     if (item.quoted) {
-        // A label that Windows-1252 cannot spell matches nothing, not a label with "?" in its place.
-        const std::string label = fromUtf8(item.text);
-        const auto& labels = list.labels();
-        const auto found = std::find(labels.begin(), labels.end(), label);
-        if (toUtf8(label) != item.text || found == labels.end())
+        const std::optional<int> labelled = controls::itemLabelled(list, item.text);
+        if (!labelled)
             throw Refused(name + " has no item " + quotedEcho(item.text) + " (labels are matched exactly)");
-        return static_cast<int>(found - labels.begin());
+        return *labelled;
     }
     int index = -1;
     const char* end = item.text.data() + item.text.size();
