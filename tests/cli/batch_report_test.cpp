@@ -4,6 +4,7 @@
 
 #include "commands.h"
 #include "controls.h"
+#include "script_writer.h"
 #include "taxonomy_decoder.h"
 #include "vocabulary.h"
 #include "windows1252.h"
