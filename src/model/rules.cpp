@@ -20,7 +20,10 @@ void refillDependent(AttributeList& list, Vocabulary items)
 }
 
 // The item a list has chosen from the vocabulary behind it; none without a choice.
-const Item* chosenItem(const AttributeList& list, Vocabulary items) { return vocabulary::itemAt(items, list.itemIndex()); }
+const Item* chosenItem(const AttributeList& list, Vocabulary items)
+{
+    return vocabulary::itemAt(items, list.itemIndex());
+}
 
 bool isRange(const Item* item) { return item && item->values == Values::Range; }
 
