@@ -1,8 +1,8 @@
 #include "report_form.h"
 
+#include "desktop_viewer.h"
 #include "error_box.h"
 #include "fonts.h"
-#include "report_files.h"
 #include "report_request.h"
 #include "typology.h"
 #include "windows1252.h"
@@ -243,7 +243,8 @@ void TreportForm::CreateReportBClick()
 {
     runHandler(this, [this] {
         reports::createReport(typology_.templates, typology_.description, chooser_,
-                              [this] { return askReportPath(); }, reports::openFile);
+                              [this] { return askReportPath(); },
+                              [](const std::string& path) { openFile(QString::fromStdString(path)); });
         accept();
     });
 }
