@@ -23,7 +23,7 @@ void copyReportPage(const Description& from, Description& to)
 
 void Typology::click(const ClickControl& control)
 {
-    if (control.name == "ResetB")
+    if (control.kind == ClickKind::Reset)
         reset();
     else
         control.click(description);
