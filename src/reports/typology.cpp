@@ -8,15 +8,15 @@
 namespace ardix::reports {
 namespace {
 
-// What the report page holds besides the attributes.
+// What the report page holds besides the attributes: its texts and its lists, which keep their items.
 void copyReportPage(const Description& from, Description& to)
 {
-    to.NameE = from.NameE;
-    to.AuthorsE = from.AuthorsE;
-    to.CountriesCB.setItemIndex(from.CountriesCB.itemIndex());
-    to.RegionE = from.RegionE;
-    to.ObservationsRE = from.ObservationsRE;
-    to.FeedbackRE = from.FeedbackRE;
+    for (const TextControl& text : controls::texts())
+        if (text.page == Page::CreateReport)
+            to.*text.text = from.*text.text;
+    for (const ListControl& list : controls::lists())
+        if (list.page == Page::CreateReport)
+            (to.*list.list).setItemIndex((from.*list.list).itemIndex());
 }
 
 } // namespace
