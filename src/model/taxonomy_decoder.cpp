@@ -2,14 +2,13 @@
 
 #include "controls.h"
 #include "echo.h"
+#include "utf8.h"
 #include "vocabulary.h"
-#include "windows1252.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -193,7 +192,7 @@ bool offersForSomeChoice(int piece, std::string_view token)
 }
 
 // A piece of the string in a message.
-std::string quoted(std::string_view text) { return quotedEcho(text, Encoding::Windows1252); }
+std::string quoted(std::string_view text) { return quotedEcho(text); }
 
 std::string segmentCaption(int segment)
 {
@@ -1091,24 +1090,13 @@ private:
     std::vector<DecodedStep> steps_;
 };
 
-bool isAscii(std::string_view text)
+// The string as the reader sees it: typed values go into the description's
+// texts, which never hold text that is not UTF-8.
+Reading readTaxonomy(std::string_view text)
 {
-    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Why a UTF-8 string cannot be read into the description, whose texts are
-// Windows-1252: no script would write it back as it stands.
-std::optional<std::string> utf8Refusal(std::string_view utf8)
-{
-    const std::optional<Utf8Fault> fault = findUtf8Fault(utf8);
-    if (!fault)
-        return std::nullopt;
-    const std::string at = " at byte " + std::to_string(fault->offset + 1);
-    if (fault->character.empty())
-        return "invalid UTF-8" + at;
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(fault->codePoint));
-    return quotedEcho(fault->character) + " (" + code + ")" + at + " is not a Windows-1252 character";
+    if (std::optional<std::string> invalid = invalidUtf8Message(text))
+        throw Rejected(std::move(*invalid));
+    return TaxonomyReader(text).read();
 }
 
 } // namespace
@@ -1121,7 +1109,7 @@ std::string_view segmentName(int segment)
 DecodeResult decodeTaxonomy(std::string_view text)
 {
     try {
-        const Reading reading = TaxonomyReader(text).read();
+        const Reading reading = readTaxonomy(text);
         return {StepPlanner(reading).steps(), {}};
     } catch (const Rejected& rejected) {
         return {{}, rejected.what()};
@@ -1131,29 +1119,11 @@ DecodeResult decodeTaxonomy(std::string_view text)
 std::string checkTaxonomy(std::string_view text)
 {
     try {
-        TaxonomyReader(text).read();
+        readTaxonomy(text);
         return {};
     } catch (const Rejected& rejected) {
         return rejected.what();
     }
-}
-
-DecodeResult decodeTaxonomyUtf8(std::string_view utf8)
-{
-    if (std::optional<std::string> refusal = utf8Refusal(utf8))
-        return {{}, std::move(*refusal)};
-    DecodeResult result = decodeTaxonomy(fromUtf8(utf8));
-    result.error = toUtf8(result.error);
-    return result;
-}
-
-std::string checkTaxonomyUtf8(std::string_view utf8)
-{
-    if (isAscii(utf8))
-        return checkTaxonomy(utf8); // the same in both code pages, and no copy
-    if (std::optional<std::string> refusal = utf8Refusal(utf8))
-        return std::move(*refusal);
-    return toUtf8(checkTaxonomy(fromUtf8(utf8)));
 }
 
 void applySteps(Description& description, std::span<const DecodedStep> steps)
@@ -1209,7 +1179,7 @@ std::string renderScript(std::span<const DecodedStep> steps)
         const std::string control(step.control);
         switch (step.kind) {
         case DecodedStep::Select: script += "select " + control + " " + std::to_string(step.index); break;
-        case DecodedStep::Type: script += "type " + control + " " + scriptQuoted(toUtf8(step.text)); break;
+        case DecodedStep::Type: script += "type " + control + " " + scriptQuoted(step.text); break;
         case DecodedStep::Click: script += "click " + control; break;
         }
         script += '\n';
@@ -1230,7 +1200,7 @@ std::string explainSteps(std::span<const DecodedStep> steps)
             line += "typed \"" + step.text + "\" into " + std::string(step.control);
         else
             line += "\"" + std::string(step.label) + "\" -> " + std::string(step.code);
-        explanation += toUtf8(line) + '\n';
+        explanation += line + '\n';
     }
     return explanation;
 }

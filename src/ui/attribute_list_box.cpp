@@ -1,7 +1,6 @@
 #include "attribute_list_box.h"
 
 #include "fonts.h"
-#include "windows1252.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -71,7 +70,7 @@ void AttributeListBox::showList(const AttributeList& list)
         shownLabels_ = list.labels();
         clear();
         for (std::string_view label : shownLabels_)
-            addItem(QString::fromStdString(toUtf8(label)));
+            addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
     }
     setCurrentIndex(list.itemIndex());
 }

@@ -4,7 +4,6 @@
 #include "error_box.h"
 #include "photo_preview.h"
 #include "window_layout.h"
-#include "windows1252.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -61,24 +60,16 @@ constexpr std::array kPrompts = {
     PromptControl{"FeedbackRE", kFeedbackPrompt, QPalette::WindowText},
 };
 
-QString qt(std::string_view windows1252) { return QString::fromStdString(toUtf8(windows1252)); }
-std::string windows1252(const QString& text) { return fromUtf8(text.toStdString()); }
+QString qt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 QString qname(std::string_view name) { return QString::fromLatin1(name); }
 
-// Where a cursor stands once the text before it went through the code page.
-int recodedPosition(const QString& text, int position)
-{
-    return static_cast<int>(qt(windows1252(text.left(position))).size());
-}
-
-// Shows a text of the record, keeping the cursor behind the same characters
-// (a character the code page lacks has just become "?").
+// Shows a text of the record; the cursor keeps its place as far as the new text reaches.
 void showText(QLineEdit& edit, std::string_view text)
 {
     const QString shown = qt(text);
     if (edit.text() == shown)
         return;
-    const int cursor = recodedPosition(edit.text(), edit.cursorPosition());
+    const int cursor = edit.cursorPosition();
     edit.setText(shown);
     edit.setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
 }
@@ -86,10 +77,9 @@ void showText(QLineEdit& edit, std::string_view text)
 void showText(QTextEdit& edit, std::string_view text)
 {
     const QString shown = qt(text);
-    const QString current = edit.toPlainText();
-    if (current == shown)
+    if (edit.toPlainText() == shown)
         return;
-    const int cursor = recodedPosition(current, edit.textCursor().position());
+    const int cursor = edit.textCursor().position();
     edit.setPlainText(shown);
     QTextCursor textCursor = edit.textCursor();
     textCursor.setPosition(std::min(cursor, static_cast<int>(shown.size())));
@@ -205,7 +195,7 @@ void TmainForm::bindValueFields()
         auto* edit = findChild<QLineEdit*>(qname(control.name));
         valueFields_.push_back(edit);
         connect(edit, &QLineEdit::textChanged, this, [this, &control](const QString& text) {
-            handle([&] { controls::setText(typology_.description, control, windows1252(text)); });
+            handle([&] { controls::setText(typology_.description, control, text.toStdString()); });
         });
     }
 }
@@ -217,11 +207,11 @@ void TmainForm::bindTexts()
         texts_.push_back(widget);
         if (auto* line = qobject_cast<QLineEdit*>(widget)) {
             connect(line, &QLineEdit::textChanged, this, [this, &control](const QString& text) {
-                handle([&] { controls::setText(typology_.description, control, windows1252(text)); });
+                handle([&] { controls::setText(typology_.description, control, text.toStdString()); });
             });
         } else if (auto* box = qobject_cast<QTextEdit*>(widget)) {
             connect(box, &QTextEdit::textChanged, this, [this, &control, edit = box] {
-                handle([&] { controls::setText(typology_.description, control, windows1252(edit->toPlainText())); });
+                handle([&] { controls::setText(typology_.description, control, edit->toPlainText().toStdString()); });
             });
         }
     }

@@ -5,7 +5,6 @@
 #include "report_files.h"
 #include "report_request.h"
 #include "typology.h"
-#include "windows1252.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -54,7 +53,7 @@ constexpr std::array kGroups = {
 // The notes under the two additional-technology boxes of "Structural System".
 constexpr std::array kAdditionalNotes = {std::pair{"Label5", QPoint(552, 30)}, std::pair{"Label6", QPoint(552, 70)}};
 
-QString qt(std::string_view windows1252) { return QString::fromStdString(toUtf8(windows1252)); }
+QString qt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 void setTextColour(QWidget& widget, const QColor& colour)
 {

@@ -4,7 +4,6 @@
 #include "controls.h"
 #include "fonts.h"
 #include "photo_preview.h"
-#include "windows1252.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -242,7 +241,7 @@ bool contains(const std::array<std::string_view, N>& names, std::string_view nam
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-QString qt(std::string_view windows1252) { return QString::fromStdString(toUtf8(windows1252)); }
+QString qt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 std::string_view recordCaption(std::string_view name)
 {
