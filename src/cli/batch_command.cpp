@@ -70,7 +70,8 @@ void chooseCountry(Description& description, const std::string& label)
     const ListControl& countries = *controls::findList("CountriesCB");
     const std::optional<int> country = controls::itemLabelled(description.*countries.list, label);
     if (!country)
-        throw RowRefused("unknown country \"" + echo(label, std::string::npos) + "\" (ardix-cli list CountriesCB names them)");
+        throw RowRefused("unknown country \"" + echo(label, std::string::npos) +
+                         "\" (ardix-cli list CountriesCB names them)");
     controls::select(description, countries, *country);
 }
 

@@ -163,12 +163,14 @@ TEST_F(RunCommand, JsonGivesOneLinePerScript)
 // out as typed: in the JSON state, in the string and from print.
 TEST_F(RunCommand, TextsInEveryAlphabetComeOutAsTyped)
 {
+    const char* const reportTexts[] = {"NameE", "RegionE", "ObservationsRE", "FeedbackRE"};
     for (const std::string text : {"Łódź", "İzmir konut tipi", "Příbram", "Αθήνα", "Москва", "الدار البيضاء",
                                    "תל אביב", "काठमाडौं", "东京", "東京", "🏠"}) {
         SCOPED_TRACE(text);
-        const std::string steps = "type NameE \"" + text + "\"\ntype RegionE \"" + text + "\"\ntype ObservationsRE \"" +
-                                  text + "\"\ntype FeedbackRE \"" + text + "\"\nselect DateCB1 1\ntype dateE1 \"" + text +
-                                  "\"\nprint\n";
+        std::string steps;
+        for (const char* field : reportTexts)
+            steps += std::string("type ") + field + " \"" + text + "\"\n";
+        steps += "select DateCB1 1\ntype dateE1 \"" + text + "\"\nprint\n";
         const std::string result = "DX///DY///YEX:" + text + "/////////";
 
         const Output printed = run({script("texts.txt", steps)});
@@ -181,7 +183,7 @@ TEST_F(RunCommand, TextsInEveryAlphabetComeOutAsTyped)
         const auto state = nlohmann::json::parse(line);
         EXPECT_EQ(state["result"], result);
         EXPECT_EQ(state["fields"]["dateE1"]["text"], text);
-        for (const char* field : {"NameE", "RegionE", "ObservationsRE", "FeedbackRE"})
+        for (const char* field : reportTexts)
             EXPECT_EQ(state["report"][field], text) << field;
         EXPECT_NE(line.find("\"RegionE\": \"" + text + "\""), std::string::npos) << "written as typed, not escaped";
     }

@@ -113,7 +113,8 @@ TEST_F(DescriptionFilesTest, TextsInAnyAlphabetAreSavedAndOpenedAsTyped)
     reopened.openDescriptionFile(folder.filePath(QStringLiteral("Αθήνα.ardix")));
     EXPECT_EQ(reopened.record(), form.record());
     EXPECT_EQ(reopened.findChild<QLineEdit*>(QStringLiteral("RegionE"))->text(), QStringLiteral("Łódź"));
-    EXPECT_TRUE(reopened.findChild<QLineEdit*>(QStringLiteral("resultE"))->text().contains(QStringLiteral("YEX:1990年")));
+    const QString result = reopened.findChild<QLineEdit*>(QStringLiteral("resultE"))->text();
+    EXPECT_TRUE(result.contains(QStringLiteral("YEX:1990年"))) << result.toStdString();
 }
 
 TEST_F(DescriptionFilesTest, WithoutAFileClosingAsksNothing)
