@@ -8,7 +8,7 @@
 #include "report_names.h"
 #include "report_request.h"
 #include "typology.h"
-#include "windows1252.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,10 +39,16 @@ struct RowSettings {
 };
 
 // The cells that go into a text of the report page, typed as the user would.
-constexpr std::pair<std::string InventoryRow::*, std::string_view> kReportTexts[] = {
-    {&InventoryRow::title, "NameE"},           {&InventoryRow::authors, "AuthorsE"},
-    {&InventoryRow::region, "RegionE"},        {&InventoryRow::summary, "ObservationsRE"},
-    {&InventoryRow::feedback, "FeedbackRE"},
+struct ReportTextCell {
+    std::string InventoryRow::*cell;
+    std::string_view column;
+    std::string_view control;
+};
+
+constexpr ReportTextCell kReportTexts[] = {
+    {&InventoryRow::title, "title", "NameE"},          {&InventoryRow::authors, "authors", "AuthorsE"},
+    {&InventoryRow::region, "region", "RegionE"},      {&InventoryRow::summary, "summary", "ObservationsRE"},
+    {&InventoryRow::feedback, "feedback", "FeedbackRE"},
 };
 
 std::string readWholeFile(const std::string& path)
@@ -64,8 +70,20 @@ void chooseCountry(Description& description, const std::string& label)
     const ListControl& countries = *controls::findList("CountriesCB");
     const std::optional<int> country = controls::itemLabelled(description.*countries.list, label);
     if (!country)
-        throw RowRefused("unknown country \"" + label + "\" (ardix-cli list CountriesCB names them)");
+        throw RowRefused("unknown country \"" + echo(label, std::string::npos) +
+                         "\" (ardix-cli list CountriesCB names them)");
     controls::select(description, countries, *country);
+}
+
+// A text field holds UTF-8 only: the window and the JSON state could not show
+// anything else, so a cell that is not UTF-8 refuses its row.
+void typeCell(Description& description, const std::string& text, std::string_view column, std::string_view control)
+{
+    if (text.empty())
+        return;
+    if (std::optional<std::string> invalid = invalidUtf8Message(text))
+        throw RowRefused(std::string(column) + " \"" + echo(text) + "\": " + *invalid);
+    controls::setText(description, *controls::findText(control), text);
 }
 
 // The typology a row describes: its string read back into a fresh
@@ -75,11 +93,10 @@ void describeRow(reports::Typology& typology, const InventoryRow& row, const Row
     try {
         typology.loadTaxonomy(row.taxonomy);
     } catch (const std::runtime_error& error) {
-        throw RowRefused("taxonomy string \"" + row.taxonomy + "\": " + error.what());
+        throw RowRefused("taxonomy string \"" + echo(row.taxonomy, std::string::npos) + "\": " + error.what());
     }
-    for (const auto& [cell, control] : kReportTexts)
-        if (!(row.*cell).empty())
-            controls::setText(typology.description, *controls::findText(control), fromUtf8(row.*cell));
+    for (const auto& [cell, column, control] : kReportTexts)
+        typeCell(typology.description, row.*cell, column, control);
     if (!row.country.empty())
         chooseCountry(typology.description, row.country);
     if (!row.photo.empty()) {

@@ -20,7 +20,7 @@ int checkLines(std::FILE* file, const std::string& name, std::ostream& out, std:
         std::string_view line = *read;
         if (++number == 1 && line.starts_with("\xEF\xBB\xBF"))
             line.remove_prefix(3);
-        const std::string message = checkTaxonomyUtf8(line);
+        const std::string message = checkTaxonomy(line);
         if (message.empty()) {
             out << number << ": ok\n";
         } else {

@@ -6,7 +6,6 @@
 #include "report_files.h"
 #include "script_file.h"
 #include "state_json.h"
-#include "windows1252.h"
 
 #include <algorithm>
 #include <set>
@@ -16,7 +15,7 @@ namespace {
 
 void printControl(std::ostream& out, std::string_view name, Page page, std::string_view caption)
 {
-    out << name << '\t' << pageCaption(page) << '\t' << toUtf8(caption) << '\n';
+    out << name << '\t' << pageCaption(page) << '\t' << caption << '\n';
 }
 
 } // namespace
@@ -35,7 +34,7 @@ int runCommand(const std::vector<std::string>& scripts, bool json, const std::op
             status = std::max(status, scriptStatus);
             continue;
         }
-        out << (json ? toSpacedLine(stateJson(session)) : toUtf8(session.description.resultE)) << '\n';
+        out << (json ? toSpacedLine(stateJson(session)) : session.description.resultE) << '\n';
         if (savePath) {
             try {
                 saveDescription(session, *savePath);
@@ -80,7 +79,7 @@ int listCommand(const std::optional<std::string>& list, std::ostream& out, std::
     const auto& labels = (description.*control->list).labels();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const std::string_view code = i < codes.size() ? codes[i].code : std::string_view{};
-        out << i << '\t' << toUtf8(labels[i]) << '\t' << code << '\n';
+        out << i << '\t' << labels[i] << '\t' << code << '\n';
     }
     return kExitSuccess;
 }

@@ -4,7 +4,7 @@
 #include "echo.h"
 #include "script_writer.h"
 #include "taxonomy_decoder.h"
-#include "windows1252.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,7 @@
 namespace ardix::cli {
 namespace {
 
-// One row of the explanation; cells are Windows-1252, one character a byte, so
-// that their sizes are their widths.
+// One row of the explanation; a cell is as wide as the characters it holds.
 using Row = std::array<std::string, 4>;
 
 std::string withoutColon(std::string_view caption)
@@ -43,14 +42,14 @@ void printTable(std::ostream& out, const std::vector<Row>& rows)
     std::array<std::size_t, std::tuple_size_v<Row>> widths{};
     for (const Row& row : rows)
         for (std::size_t i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], row[i].size());
+            widths[i] = std::max(widths[i], utf8Length(row[i]));
     for (const Row& row : rows) {
         std::string line;
         for (std::size_t i = 0; i + 1 < row.size(); ++i)
-            line += row[i] + std::string(widths[i] - row[i].size() + 2, ' ');
+            line += row[i] + std::string(widths[i] - utf8Length(row[i]) + 2, ' ');
         line += row.back();
         line.erase(line.find_last_not_of(' ') + 1);
-        out << toUtf8(line) << '\n';
+        out << line << '\n';
     }
 }
 
@@ -78,7 +77,7 @@ int decodeCommand(const std::vector<std::string>& strings, bool explain, std::os
     int status = kExitSuccess;
     bool first = true;
     for (const std::string& text : strings) {
-        const DecodeResult result = decodeTaxonomyUtf8(text);
+        const DecodeResult result = decodeTaxonomy(text);
         if (!result.ok()) {
             out.flush();
             err << "ardix-cli: " << echo(text) << ": " << result.error << '\n';

@@ -1,7 +1,6 @@
 #include "state_json.h"
 
 #include "controls.h"
-#include "windows1252.h"
 
 namespace ardix::cli {
 namespace {
@@ -14,14 +13,14 @@ Json listJson(const AttributeList& list)
         {"index", list.itemIndex()},
         {"enabled", list.enabled()},
         {"count", list.count()},
-        {"label", toUtf8(list.currentLabel())},
+        {"label", list.currentLabel()},
     };
 }
 
 Json fieldJson(const ValueField& field)
 {
     return {
-        {"text", toUtf8(field.text)},
+        {"text", field.text},
         {"enabled", field.enabled},
         {"width", field.width},
     };
@@ -83,10 +82,10 @@ Json stateJson(const Session& session)
 
     Json report = Json::object();
     for (const TextControl& text : controls::texts())
-        report[std::string(text.name)] = toUtf8(d.*text.text);
+        report[std::string(text.name)] = d.*text.text;
 
     return {
-        {"result", toUtf8(d.resultE)},
+        {"result", d.resultE},
         {"lists", std::move(lists)},
         {"fields", std::move(fields)},
         {"report", std::move(report)},

@@ -7,7 +7,7 @@
 namespace ardix {
 
 // One drop-down list of the description: ordered labels, the chosen item and
-// whether the user may choose. Labels are Windows-1252 texts that live in the
+// whether the user may choose. Labels are UTF-8 texts that live in the
 // static vocabularies, so refilling a list never copies text.
 class AttributeList {
 public:

@@ -1,7 +1,5 @@
 #include "controls.h"
 
-#include "windows1252.h"
-
 #include <algorithm>
 #include <array>
 
@@ -213,11 +211,8 @@ bool openToUser(const Description& description, const ListControl& list)
 
 std::optional<int> itemLabelled(const AttributeList& list, std::string_view label)
 {
-    const std::string wanted = fromUtf8(label);
-    if (toUtf8(wanted) != label)
-        return std::nullopt;
     const auto& labels = list.labels();
-    const auto found = std::find(labels.begin(), labels.end(), wanted);
+    const auto found = std::find(labels.begin(), labels.end(), label);
     if (found == labels.end())
         return std::nullopt;
     return static_cast<int>(found - labels.begin());

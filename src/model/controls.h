@@ -88,9 +88,7 @@ bool followsDirectionX(const ListControl& list);
 // Whether the user can choose in the list now: it is enabled and not following direction X.
 bool openToUser(const Description& description, const ListControl& list);
 
-// The item of the list whose label is `label` (UTF-8) exactly; none without
-// one. A label that Windows-1252 cannot spell matches nothing, not a label
-// with "?" in its place.
+// The item of the list whose label is `label` exactly; none without one.
 std::optional<int> itemLabelled(const AttributeList& list, std::string_view label);
 
 // What the user does, exactly as the window does it.

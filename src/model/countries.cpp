@@ -3,7 +3,7 @@
 namespace ardix::vocabulary {
 namespace {
 
-// Countries carry no code; item texts are Windows-1252.
+// Countries carry no code.
 constexpr Item kCountries[] = {
     {"Unknown"},
     {"Afghanistan"},
@@ -44,8 +44,8 @@ constexpr Item kCountries[] = {
     {"China, Peoples Republic of"},
     {"Colombia"},
     {"Comoros"},
-    {"Congo, Democratic Republic of the (Congo \xF1"" Kinshasa)"},
-    {"Congo, Republic of the (Congo \xF1"" Brazzaville)"},
+    {"Congo, Democratic Republic of the (Congo ñ Kinshasa)"},
+    {"Congo, Republic of the (Congo ñ Brazzaville)"},
     {"Costa Rica"},
     {"Cote dIvoire (Ivory Coast)"},
     {"Croatia"},

@@ -18,7 +18,7 @@ inline constexpr std::string_view kFeedbackPrompt = "Provide some feedback to th
 
 // The description record of one building typology, with the dependency rules
 // and event handlers of the main window. Members are named after the controls
-// that show them; every text is Windows-1252. The window and the command-line
+// that show them; every text is UTF-8. The window and the command-line
 // companion both drive it through the handlers, so the rules run in one place.
 class Description {
 public:

@@ -5,34 +5,21 @@
 #include "step_planner.h"
 #include "taxonomy_reader.h"
 #include "taxonomy_schema.h"
-#include "windows1252.h"
+#include "utf8.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
 namespace ardix {
 namespace {
 
-bool isAscii(std::string_view text)
+// The string as the reader sees it: typed values go into the description's
+// texts, which never hold text that is not UTF-8.
+decoding::Reading readValidTaxonomy(std::string_view text)
 {
-    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Why a UTF-8 string cannot be read into the description, whose texts are
-// Windows-1252: no script would write it back as it stands.
-std::optional<std::string> utf8Refusal(std::string_view utf8)
-{
-    const std::optional<Utf8Fault> fault = findUtf8Fault(utf8);
-    if (!fault)
-        return std::nullopt;
-    const std::string at = " at byte " + std::to_string(fault->offset + 1);
-    if (fault->character.empty())
-        return "invalid UTF-8" + at;
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(fault->codePoint));
-    return quotedEcho(fault->character) + " (" + code + ")" + at + " is not a Windows-1252 character";
+    if (std::optional<std::string> invalid = invalidUtf8Message(text))
+        throw decoding::Rejected(std::move(*invalid));
+    return decoding::readTaxonomy(text);
 }
 
 } // namespace
@@ -42,7 +29,7 @@ std::string_view segmentName(int segment) { return schema::segmentName(segment);
 DecodeResult decodeTaxonomy(std::string_view text)
 {
     try {
-        const decoding::Reading reading = decoding::readTaxonomy(text);
+        const decoding::Reading reading = readValidTaxonomy(text);
         return {decoding::planSteps(reading), {}};
     } catch (const decoding::Rejected& rejected) {
         return {{}, rejected.what()};
@@ -52,29 +39,11 @@ DecodeResult decodeTaxonomy(std::string_view text)
 std::string checkTaxonomy(std::string_view text)
 {
     try {
-        decoding::readTaxonomy(text);
+        readValidTaxonomy(text);
         return {};
     } catch (const decoding::Rejected& rejected) {
         return rejected.what();
     }
-}
-
-DecodeResult decodeTaxonomyUtf8(std::string_view utf8)
-{
-    if (std::optional<std::string> refusal = utf8Refusal(utf8))
-        return {{}, std::move(*refusal)};
-    DecodeResult result = decodeTaxonomy(fromUtf8(utf8));
-    result.error = toUtf8(result.error);
-    return result;
-}
-
-std::string checkTaxonomyUtf8(std::string_view utf8)
-{
-    if (isAscii(utf8))
-        return checkTaxonomy(utf8); // the same in both code pages, and no copy
-    if (std::optional<std::string> refusal = utf8Refusal(utf8))
-        return std::move(*refusal);
-    return toUtf8(checkTaxonomy(fromUtf8(utf8)));
 }
 
 void applySteps(Description& description, std::span<const DecodedStep> steps)
@@ -121,7 +90,7 @@ std::string explainSteps(std::span<const DecodedStep> steps)
             line += "typed \"" + step.text + "\" into " + std::string(step.control);
         else
             line += "\"" + std::string(step.label) + "\" -> " + std::string(step.code);
-        explanation += toUtf8(line) + '\n';
+        explanation += line + '\n';
     }
     return explanation;
 }

@@ -17,7 +17,7 @@ struct DecodedStep {
     Kind kind = Click;
     std::string_view control; // the control's name in the controls tables
     int index = -1;           // Select: the item to choose
-    std::string text;         // Type: the text exactly as it stands in the string (Windows-1252)
+    std::string text;         // Type: the text exactly as it stands in the string
 
     // What the step states in the string, for the explanation. The option clicks
     // (omitCB, DirectionCB) state no attribute themselves: segment 0.
@@ -36,24 +36,18 @@ struct DecodeResult {
 // "date", "material, direction X", ... for the segments 1 to 16.
 std::string_view segmentName(int segment);
 
-// Reads a taxonomy string (Windows-1252) back into the steps that make a freshly
-// started program write it. Codes are matched ignoring case; blanks around the
-// string and a trailing line break are ignored; typed values are taken exactly
-// as they stand. A string the program cannot write, or one that more than one
-// description writes, yields one message and no steps.
+// Reads a taxonomy string (UTF-8, as the command line and the clipboard hold
+// it) back into the steps that make a freshly started program write it. Codes
+// are matched ignoring case; blanks around the string and a trailing line
+// break are ignored; typed values are taken exactly as they stand, whatever
+// their characters. A string the program cannot write, or one that more than one
+// description writes, yields one message and no steps; so does a string that
+// is not valid UTF-8, refused with the byte where it goes wrong (counted from 1).
 DecodeResult decodeTaxonomy(std::string_view text);
 
 // The same verdict as decodeTaxonomy without planning steps: the message, or
 // empty text when the string decodes. Fast enough to check whole spreadsheets.
 std::string checkTaxonomy(std::string_view text);
-
-// The same for a string in UTF-8, as the command line and the clipboard hold
-// it; the message is UTF-8 too. The description keeps its texts in
-// Windows-1252, so a string that is not valid UTF-8, or holds a character
-// that code page lacks, is refused with the byte where it goes wrong (counted
-// from 1): no script would write it back.
-DecodeResult decodeTaxonomyUtf8(std::string_view utf8);
-std::string checkTaxonomyUtf8(std::string_view utf8);
 
 // Takes the steps as the user would, from decodeTaxonomy; a control name
 // that the controls tables lack throws std::invalid_argument.

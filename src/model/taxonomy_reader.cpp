@@ -33,7 +33,7 @@ bool offersForSomeChoice(int piece, std::string_view token)
 }
 
 // A piece of the string in a message.
-std::string quoted(std::string_view text) { return quotedEcho(text, Encoding::Windows1252); }
+std::string quoted(std::string_view text) { return quotedEcho(text); }
 
 [[noreturn]] void reject(int segment, const std::string& what)
 {

@@ -62,7 +62,7 @@ struct Reading {
     }
 };
 
-// Reads a taxonomy string (Windows-1252) into what it states, or throws Rejected.
+// Reads a taxonomy string into what it states, or throws Rejected.
 Reading readTaxonomy(std::string_view text);
 
 // "segment 7 (date)", as messages name a segment.

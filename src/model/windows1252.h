@@ -1,26 +1,20 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace ardix {
 
-// The record keeps every text in the Windows-1252 code page; the window and the
-// command line speak UTF-8. A character that Windows-1252 cannot hold becomes "?".
-std::string toUtf8(std::string_view windows1252);
-std::string fromUtf8(std::string_view utf8);
+// Windows-1252 is the code page of the reports' standard PDF font (Helvetica
+// with WinAnsiEncoding); the record's texts are UTF-8 and meet it only there.
 
-// The first place where UTF-8 text would not come back unchanged from
-// Windows-1252: a byte that is not valid UTF-8, or a character the code page lacks.
-struct Utf8Fault {
-    std::size_t offset = 0;        // of the first byte at fault, from 0
-    std::string_view character{};  // the character the code page lacks; empty for invalid UTF-8
-    char32_t codePoint = 0;
-};
+// The text in Windows-1252; none when it holds a character the code page
+// lacks, or is not UTF-8.
+std::optional<std::string> toWindows1252(std::string_view utf8);
 
-// None when fromUtf8 keeps every character of `utf8`.
-std::optional<Utf8Fault> findUtf8Fault(std::string_view utf8);
+// The same, with "?" for each character the code page lacks and for each
+// byte that starts no UTF-8 character.
+std::string toWindows1252Lossy(std::string_view utf8);
 
 } // namespace ardix

@@ -1,5 +1,7 @@
 #include "layout.h"
 
+#include "windows1252.h"
+
 #include <hpdf.h>
 
 #include <algorithm>
@@ -142,6 +144,15 @@ void addTextBox(std::vector<DrawOp>& ops, const PageTemplate::Element& textBox)
         addTextRun(ops, box.x, firstBaseline - i * kLeading, spec, box, lines[i]);
 }
 
+// The element as the page prints it: its text in Windows-1252, the code page
+// of the page's standard font, where a character the code page lacks is "?".
+PageTemplate::Element printable(const PageTemplate::Element& element)
+{
+    PageTemplate::Element copy = element;
+    copy.text = toWindows1252Lossy(element.text);
+    return copy;
+}
+
 } // namespace
 
 double textWidth(std::string_view text, double fontSize)
@@ -200,10 +211,10 @@ PageContent layoutPage(const PageTemplate& page)
     for (const PageTemplate::Element& element : page.elements()) {
         switch (element.spec.kind) {
         case ElementKind::Label:
-            addLabel(content.ops, element);
+            addLabel(content.ops, printable(element));
             break;
         case ElementKind::TextBox:
-            addTextBox(content.ops, element);
+            addTextBox(content.ops, printable(element));
             break;
         case ElementKind::Picture:
             if (!page.picture().isNull())

@@ -68,7 +68,7 @@ int textBoxCapacity(double height, double fontSize, double leading = kLeading);
 std::vector<std::string> wrapLines(std::string_view text, double width, double fontSize);
 
 // The drawing operations of a template's page, by the printing rules of labels,
-// text boxes and the picture.
+// text boxes and the picture. The template's UTF-8 texts print in Windows-1252.
 PageContent layoutPage(const PageTemplate& page);
 
 } // namespace ardix::reports

@@ -41,13 +41,13 @@ struct ElementSpec {
     Color color = kBlack;
     Alignment alignment = Alignment::Left;
     bool clipping = false;
-    std::string_view defaultText = {}; // Windows-1252
+    std::string_view defaultText = {}; // UTF-8
 };
 
 inline constexpr double kLeading = 14; // distance between text-box baselines in every template
 
 // A one-page layout that lives for the whole run: its elements keep the texts
-// last put into them. Texts are Windows-1252.
+// last put into them. Texts are UTF-8, as the description holds them.
 class PageTemplate {
 public:
     struct Element {

@@ -55,7 +55,7 @@ const PhotoUpload& Typology::uploadPhoto(const std::string& path)
 // comes from the current one.
 void Typology::loadTaxonomy(std::string_view taxonomy)
 {
-    const DecodeResult decoded = decodeTaxonomyUtf8(taxonomy);
+    const DecodeResult decoded = decodeTaxonomy(taxonomy);
     if (!decoded.ok())
         throw std::runtime_error(decoded.error);
     Description loaded;

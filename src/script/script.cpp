@@ -3,7 +3,7 @@
 #include "controls.h"
 #include "echo.h"
 #include "library_noise.h"
-#include "windows1252.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -43,7 +43,7 @@ std::string photoReason(std::string message, const std::string& opened, const st
 {
     if (const std::size_t at = message.find(opened); !opened.empty() && at != std::string::npos)
         message.replace(at, opened.size(), echo(given));
-    return echo(message, Encoding::Utf8, std::string::npos);
+    return echo(message, std::string::npos);
 }
 
 // One word of a step: a plain word (step or control name, index) or a quoted text.
@@ -224,21 +224,31 @@ void selectStep(const Session& session, Words arguments)
     controls::select(description, *list, indexOf(description.*list->list, list->name, item));
 }
 
+// What a type step puts into a text field, which holds UTF-8 only: the window
+// and the JSON state could not show anything else.
+const std::string& typedText(const Word& word)
+{
+    const std::string& text = quotedText(word, kTypeUsage);
+    if (std::optional<std::string> invalid = invalidUtf8Message(text))
+        throw Refused(*invalid + " of the text " + quotedEcho(text));
+    return text;
+}
+
 void typeStep(const Session& session, Words arguments)
 {
     const std::string& name = controlName(arguments[0], kTypeUsage);
-    const std::string& text = quotedText(arguments[1], kTypeUsage);
+    const std::string& text = typedText(arguments[1]);
     Description& description = session.typology.description;
     if (const FieldControl* field = controls::findValueField(name)) {
         if (!(description.*field->field).enabled)
             throw Refused(name + " is disabled");
-        controls::setText(description, *field, fromUtf8(text));
+        controls::setText(description, *field, text);
         return;
     }
     const TextControl* target = controls::findText(name);
     if (!target)
         throw notA("text field", name);
-    controls::setText(description, *target, fromUtf8(text));
+    controls::setText(description, *target, text);
 }
 
 void clickStep(const Session& session, Words arguments)
@@ -264,7 +274,7 @@ void photoStep(const Session& session, Words arguments)
     }
 }
 
-void printStep(const Session& session, Words) { session.out << toUtf8(session.typology.description.resultE) << '\n'; }
+void printStep(const Session& session, Words) { session.out << session.typology.description.resultE << '\n'; }
 
 struct Step {
     std::string_view name;

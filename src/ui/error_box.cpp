@@ -1,13 +1,12 @@
 #include "error_box.h"
 
-#include "windows1252.h"
-
 #include <QMessageBox>
 
 namespace ardix::ui {
 
 std::string errorBoxText(std::string message)
 {
+    // The last byte of a character past ASCII is past the full stop too.
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         message += '.';
     return message;
@@ -15,7 +14,7 @@ std::string errorBoxText(std::string message)
 
 void showErrorBox(QWidget* window, std::string_view message)
 {
-    const std::string text = toUtf8(errorBoxText(fromUtf8(message)));
+    const std::string text = errorBoxText(std::string(message));
     QMessageBox::critical(window, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text), QMessageBox::Ok);
 }
 

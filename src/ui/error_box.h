@@ -13,13 +13,12 @@ inline constexpr char kApplicationTitle[] = "Ardix - QOR Building Taxonomy Teste
 
 namespace ui {
 
-// The text of an error box: a full stop is added when the message's last
-// character comes after the full stop in the code page, so a message that
-// ends in a letter or a digit gains one. The message is Windows-1252.
+// The text of an error box (UTF-8): a full stop is added when the message's
+// last character comes after the full stop in code order, so a message that
+// ends in a letter or a digit, of any alphabet, gains one.
 std::string errorBoxText(std::string message);
 
 // The error box: error icon, OK button, the application title as caption.
-// The message is UTF-8.
 void showErrorBox(QWidget* window, std::string_view message);
 
 // Runs an event handler of a window. An error it raises ends the handler and

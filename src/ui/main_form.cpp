@@ -63,20 +63,13 @@ constexpr std::array kPrompts = {
 
 QString qname(std::string_view name) { return QString::fromLatin1(name); }
 
-// Where a cursor stands once the text before it went through the code page.
-int recodedPosition(const QString& text, int position)
-{
-    return static_cast<int>(qt(recordText(text.left(position))).size());
-}
-
-// Shows a text of the record, keeping the cursor behind the same characters
-// (a character the code page lacks has just become "?").
+// Shows a text of the record; the cursor keeps its place as far as the new text reaches.
 void showText(QLineEdit& edit, std::string_view text)
 {
     const QString shown = qt(text);
     if (edit.text() == shown)
         return;
-    const int cursor = recodedPosition(edit.text(), edit.cursorPosition());
+    const int cursor = edit.cursorPosition();
     edit.setText(shown);
     edit.setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
 }
@@ -84,10 +77,9 @@ void showText(QLineEdit& edit, std::string_view text)
 void showText(QTextEdit& edit, std::string_view text)
 {
     const QString shown = qt(text);
-    const QString current = edit.toPlainText();
-    if (current == shown)
+    if (edit.toPlainText() == shown)
         return;
-    const int cursor = recodedPosition(current, edit.textCursor().position());
+    const int cursor = edit.textCursor().position();
     edit.setPlainText(shown);
     QTextCursor textCursor = edit.textCursor();
     textCursor.setPosition(std::min(cursor, static_cast<int>(shown.size())));

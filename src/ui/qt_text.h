@@ -1,7 +1,5 @@
 #pragma once
 
-#include "windows1252.h"
-
 #include <QString>
 
 #include <string>
@@ -9,10 +7,13 @@
 
 namespace ardix::ui {
 
-// A text of the record as the window shows it.
-inline QString qt(std::string_view recordText) { return QString::fromStdString(toUtf8(recordText)); }
+// A text of the record (UTF-8) as the window shows it.
+inline QString qt(std::string_view recordText)
+{
+    return QString::fromUtf8(recordText.data(), static_cast<qsizetype>(recordText.size()));
+}
 
 // A text typed in the window as the record keeps it.
-inline std::string recordText(const QString& text) { return fromUtf8(text.toStdString()); }
+inline std::string recordText(const QString& text) { return text.toStdString(); }
 
 } // namespace ardix::ui

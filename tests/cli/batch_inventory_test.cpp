@@ -96,6 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "{inv}:2: unknown country \"Atlantis\" (ardix-cli list CountriesCB names them)\n"
                       "{inv}:4: unknown country \"italy\" (ardix-cli list CountriesCB names them)\n",
                       kBatchRowsRefused, "1 row written, 2 refused, "},
+        InventoryCase{"TextsInAnyAlphabet",
+                      "taxonomy,title,region,summary\n"
+                      "DX///DY///YEX:1990年/////////,Łódź,Москва,東京 🏠\n"
+                      "{fresh},İzmir konut tipi,काठमाडौं,\n",
+                      {"Łódź_report.pdf", "İzmir konut tipi_report.pdf"}, "", kExitSuccess,
+                      "2 rows written, 0 refused, "},
+        InventoryCase{"TextCellsThatAreNotUtf8RefuseTheirRow",
+                      "taxonomy,title,summary\n{fresh},Caf\xE9,\n{fresh},House,\"ok\n\xFF\"\n"
+                      "{fresh},Barn,\n{fresh},Ut\xF0\x9F" "f,\n",
+                      {"Barn_report.pdf"},
+                      "{inv}:2: title \"Caf\\xE9\": invalid UTF-8 at byte 4\n"
+                      "{inv}:3: summary \"ok\\n\\xFF\": invalid UTF-8 at byte 4\n"
+                      "{inv}:6: title \"Ut\\xF0\\x9Ff\": invalid UTF-8 at byte 3\n",
+                      kBatchRowsRefused, "1 row written, 3 refused, "},
         InventoryCase{"FileColumnFirstThenTitleThenRowNumber", "taxonomy,title,file\n{fresh},House,h1\n{fresh},House,\n"
                                                                "{fresh},,\n",
                       {"h1_report.pdf", "House_report.pdf", "row-3_report.pdf"}, "", kExitSuccess,

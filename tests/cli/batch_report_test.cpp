@@ -8,7 +8,6 @@
 #include "script_writer.h"
 #include "taxonomy_decoder.h"
 #include "vocabulary.h"
-#include "windows1252.h"
 
 #include <QImage>
 
@@ -44,7 +43,7 @@ std::string randomTaxonomy(std::mt19937& random)
             if ((description.*field.field).enabled)
                 controls::setText(description, field, std::to_string(1900 + below(random, 120)));
         if (checkTaxonomy(description.resultE).empty()) // some strings more than one description writes
-            return toUtf8(description.resultE);
+            return description.resultE;
     }
 }
 
@@ -87,8 +86,8 @@ protected:
             row.title = "Building " + std::to_string(i + 1);
             if (i % 2 == 0) {
                 row.authors = "A. \"Surveyor\", B. Team";
-                row.country = toUtf8(countries[below(random, static_cast<int>(countries.size()))].label);
-                row.region = "Valais; upper valley";
+                row.country = countries[below(random, static_cast<int>(countries.size()))].label;
+                row.region = "Valais; upper valley, Łódź 东京";
             }
             if (i % 3 == 0)
                 row.summary = "Two storeys,\nwooden roof";
@@ -113,7 +112,7 @@ protected:
     // The script a user would write for the row: the string read back, then the report page.
     std::string scriptFor(const Row& row) const
     {
-        std::string script = renderScript(decodeTaxonomy(fromUtf8(row.taxonomy)).steps);
+        std::string script = renderScript(decodeTaxonomy(row.taxonomy).steps);
         const std::pair<const char*, const std::string*> texts[] = {
             {"NameE", &row.title},         {"AuthorsE", &row.authors},     {"RegionE", &row.region},
             {"ObservationsRE", &row.summary}, {"FeedbackRE", &row.feedback}};

@@ -65,13 +65,15 @@ TEST_F(CheckCommand, GivesOneVerdictALineAndFailsWhenAnyLineFails)
     }
 }
 
-TEST_F(CheckCommand, FailsWhatTheDescriptionCannotWriteBack)
+TEST_F(CheckCommand, TakesTypedValuesInAnyAlphabetAndFailsWhatIsNotUtf8)
 {
-    const Output output = checkFile("DX///DY///YEX:19\xE6\x97\xA5" "5/////////\n"
-                                    "DX///DY///YEX:19\xFF" "5/////////\n");
+    const Output output = checkFile("DX///DY///YEX:1990年/HEX:東京////////\n"
+                                    "DX///DY///YEX:19\xFF" "5/////////\n"
+                                    "DX///DY///YEX:Caf\xE9/////////\n"); // Windows-1252, not UTF-8
     EXPECT_EQ(output.status, kExitInvalid);
-    EXPECT_EQ(output.out, "1: \"\xE6\x97\xA5\" (U+65E5) at byte 17 is not a Windows-1252 character\n"
-                          "2: invalid UTF-8 at byte 17\n");
+    EXPECT_EQ(output.out, "1: ok\n"
+                          "2: invalid UTF-8 at byte 17\n"
+                          "3: invalid UTF-8 at byte 18\n");
 }
 
 TEST_F(CheckCommand, SucceedsWhenEveryLineDecodes)

@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <nlohmann/json.hpp>
+
 #include <sstream>
 
 namespace ardix::cli {
@@ -88,6 +90,8 @@ const char* const kStatesToKeep[] = {
     "type NameE \"\\\"Casa\\\" \\\\ n\u00ba 7\"\ntype ObservationsRE \"two\\nlines\\tand a tab\"\nclick FeedbackRE\n"
     "select CountriesCB \"Greece\"\ntype RegionE \"Attica\"\nphoto \"house.bmp\"\n",
     "select HeightCB1 2\ntype noStoreysE11 \"4\"\nclick ResetB\ntype AuthorsE \"A. B.\"\n",
+    "type NameE \"İzmir konut tipi\"\ntype RegionE \"Łódź\"\ntype ObservationsRE \"Αθήνα\\nМосква 🏠\"\n"
+    "type FeedbackRE \"काठमाडौं\"\nselect DateCB1 1\ntype dateE1 \"1990年\"\n",
 };
 
 TEST_F(RunCommand, SaveKeepsTheStateTheScriptMade)
@@ -153,6 +157,45 @@ TEST_F(RunCommand, JsonGivesOneLinePerScript)
     EXPECT_TRUE(second.starts_with(R"({"result": "DX/W//DY/W///////////", "lists": {"MaterialCB11": )"
                                    R"({"index": 14, "enabled": true, "count": 16, "label": "Wood"}, )"))
         << second;
+}
+
+// Texts in every alphabet, typed into the report page and a value field, come
+// out as typed: in the JSON state, in the string and from print.
+TEST_F(RunCommand, TextsInEveryAlphabetComeOutAsTyped)
+{
+    const char* const reportTexts[] = {"NameE", "RegionE", "ObservationsRE", "FeedbackRE"};
+    for (const std::string text : {"Łódź", "İzmir konut tipi", "Příbram", "Αθήνα", "Москва", "الدار البيضاء",
+                                   "תל אביב", "काठमाडौं", "东京", "東京", "🏠"}) {
+        SCOPED_TRACE(text);
+        std::string steps;
+        for (const char* field : reportTexts)
+            steps += std::string("type ") + field + " \"" + text + "\"\n";
+        steps += "select DateCB1 1\ntype dateE1 \"" + text + "\"\nprint\n";
+        const std::string result = "DX///DY///YEX:" + text + "/////////";
+
+        const Output printed = run({script("texts.txt", steps)});
+        ASSERT_EQ(printed.status, kExitSuccess) << printed.err;
+        EXPECT_EQ(printed.out, result + "\n" + result + "\n");
+
+        const Output json = run({script("texts.txt", steps)}, true);
+        ASSERT_EQ(json.status, kExitSuccess) << json.err;
+        const std::string line = json.out.substr(json.out.find('\n') + 1);
+        const auto state = nlohmann::json::parse(line);
+        EXPECT_EQ(state["result"], result);
+        EXPECT_EQ(state["fields"]["dateE1"]["text"], text);
+        for (const char* field : reportTexts)
+            EXPECT_EQ(state["report"][field], text) << field;
+        EXPECT_NE(line.find("\"RegionE\": \"" + text + "\""), std::string::npos) << "written as typed, not escaped";
+    }
+}
+
+TEST_F(RunCommand, ATypedTextThatIsNotUtf8IsRefused)
+{
+    const std::string bad = script("bad.txt", "type NameE \"ok\"\ntype RegionE \"Caf\xE9\"\n"); // Windows-1252
+    const Output output = run({bad}, true);
+    EXPECT_EQ(output.status, kExitRefused);
+    EXPECT_EQ(output.out, "");
+    EXPECT_EQ(output.err, bad + ":2: invalid UTF-8 at byte 4 of the text \"Caf\\xE9\"\n");
 }
 
 Output list(const std::optional<std::string>& name)

@@ -56,11 +56,13 @@ TEST(DecodeCommand, AStringThatDoesNotDecodeIsReportedAndTheOthersStillPrint)
 
 TEST(DecodeCommand, TypedValuesKeepTheirLetters)
 {
-    const std::string zurich = "DX///DY///YEX:Z\xC3\xBCrich \xE2\x82\xAC/////////";
-    const Output output = decode({zurich});
-    ASSERT_EQ(output.status, kExitSuccess) << output.err;
-    EXPECT_EQ(output.out, "# " + zurich + "\nselect DateCB1 1\ntype dateE1 \"Z\xC3\xBCrich \xE2\x82\xAC\"\n");
-    EXPECT_EQ(resultOf(output.out), "DX///DY///YEX:Z\xFCrich \x80/////////");
+    for (const std::string value : {"Zürich €", "1990年", "Łódź", "🏠"}) {
+        const std::string taxonomy = "DX///DY///YEX:" + value + "/////////";
+        const Output output = decode({taxonomy});
+        ASSERT_EQ(output.status, kExitSuccess) << output.err;
+        EXPECT_EQ(output.out, "# " + taxonomy + "\nselect DateCB1 1\ntype dateE1 \"" + value + "\"\n");
+        EXPECT_EQ(resultOf(output.out), taxonomy);
+    }
 }
 
 TEST(DecodeCommand, ExplainShowsATableOfSegmentsCaptionsLabelsAndCodes)
@@ -85,7 +87,7 @@ TEST(DecodeCommand, ExplainShowsATableOfSegmentsCaptionsLabelsAndCodes)
 
 TEST(DecodeCommand, ExplainAlignsLettersOutsideAsciiAndNamesTheOptions)
 {
-    const Output output = decode({"DX+D99/MAT99/L99/DY+D99/MAT99/L99/YEX:\xC3\xA9t\xC3\xA9/H99/OC99/BP99/PLF99/IR99/EW99/"
+    const Output output = decode({"DX+D99/MAT99/L99/DY+D99/MAT99/L99/YEX:été/H99/OC99/BP99/PLF99/IR99/EW99/"
                                   "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99"},
                                  true);
     ASSERT_EQ(output.status, kExitSuccess) << output.err;
@@ -93,8 +95,7 @@ TEST(DecodeCommand, ExplainAlignsLettersOutsideAsciiAndNamesTheOptions)
     EXPECT_TRUE(output.out.ends_with(
         "SEGMENT  ATTRIBUTE                                CHOICE                                  CODE\n"
         "7 date   Date of construction or retrofit (yyyy)  Exact date of construction or retrofit  YEX:\n"
-        "7 date   Date of construction or retrofit (yyyy)  typed \"\xC3\xA9t\xC3\xA9\" into dateE1                 "
-        "\xC3\xA9t\xC3\xA9\n"))
+        "7 date   Date of construction or retrofit (yyyy)  typed \"été\" into dateE1                 été\n"))
         << output.out;
 }
 

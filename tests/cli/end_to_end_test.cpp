@@ -195,6 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99",
                       "DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////"));
 
+INSTANTIATE_TEST_SUITE_P(TypedValuesInAnyAlphabet, DecodeRoundTrip,
+                         ::testing::Values("DX///DY///YEX:1990年/HEX:東京////////",
+                                           "DX///DY///YBET:Łódź,Москва/HAPP:🏠////////"));
+
 TEST_F(EndToEnd, DecodeExplainsAndRefuses)
 {
     const Output explained = cli("decode --explain 'DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////'");
@@ -269,6 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "ardix-cli: The following argument was not expected: b\\nc"},
         ExitCase{"UnknownList", "list Nothing", "", 2, "ardix-cli: unknown list \"Nothing\""},
         ExitCase{"RefusedStep", "run -", "select MaterialCB21 0\n", 2, "<stdin>:1: MaterialCB21 is disabled"},
+        ExitCase{"TypedTextNotUtf8", "run -", "type RegionE \"\xFF\"\n", 2,
+                 "<stdin>:1: invalid UTF-8 at byte 1 of the text \"\\xFF\""},
         ExitCase{"UnreadableScript", "run x", "", 3, "ardix-cli: x: cannot read: No such file or directory"},
         ExitCase{"UnreadableStrings", "check x", "", 3, "ardix-cli: x: cannot read: No such file or directory"},
         ExitCase{"UnreadablePhoto", "run -", "photo \"x.png\"\n", 3, "<stdin>:1: Cannot open file \"x.png\"."},

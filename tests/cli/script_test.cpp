@@ -115,8 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedStep{"LabelWithoutItsTrailingBlank",
                     "select MaterialCB11 5\nselect MaterialCB21 \"Steel connections, unknown\"", 2,
                     "MaterialCB21 has no item \"Steel connections, unknown\" (labels are matched exactly)"},
-        RefusedStep{"LabelOutsideTheCodePage", "select CountriesCB \"\xCE\xA9mega\"", 1,
-                    "CountriesCB has no item \"\xCE\xA9mega\" (labels are matched exactly)"},
+        RefusedStep{"LabelNoListHolds", "select CountriesCB \"Ωmega\"", 1,
+                    "CountriesCB has no item \"Ωmega\" (labels are matched exactly)"},
+        RefusedStep{"TypedTextNotUtf8", "type NameE \"a\\\"b\xFF\"", 1,
+                    "invalid UTF-8 at byte 4 of the text \"a\\\"b\\xFF\""},
+        RefusedStep{"TypedTextWithASurrogate", "type RegionE \"\xED\xA0\x80\"", 1,
+                    "invalid UTF-8 at byte 1 of the text \"\\xED\\xA0\\x80\""},
         RefusedStep{"DirectionYWhileShared", "click omitCB\nselect MaterialCB12 1", 2,
                     "MaterialCB12 follows direction X while DirectionCB is checked"},
         RefusedStep{"DisabledDirectionYWhileShared", "select MaterialCB22 0", 1,
@@ -195,14 +199,14 @@ TEST(Script, AFieldCoveredByItsNeighbourIsStillOpen)
     EXPECT_EQ(outcome.session.description.resultE, "DX///DY///YEX:1990/////////");
 }
 
-TEST(Script, LabelsMatchInTheCodePageWithTheirTrailingBlanks)
+TEST(Script, LabelsMatchExactlyWithTheirTrailingBlanks)
 {
-    const Outcome outcome = run("select CountriesCB \"Congo, Democratic Republic of the (Congo \xC3\xB1 Kinshasa)\"\n"
+    const Outcome outcome = run("select CountriesCB \"Congo, Democratic Republic of the (Congo ñ Kinshasa)\"\n"
                                 "select MaterialCB11 \"Steel\"\n"
                                 "select MaterialCB21 \"Steel, other \"\n");
     ASSERT_FALSE(outcome.refusal) << outcome.refusal->reason;
     const Description& d = outcome.session.description;
-    EXPECT_EQ(d.CountriesCB.currentLabel(), "Congo, Democratic Republic of the (Congo \xF1 Kinshasa)");
+    EXPECT_EQ(d.CountriesCB.currentLabel(), "Congo, Democratic Republic of the (Congo ñ Kinshasa)");
     EXPECT_EQ(d.MaterialCB21.itemIndex(), 3);
 }
 
@@ -234,7 +238,7 @@ TEST(Script, ClickIntoAFieldClearsOnlyItsPrompt)
     EXPECT_EQ(outcome.session.description.FeedbackRE, "Fine");
 }
 
-// What a quoted text becomes in the record (Windows-1252).
+// What a quoted text becomes in the record.
 struct QuotedText {
     const char* name;
     const char* step;
@@ -244,7 +248,7 @@ struct QuotedText {
 
 class Quotes : public ::testing::TestWithParam<QuotedText> {};
 
-TEST_P(Quotes, AreUnescapedAndConverted)
+TEST_P(Quotes, AreUnescapedAndKeptAsTyped)
 {
     const Outcome outcome = run(GetParam().step);
     ASSERT_FALSE(outcome.refusal) << outcome.refusal->reason;
@@ -262,9 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
         QuotedText{"BlanksKept", R"(type RegionE "  two  blanks  ")", &Description::RegionE, "  two  blanks  "},
         QuotedText{"Empty", R"(type FeedbackRE "")", &Description::FeedbackRE, ""},
         QuotedText{"HashAndQuoteInside", R"(type NameE "# \" #")", &Description::NameE, "# \" #"},
-        QuotedText{"CodePageLetters", "type NameE \"Z\xC3\xBCrich \xE2\x82\xAC\"", &Description::NameE,
-                   "Z\xFCrich \x80"},
-        QuotedText{"OutsideTheCodePage", "type NameE \"\xCE\xA9\"", &Description::NameE, "?"}),
+        QuotedText{"LettersBeyondAscii", "type NameE \"Zürich € Ω 東京 🏠\"", &Description::NameE,
+                   "Zürich € Ω 東京 🏠"},
+        QuotedText{"C1Control", "type NameE \"a\xC2\x85" "b\"", &Description::NameE, "a\xC2\x85" "b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -38,11 +38,11 @@ private:
     static constexpr const char* kDirectionButtons[] = {"Direction1RB1", "Direction1RB2", "Direction2RB1",
                                                         "Direction2RB3"};
     // Pieces of typed text: mostly plain, now and then a separator or something that looks like a code.
-    static constexpr const char* kPlain[] = {"1", "2", "19", "0.5", " ", "7", "."};
+    static constexpr const char* kPlain[] = {"1", "2", "19", "0.5", " ", "7", ".", "年", "ż"};
     static constexpr const char* kTricky[] = {"/", "+", ",", "+HB99", "+HBEX:", "+HD:", "/HEX:", ",3", "+HF99"};
     // Report texts: quotes, backslashes, line breaks, tabs and letters beyond ASCII.
-    static constexpr const char* kReportPieces[] = {"House", " ", "\"quoted\"", "back\\slash", "\n",
-                                                    "\t",    "\xE9t\xE9", "#1",     "",          "\xA7 7"};
+    static constexpr const char* kReportPieces[] = {"House", " ", "\"quoted\"", "back\\slash", "\n", "\t", "été",
+                                                    "#1",    "",  "§ 7",        "Łódź",        "东京 🏠"};
 
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 

@@ -50,7 +50,7 @@ TEST(Initiate, GivesEveryMemberItsDefault)
     EXPECT_EQ(d.ObservationsRE, kObservationsPrompt);
     EXPECT_EQ(d.FeedbackRE, kFeedbackPrompt);
     EXPECT_EQ(d.resultE, "");
-    EXPECT_EQ(d.CountriesCB.labels()[39], "Congo, Democratic Republic of the (Congo \xF1 Kinshasa)");
+    EXPECT_EQ(d.CountriesCB.labels()[39], "Congo, Democratic Republic of the (Congo ñ Kinshasa)");
     EXPECT_EQ(d.CountriesCB.labels()[272], "British Antarctic Territory");
 }
 

@@ -4,7 +4,6 @@
 #include "script_writer.h"
 #include "user_steps.h"
 #include "vocabulary.h"
-#include "windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -178,10 +177,10 @@ TEST(TaxonomyDecoder, ExplainsEachChoice)
 
 TEST(TaxonomyDecoder, RendersTypedTextsAsQuotedUtf8)
 {
-    const DecodeResult result = decodeTaxonomy("DX///DY///YEX:a\"b\\c\xE9\td/////////");
+    const DecodeResult result = decodeTaxonomy("DX///DY///YEX:a\"b\\cé\td/////////");
     ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(renderScript(result.steps), "select DateCB1 1\ntype dateE1 \"a\\\"b\\\\c\xC3\xA9\\td\"\n");
-    EXPECT_EQ(result.steps.back().text, "a\"b\\c\xE9\td");
+    EXPECT_EQ(renderScript(result.steps), "select DateCB1 1\ntype dateE1 \"a\\\"b\\\\cé\\td\"\n");
+    EXPECT_EQ(result.steps.back().text, "a\"b\\cé\td");
 }
 
 // Strings the program cannot write, each with its one message.
@@ -300,13 +299,13 @@ INSTANTIATE_TEST_SUITE_P(TypedValues, RejectedString, testing::Values(
                  "segment 8 (height): \"HEX:3+HBEX:4+HBEX:5\" can be read in more than one way: a \"+\" typed into a "
                  "value looks like the start of the next code"}));
 
-// Strings as the command line and the clipboard give them, in UTF-8: refused
-// alike by checking and decoding where the description, which holds
-// Windows-1252 text, could not write them back.
+// Strings as the command line and the clipboard give them, in UTF-8: typed
+// values in any alphabet are read back exactly, and only a string that is not
+// UTF-8 is refused, alike by checking and decoding.
 struct Utf8Case {
     const char* name;
     std::string utf8;
-    std::string message; // UTF-8; empty for a string that decodes
+    std::string message; // empty for a string that decodes
 };
 
 void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
@@ -315,26 +314,29 @@ class Utf8String : public testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8String, IsCheckedAndDecodedAlike)
 {
-    const DecodeResult result = decodeTaxonomyUtf8(GetParam().utf8);
+    const DecodeResult result = decodeTaxonomy(GetParam().utf8);
     EXPECT_EQ(result.error, GetParam().message);
-    EXPECT_EQ(checkTaxonomyUtf8(GetParam().utf8), GetParam().message);
+    EXPECT_EQ(checkTaxonomy(GetParam().utf8), GetParam().message);
     if (result.ok()) {
-        EXPECT_EQ(toUtf8(replay(result.steps)), GetParam().utf8);
+        EXPECT_EQ(replay(result.steps), GetParam().utf8);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Utf8, Utf8String, testing::Values(
-    Utf8Case{"CodePageLetters", taxonomyWith({{7, "YEX:Z\xC3\xBCrich \xE2\x82\xAC"}}), ""},
-    Utf8Case{"OutsideTheCodePage", taxonomyWith({{7, "YEX:19\xE6\x97\xA5" "5"}}),
-             "\"\xE6\x97\xA5\" (U+65E5) at byte 17 is not a Windows-1252 character"},
-    Utf8Case{"Emoji", taxonomyWith({{7, "YEX:\xF0\x9F\x98\x80"}}),
-             "\"\xF0\x9F\x98\x80\" (U+1F600) at byte 15 is not a Windows-1252 character"},
+    Utf8Case{"CodePageLetters", taxonomyWith({{7, "YEX:Zürich €"}}), ""},
+    Utf8Case{"ChineseYear", taxonomyWith({{7, "YEX:1990年"}}), ""},
+    Utf8Case{"PolishPlaceInARange", taxonomyWith({{7, "YBET:Łódź,Москва"}, {8, "HEX:东京"}}), ""},
+    Utf8Case{"Emoji", taxonomyWith({{7, "YEX:🏠"}}), ""},
     Utf8Case{"InvalidByte", taxonomyWith({{7, "YEX:19\xFF" "5"}}), "invalid UTF-8 at byte 17"},
+    Utf8Case{"Windows1252Byte", taxonomyWith({{7, "YEX:Caf\xE9"}}), "invalid UTF-8 at byte 18"},
     Utf8Case{"TruncatedSequence", taxonomyWith({{7, "YEX:\xC3"}}), "invalid UTF-8 at byte 15"},
     Utf8Case{"OverlongSlash", taxonomyWith({{7, "YEX:\xC0\xAF"}}), "invalid UTF-8 at byte 15"},
     Utf8Case{"Surrogate", taxonomyWith({{7, "YEX:\xED\xA0\x80"}}), "invalid UTF-8 at byte 15"},
-    Utf8Case{"MessageInUtf8", taxonomyWith({{2, "W+\xC3\xA9"}}),
-             "segment 2 (material, direction X): unknown code \"+\xC3\xA9\""}));
+    Utf8Case{"PastTheLastCodePoint", taxonomyWith({{7, "YEX:\xF4\x90\x80\x80"}}), "invalid UTF-8 at byte 15"},
+    Utf8Case{"MessageInUtf8", taxonomyWith({{2, "W+é"}}),
+             "segment 2 (material, direction X): unknown code \"+é\""},
+    Utf8Case{"ControlCharacterInAMessage", taxonomyWith({{2, "W+\xC2\x85"}}),
+             "segment 2 (material, direction X): unknown code \"+\\x85\""}));
 
 // A "/", "+" or "," counts as a separator wherever it can: the reading whose
 // values hold the fewest of them is taken, whatever description wrote the string.

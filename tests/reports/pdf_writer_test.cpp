@@ -85,20 +85,21 @@ TEST_F(PdfWriter, PutsTextsWhereTheLayoutPlacesThem)
         {"Value", ElementKind::Label, {24, 321, 260, 18}, 10, kNavy, Alignment::Left, true, ""},
         {"Box", ElementKind::TextBox, {9, 856, 632, 49}, 10, kNavy},
     }};
-    const std::filesystem::path pdf = writeTemplate(design, {{"Value", "Caf\xE9 \x80"}, {"Box", "first\r\nsecond"}});
+    const std::filesystem::path pdf = writeTemplate(design, {{"Value", "Café €"}, {"Box", "first\r\nsecond Łódź"}});
 
     const std::vector<testing::Word> words = testing::words(pdf);
-    ASSERT_EQ(words.size(), 5u);
+    ASSERT_EQ(words.size(), 6u);
     struct Expected {
         std::string text;
         double x, baseline; // from the page's top-left corner
     };
     const Expected expected[] = {
         {"Material", 35, 331 + 9.35},
-        {"Caf\xC3\xA9", 45, 342 + 8.5}, // e acute and the Euro sign arrive as their UTF-8 characters
-        {"\xE2\x82\xAC", 45 + textWidth("Caf\xE9 ", 10), 342 + 8.5},
+        {"Café", 45, 342 + 8.5}, // e acute and the Euro sign print in the font's code page
+        {"€", 45 + textWidth("Caf\xE9 ", 10), 342 + 8.5},
         {"first", 30, 877 + 8.5},
         {"second", 30, 877 + 8.5 + 14},
+        {"?ód?", 30 + textWidth("second ", 10), 877 + 8.5 + 14}, // letters the code page lacks print as "?"
     };
     for (std::size_t i = 0; i < words.size(); ++i) {
         SCOPED_TRACE(expected[i].text);

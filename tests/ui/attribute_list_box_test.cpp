@@ -15,7 +15,7 @@
 namespace ardix::ui {
 namespace {
 
-const std::string kLong = "Congo, Democratic Republic of the (Congo \xF1 Kinshasa)";
+const std::string kLong = "Congo, Democratic Republic of the (Congo ñ Kinshasa)";
 const std::string kShort = "Unknown";
 const std::string kBeyondAnyScreen(2000, 'W');
 constexpr int kBoxWidth = 190;

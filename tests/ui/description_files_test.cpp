@@ -98,6 +98,25 @@ TEST_F(DescriptionFilesTest, SavingNamesTheFileInTheCaptionAndClosingAsksBeforeC
     EXPECT_EQ(reopened.record().MaterialCB11.itemIndex(), 5);
 }
 
+TEST_F(DescriptionFilesTest, TextsInAnyAlphabetAreSavedAndOpenedAsTyped)
+{
+    choose("DateCB1", 1);
+    form.findChild<QLineEdit*>(QStringLiteral("dateE1"))->setText(QStringLiteral("1990年"));
+    form.findChild<QLineEdit*>(QStringLiteral("RegionE"))->setText(QStringLiteral("Łódź"));
+    form.findChild<QLineEdit*>(QStringLiteral("NameE"))->setText(QStringLiteral("İzmir konut tipi 🏠"));
+    {
+        ModalAnswers answers{test::typeFileName(folder.filePath(QStringLiteral("Αθήνα")))};
+        pressKeys(QKeySequence::Save);
+        ASSERT_TRUE(answers.allGiven());
+    }
+    TmainForm reopened;
+    reopened.openDescriptionFile(folder.filePath(QStringLiteral("Αθήνα.ardix")));
+    EXPECT_EQ(reopened.record(), form.record());
+    EXPECT_EQ(reopened.findChild<QLineEdit*>(QStringLiteral("RegionE"))->text(), QStringLiteral("Łódź"));
+    const QString result = reopened.findChild<QLineEdit*>(QStringLiteral("resultE"))->text();
+    EXPECT_TRUE(result.contains(QStringLiteral("YEX:1990年"))) << result.toStdString();
+}
+
 TEST_F(DescriptionFilesTest, WithoutAFileClosingAsksNothing)
 {
     choose("MaterialCB11", 3);

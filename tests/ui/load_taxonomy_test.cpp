@@ -144,6 +144,19 @@ TEST_F(LoadTaxonomyTest, TheKeysLoadTheStringIntoFreshPagesAndKeepTheReportPageA
     EXPECT_TRUE(form.typology().photo.isPlaced());
 }
 
+TEST_F(LoadTaxonomyTest, TypedValuesInAnyAlphabetLoadAsTheyStand)
+{
+    const QString taxonomy = QStringLiteral("DX///DY///YEX:1990年/HEX:東京////////");
+    QGuiApplication::clipboard()->setText(taxonomy);
+
+    pressLoadKeys();
+
+    EXPECT_EQ(result(), taxonomy);
+    EXPECT_EQ(text("dateE1"), QStringLiteral("1990年"));
+    EXPECT_EQ(text("noStoreysE11"), QStringLiteral("東京"));
+    EXPECT_EQ(form.record().dateE1.text, "1990年");
+}
+
 TEST_F(LoadTaxonomyTest, AStringThatDoesNotDecodeShowsWhyAndChangesNothing)
 {
     describeBuildingByHand();

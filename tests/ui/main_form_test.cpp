@@ -35,11 +35,12 @@ std::string resultOf(void (*steps)(Description&))
     return description.resultE;
 }
 
-// Types text the keyboard may not have keys for, one character after the other.
+// Types text the keyboard may not have keys for, one character after the
+// other; a character beyond U+FFFF comes in one event, as an input method sends it.
 void typeText(QWidget* widget, const QString& text)
 {
-    for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    for (const char32_t character : text.toUcs4()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&character, 1));
         QApplication::sendEvent(widget, &press);
     }
 }
@@ -157,8 +158,11 @@ TEST_F(MainFormTest, TypingIntoAValueFieldRebuildsTheString)
     ASSERT_TRUE(control("dateE1")->isEnabled());
 
     QTest::keyClicks(control("dateE1"), "1975");
-
     EXPECT_TRUE(result().contains("/YEX:1975/")) << result().toStdString();
+
+    control<QLineEdit>("dateE1")->clear();
+    typeText(control("dateE1"), QStringLiteral("1990年"));
+    EXPECT_TRUE(result().contains(QStringLiteral("/YEX:1990年/"))) << result().toStdString();
 }
 
 TEST_F(MainFormTest, ANarrowedFirstFieldUncoversTheSecond)
@@ -262,19 +266,33 @@ TEST_F(MainFormTest, GlossaryOpensTheTaxonomyGlossaryPage)
               QUrl(QStringLiteral("http://" ARDIX_GLOSSARY_HOST "/qor-ontology-taxonomy/building-taxonomy/")));
 }
 
-TEST_F(MainFormTest, TypedTextIsKeptInTheCodePageAndUnknownCharactersShowAsQuestionMarks)
+// Texts typed in any alphabet stay as typed, in the field and in the record.
+TEST_F(MainFormTest, TypedTextKeepsEveryCharacter)
+{
+    for (const char* name : {"RegionE", "NameE"}) {
+        auto* edit = control<QLineEdit>(name);
+        for (const std::string typed : {"Łódź", "İzmir konut tipi", "Αθήνα", "Москва", "काठमाडौं", "東京", "Casa ñ 🏠"}) {
+            edit->clear();
+            typeText(edit, qt(typed));
+            EXPECT_EQ(edit->text(), qt(typed)) << name;
+            EXPECT_EQ(form.record().*controls::findText(name)->text, typed) << name;
+        }
+    }
+    auto* summary = control<QTextEdit>("ObservationsRE");
+    summary->clear();
+    typeText(summary, QStringLiteral("مبنى سكني، בית 🏠"));
+    EXPECT_EQ(form.record().ObservationsRE, "مبنى سكني، בית 🏠");
+}
+
+TEST_F(MainFormTest, TheCursorStaysBehindACharacterTypedInTheMiddle)
 {
     auto* name = control<QLineEdit>("NameE");
-    typeText(name, QString::fromUtf8("Casa ñ Ω"));
-    EXPECT_EQ(name->text(), QString::fromUtf8("Casa ñ ?"));
-    EXPECT_EQ(form.record().NameE, "Casa \xF1 ?");
-
-    // A character outside the code page that takes two UTF-16 units.
     name->setText("ab");
     name->setCursorPosition(1);
-    name->insert(QString::fromUtf8("\U0001F3E0"));
-    EXPECT_EQ(name->text(), "a?b");
-    EXPECT_EQ(name->cursorPosition(), 2);
+    name->insert(QStringLiteral("🏠")); // two UTF-16 units
+    EXPECT_EQ(name->text(), QStringLiteral("a🏠b"));
+    EXPECT_EQ(name->cursorPosition(), 3);
+    EXPECT_EQ(form.record().NameE, "a🏠b");
 }
 
 struct PromptCase {

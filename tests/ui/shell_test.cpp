@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxTextTest,
                                          FullStopCase{"Parenthesis", "Bad file (photo.bmp)", "Bad file (photo.bmp)"},
                                          FullStopCase{"ExclamationMark", "Stop!", "Stop!"},
                                          FullStopCase{"Slash", "C:/photos/", "C:/photos/."},
-                                         FullStopCase{"AccentedLetter", "Caf\xE9", "Caf\xE9."},
+                                         FullStopCase{"AccentedLetter", "Café", "Café."},
+                                         FullStopCase{"ChineseLetter", "东京", "东京."},
                                          FullStopCase{"Nothing", "", ""}),
                          [](const auto& info) { return std::string(info.param.endsIn); });
 

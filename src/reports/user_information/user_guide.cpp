@@ -113,15 +113,15 @@ std::vector<Block> parse(std::string_view source)
         if (isBlank(line)) {
             open = false;
         } else if (line.starts_with(kHeadingMark)) {
-            blocks.push_back({Block::Kind::Heading, fromUtf8(line.substr(kHeadingMark.size()))});
+            blocks.push_back({Block::Kind::Heading, toWindows1252Lossy(line.substr(kHeadingMark.size()))});
             open = false;
         } else if (line.starts_with(kItemMark)) {
-            blocks.push_back({Block::Kind::Item, fromUtf8(line.substr(kItemMark.size()))});
+            blocks.push_back({Block::Kind::Item, toWindows1252Lossy(line.substr(kItemMark.size()))});
             open = true;
         } else if (open) {
-            blocks.back().text += ' ' + fromUtf8(line.substr(line.find_first_not_of(' ')));
+            blocks.back().text += ' ' + toWindows1252Lossy(line.substr(line.find_first_not_of(' ')));
         } else {
-            blocks.push_back({Block::Kind::Paragraph, fromUtf8(line)});
+            blocks.push_back({Block::Kind::Paragraph, toWindows1252Lossy(line)});
             open = true;
         }
     }
