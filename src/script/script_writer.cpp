@@ -1,7 +1,5 @@
 #include "script_writer.h"
 
-#include "windows1252.h"
-
 namespace ardix {
 
 std::string scriptQuoted(std::string_view text)
@@ -26,7 +24,7 @@ std::string renderScript(std::span<const DecodedStep> steps)
         const std::string control(step.control);
         switch (step.kind) {
         case DecodedStep::Select: script += "select " + control + " " + std::to_string(step.index); break;
-        case DecodedStep::Type: script += "type " + control + " " + scriptQuoted(toUtf8(step.text)); break;
+        case DecodedStep::Type: script += "type " + control + " " + scriptQuoted(step.text); break;
         case DecodedStep::Click: script += "click " + control; break;
         }
         script += '\n';
