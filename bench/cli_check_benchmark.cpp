@@ -17,8 +17,8 @@ namespace {
 // typed values outside ASCII, some that fail.
 constexpr const char* kColumn[] = {
     "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC/YEX:1985/HAPP:4///////FC/",
-    "DX+D99/MR+CLBRS+RS+MOC/LWAL+DNO/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
-    "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99",
+    ("DX+D99/MR+CLBRS+RS+MOC/LWAL+DNO/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
+     "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99"),
     "DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////",
     "DX///DY///YEX:Z\xC3\xBCrich/////////",
     "DX/W+ZZZ//DY/W///////////",

@@ -34,13 +34,13 @@ constexpr QSize kAboutSize{460, 241};
 enum class Align { Centre, Left, Right };
 
 struct LabelSpec {
-    const char* name;
+    const char* name = nullptr;
     QRect rect;
-    const char* text;
-    Face face;
-    int pixelSize;
-    QFont::Weight weight;
-    Align align;
+    const char* text = nullptr;
+    Face face{};
+    int pixelSize = 0;
+    QFont::Weight weight = QFont::Normal;
+    Align align = Align::Left;
     bool navy = false;
 };
 

@@ -190,6 +190,10 @@ int main(int argc, char** argv)
         std::cout.flush();
         std::cerr << "ardix-cli: out of memory\n";
         status = kExitUnreadable;
+    } catch (const std::exception& error) {
+        std::cout.flush();
+        std::cerr << "ardix-cli: " << error.what() << '\n';
+        status = kExitUnreadable;
     }
     // Standard output is checked after the last write: a full device is no success.
     std::cout.flush();

@@ -25,7 +25,7 @@ protected:
 private:
     bool drain();
 
-    std::array<char, 1 << 16> buffer_;
+    std::array<char, 1 << 16> buffer_{};
     int error_ = 0;
 };
 

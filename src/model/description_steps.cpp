@@ -257,7 +257,9 @@ private:
 
 } // namespace
 
-bool sameRecord(Description a, Description b)
+// Takes copies: the enabled flags of empty lists are levelled before comparing
+// (through member pointers, which the copy check does not follow).
+bool sameRecord(Description a, Description b) // NOLINT(performance-unnecessary-value-param)
 {
     for (const ListControl& list : controls::lists()) {
         AttributeList &x = a.*list.list, &y = b.*list.list;

@@ -261,7 +261,7 @@ MiddleReadings::Contest MiddleReadings::contestAt(Slot slot, std::size_t pos, un
 {
     struct Open {
         Start start;
-        std::array<std::size_t, 2> commas; // a range splits at one of the first two
+        std::array<std::size_t, 2> commas{}; // a range splits at one of the first two
     };
     Contest contest;
     const auto offer = [&](std::size_t ordinal, std::size_t variant, const Choice& choice, const Tally& after,

@@ -18,7 +18,7 @@ namespace {
 decoding::Reading readValidTaxonomy(std::string_view text)
 {
     if (std::optional<std::string> invalid = invalidUtf8Message(text))
-        throw decoding::Rejected(std::move(*invalid));
+        throw decoding::Rejected(*invalid);
     return decoding::readTaxonomy(text);
 }
 

@@ -36,7 +36,7 @@ struct Compress : jpeg_compress_struct {
 std::string encodeJpeg(const QImage& image, int quality)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    ErrorManager errors;
+    ErrorManager errors{};
     Compress compress;
     compress.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = [](j_common_ptr info) {

@@ -267,9 +267,9 @@ private:
         const QPoint first = orientation_.uprightPosition(0, y, stored);
         const qsizetype pixelStep = orientation_.transposed ? (orientation_.mirroredY ? -1 : 1) * bitmap.bytesPerLine()
                                                             : (orientation_.mirroredX ? -4 : 4);
-        uchar* at = bitmap.bits() + first.y() * bitmap.bytesPerLine() + first.x() * 4;
+        uchar* at = bitmap.bits() + first.y() * bitmap.bytesPerLine() + qsizetype{first.x()} * 4;
         for (int x = 0; x < stored.width(); ++x, at += pixelStep)
-            std::memcpy(at, row + 4 * x, 4);
+            std::memcpy(at, row + qsizetype{4} * x, 4);
     }
 
     bool isCmyk() const
@@ -291,7 +291,7 @@ private:
         }
     }
 
-    ErrorManager errors_;
+    ErrorManager errors_{};
     Decompress decompress_;
     Orientation orientation_;
 };

@@ -278,7 +278,7 @@ QFont fontOf(Kind kind)
 {
     switch (kind) {
     case Title: return pixelFont(Face::Calibri, 20, QFont::Bold);
-    case Caption: return pixelFont(Face::Arial, 13);
+    case Caption:
     case Button: return pixelFont(Face::Arial, 13);
     case RadioButton: return pixelFont(Face::Tahoma, 13);
     case TextBox: return pixelFont(Face::Arial, 11);

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace ardix::testing {
 
@@ -62,8 +63,8 @@ inline std::string withoutDates(const std::filesystem::path& pdf)
     for (std::size_t at = text.find("(D:"); at != std::string::npos; at = text.find("(D:", at + 1)) {
         const std::size_t digits = at + 3;
         const bool isDate = text.size() > digits + kDigits && text[digits + kDigits] == ')'
-                            && std::all_of(text.begin() + digits, text.begin() + digits + kDigits,
-                                           [](char c) { return c >= '0' && c <= '9'; });
+                            && std::ranges::all_of(std::string_view(text).substr(digits, kDigits),
+                                                   [](char c) { return c >= '0' && c <= '9'; });
         if (isDate)
             text.erase(digits, kDigits);
     }

@@ -24,7 +24,7 @@ protected:
     {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
-        const std::string path = (folder_.path() / name).string();
+        std::string path = (folder_.path() / name).string();
         EXPECT_TRUE(image.save(QString::fromStdString(path), format)) << path;
         return path;
     }

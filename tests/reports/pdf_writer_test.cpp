@@ -31,7 +31,7 @@ protected:
         PdfDocument document(kBegun);
         for (const PageContent& page : pages)
             document.addPage(page);
-        const std::filesystem::path path = folder_ / name;
+        std::filesystem::path path = folder_ / name;
         writeFileAtomically(path.string(), document.bytes());
         return path;
     }

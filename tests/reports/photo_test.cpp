@@ -291,7 +291,7 @@ class PhotoFormatTest : public PhotoFiles, public ::testing::WithParamInterface<
 protected:
     std::string write(const char* name, const QImage& picture)
     {
-        const std::string file = path((name + "."s + GetParam().extension).c_str());
+        std::string file = path((name + "."s + GetParam().extension).c_str());
         GetParam().write(file, picture);
         return file;
     }
@@ -339,7 +339,7 @@ TEST_F(PhotoFiles, ScaledJpegDecodeMatchesAFullDecode)
 {
     const struct {
         QSize size;
-        void (*write)(const std::string& path, const QImage& picture);
+        void (*write)(const std::string& path, const QImage& picture) = nullptr;
     } cases[] = {
         {{2400, 1800}, writeJpeg}, {{3199, 1000}, writeJpeg}, {{1600, 500}, writeJpeg},
         {{2000, 500}, writeJpeg},  {{6000, 400}, writeJpeg},  {{100, 80}, writeJpeg},
@@ -382,7 +382,7 @@ TEST_F(PhotoFiles, JpegColourSpacesBecomeRgb)
         std::vector<uchar> pixels;
         for (int i = 0; i < 16 * 16; ++i)
             pixels.insert(pixels.end(), c.pixel.begin(), c.pixel.end());
-        writeJpeg(path(c.name), 16, 16, c.colorSpace, components, pixels.data(), 16 * components);
+        writeJpeg(path(c.name), 16, 16, c.colorSpace, components, pixels.data(), qsizetype{16} * components);
 
         const QImage bitmap = loadPhoto(path(c.name));
         ASSERT_EQ(bitmap.size(), QSize(16, 16));

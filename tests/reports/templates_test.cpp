@@ -110,20 +110,20 @@ TEST(ReducedReportDesign, SlotsFillTwoColumnsAndHoldTwoLinesEach)
     const auto design = reducedReportDesign();
     for (int slot = 1; slot <= kReducedReportSlots; ++slot) {
         SCOPED_TRACE(slot);
-        const double row = (slot - 1) / 2;
+        const int row = (slot - 1) / 2; // two slots a row
         const bool left = slot % 2 == 1;
         const ElementSpec& label = find(design, slotLabelName(slot));
         const ElementSpec& value = find(design, slotTextName(slot));
 
         EXPECT_EQ(label.kind, ElementKind::Label);
-        const Rect labelRect = left ? Rect{5, 330 + 50 * row, 290, 18} : Rect{320, 330 + 50 * row, 320, 18};
+        const Rect labelRect = left ? Rect{5, 330.0 + 50 * row, 290, 18} : Rect{320, 330.0 + 50 * row, 320, 18};
         EXPECT_EQ(label.rect, labelRect);
         EXPECT_EQ(label.fontSize, 13);
         EXPECT_EQ(label.color, kBlack);
         EXPECT_EQ(label.defaultText, "Atributte label " + std::to_string(slot));
 
         EXPECT_EQ(value.kind, ElementKind::TextBox);
-        const Rect valueRect = left ? Rect{10, 345 + 50 * row, 290, 39} : Rect{325, 345 + 50 * row, 310, 39};
+        const Rect valueRect = left ? Rect{10, 345.0 + 50 * row, 290, 39} : Rect{325, 345.0 + 50 * row, 310, 39};
         EXPECT_EQ(value.rect, valueRect);
         EXPECT_EQ(value.fontSize, 13);
         EXPECT_EQ(value.color, kNavy);

@@ -7,35 +7,44 @@
 
 #include <gtest/gtest.h>
 
-#include <ranges>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace ardix::reports {
 namespace {
 
 constexpr const char* kFrameString = "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC//////////";
 
-constexpr auto kOnReportPage = [](const auto& control) { return control.page == Page::CreateReport; };
-auto reportTexts() { return controls::texts() | std::views::filter(kOnReportPage); }
-auto reportLists() { return controls::lists() | std::views::filter(kOnReportPage); }
+template <class Control>
+std::vector<const Control*> onReportPage(std::span<const Control> controls)
+{
+    std::vector<const Control*> found;
+    for (const Control& control : controls)
+        if (control.page == Page::CreateReport)
+            found.push_back(&control);
+    return found;
+}
+const std::vector<const TextControl*> kReportTexts = onReportPage(controls::texts());
+const std::vector<const ListControl*> kReportLists = onReportPage(controls::lists());
 
 TEST(TypologyLoadingAString, TakesTheAttributesAndKeepsEveryControlOfTheReportPage)
 {
     Typology typology;
     Description& description = typology.description;
-    for (const TextControl& text : reportTexts())
-        controls::setText(description, text, "typed into " + std::string(text.name));
-    for (const ListControl& list : reportLists())
-        controls::select(description, list, (description.*list.list).count() - 1);
+    for (const TextControl* text : kReportTexts)
+        controls::setText(description, *text, "typed into " + std::string(text->name));
+    for (const ListControl* list : kReportLists)
+        controls::select(description, *list, (description.*list->list).count() - 1);
     const Description before = description;
 
     typology.loadTaxonomy(kFrameString);
 
     EXPECT_EQ(description.resultE, kFrameString);
-    for (const TextControl& text : reportTexts())
-        EXPECT_EQ(description.*text.text, before.*text.text) << text.name;
-    for (const ListControl& list : reportLists())
-        EXPECT_EQ((description.*list.list).itemIndex(), (before.*list.list).itemIndex()) << list.name;
+    for (const TextControl* text : kReportTexts)
+        EXPECT_EQ(description.*text->text, before.*text->text) << text->name;
+    for (const ListControl* list : kReportLists)
+        EXPECT_EQ((description.*list->list).itemIndex(), (before.*list->list).itemIndex()) << list->name;
 }
 
 TEST(TypologyClicks, OnlyResetRemovesThePhoto)

@@ -26,7 +26,7 @@ TemporaryFolder::~TemporaryFolder()
 
 std::filesystem::path TemporaryFolder::write(const std::string& name, const std::string& contents) const
 {
-    const std::filesystem::path file = path_ / name;
+    std::filesystem::path file = path_ / name;
     writeFile(file, contents);
     return file;
 }

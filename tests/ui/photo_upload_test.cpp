@@ -47,7 +47,7 @@ protected:
         QImage photo(400, 300, QImage::Format_RGB32);
         photo.fill(kSky);
         QPainter(&photo).fillRect(0, 0, 400, 150, kRoof);
-        const QString path = folder.filePath(name);
+        QString path = folder.filePath(name);
         EXPECT_TRUE(photo.save(path, format)) << path.toStdString();
         return path;
     }

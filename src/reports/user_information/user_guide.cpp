@@ -16,10 +16,10 @@ constexpr double kFooterBaseline = 36;
 
 // How each kind of block is set.
 struct BlockStyle {
-    double fontSize;
-    double leading;
-    double spaceBefore;
-    double spaceAfter;
+    double fontSize = 0;
+    double leading = 0;
+    double spaceBefore = 0;
+    double spaceAfter = 0;
     Color color;
 };
 constexpr BlockStyle kTitle{22, 28, 0, 14, kNavy};
@@ -139,7 +139,7 @@ std::vector<PageContent> layout(const std::vector<Block>& blocks)
             const BlockStyle& style = titleSet ? kHeading : kTitle;
             const std::vector<std::string> lines = wrapLines(block.text, kTextWidth, style.fontSize);
             pages.skip(style.spaceBefore);
-            pages.makeRoom(lines.size() * style.leading + kLinesKeptWithHeading * kParagraph.leading);
+            pages.makeRoom(static_cast<double>(lines.size()) * style.leading + kLinesKeptWithHeading * kParagraph.leading);
             for (const std::string& line : lines) {
                 const double x = titleSet ? kMargin : std::round((kWidth - textWidth(line, style.fontSize)) / 2);
                 pages.addLine(x, line, style);
