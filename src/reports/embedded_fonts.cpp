@@ -16,8 +16,12 @@ namespace {
 // Latin text keeps the metrics of the standard Helvetica, which Liberation Sans shares.
 constexpr const char* kPrimaryFamily = "Liberation Sans";
 
-// Helvetica is set without kerning or ligatures, so the characters it has are too.
-constexpr const char* kHelveticaFeatures = "kern 0, liga 0";
+// Helvetica is set without ligatures, so the characters it has are too.
+constexpr const char* kHelveticaFeatures = "liga 0";
+
+// The standard font metrics, which Liberation Sans shares but for a few signs (the macron, the plus-minus
+// and division signs, the micro sign, the middle dot, the soft hyphen).
+const TextMeasure& helvetica = helveticaMeasure();
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
@@ -119,6 +123,7 @@ public:
         pango_attr_list_unref(attributes);
         pango_layout_set_text(layout_.get(), text_.data(), static_cast<int>(text_.size()));
         line_ = pango_layout_get_line_readonly(layout_.get(), 0);
+        useHelveticaAdvances();
     }
 
     // Thousandths of the font size for each character of the given text, of `count` characters.
@@ -159,6 +164,28 @@ public:
     PangoLayoutLine* line() const { return line_; }
 
 private:
+    // A character that Helvetica has advances by its Helvetica width, so that
+    // such text measures and lies on the page exactly as in the standard font.
+    // That holds for a character set as a cluster of its own, by one glyph.
+    void useHelveticaAdvances()
+    {
+        forEachRun([&](PangoGlyphItem* run) {
+            PangoGlyphString* glyphs = run->glyphs;
+            std::vector<int> clusters(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
+            std::ranges::sort(clusters);
+            for (int i = 0; i < glyphs->num_glyphs; ++i) {
+                const auto [first, last] = std::ranges::equal_range(clusters, glyphs->log_clusters[i]);
+                const int end = last == clusters.end() ? run->item->length : *last;
+                const std::size_t start = run->item->offset + *first;
+                const std::string_view cluster = std::string_view(text_).substr(start, end - *first);
+                if (last - first != 1 || characterLength(cluster, 0) != cluster.size() || !fitsHelvetica(cluster))
+                    continue;
+                glyphs->glyphs[i].geometry.width = static_cast<int>(
+                    std::lround(helvetica.advances(cluster, fontSize_)[0] * fontSize_ * PANGO_SCALE / 1000));
+            }
+        });
+    }
+
     // Advances are rounded to whole thousandths of the font size: the
     // Liberation Sans ones then equal the standard Helvetica metrics.
     double thousandths(int pangoUnits) const { return std::round(pangoUnits * 1000.0 / PANGO_SCALE / fontSize_); }

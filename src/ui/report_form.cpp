@@ -242,8 +242,11 @@ void TreportForm::checkNumberAttributes()
 void TreportForm::CreateReportBClick()
 {
     runHandler(this, [this] {
-        reports::createReport(typology_.templates, typology_.description, chooser_,
-                              [this] { return askReportPath(); }, reports::openFile);
+        const reports::WrittenReport written = reports::createReport(
+            typology_.templates, typology_.description, chooser_, [this] { return askReportPath(); },
+            reports::openFile);
+        if (!written.missingCharacters.empty())
+            showErrorBox(this, reports::missingCharactersWarning(written.missingCharacters));
         accept();
     });
 }
