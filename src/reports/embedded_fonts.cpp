@@ -19,10 +19,6 @@ constexpr const char* kPrimaryFamily = "Liberation Sans";
 // Helvetica is set without ligatures, so the characters it has are too.
 constexpr const char* kHelveticaFeatures = "liga 0";
 
-// The standard font metrics, which Liberation Sans shares but for a few signs (the macron, the plus-minus
-// and division signs, the micro sign, the middle dot, the soft hyphen).
-const TextMeasure& helvetica = helveticaMeasure();
-
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 struct GObjectUnref {
@@ -165,8 +161,10 @@ public:
 
 private:
     // A character that Helvetica has advances by its Helvetica width, so that
-    // such text measures and lies on the page exactly as in the standard font.
-    // That holds for a character set as a cluster of its own, by one glyph.
+    // such text measures and lies on the page exactly as in the standard font
+    // (Liberation Sans shares those metrics but for a few signs: the macron,
+    // the plus-minus and division signs, the micro sign, the middle dot, the
+    // soft hyphen). That holds for a character set as a cluster of its own, by one glyph.
     void useHelveticaAdvances()
     {
         forEachRun([&](PangoGlyphItem* run) {
@@ -181,7 +179,7 @@ private:
                 if (last - first != 1 || characterLength(cluster, 0) != cluster.size() || !fitsHelvetica(cluster))
                     continue;
                 glyphs->glyphs[i].geometry.width = static_cast<int>(
-                    std::lround(helvetica.advances(cluster, fontSize_)[0] * fontSize_ * PANGO_SCALE / 1000));
+                    std::lround(helveticaMeasure().advances(cluster, fontSize_)[0] * fontSize_ * PANGO_SCALE / 1000));
             }
         });
     }
