@@ -129,11 +129,9 @@ public:
         forEachRun([&](PangoGlyphItem* run) {
             std::vector<int> widths(run->item->num_chars);
             pango_glyph_item_get_logical_widths(run, text_.data(), widths.data());
-            const char* start = text_.data() + run->item->offset;
-            for (int i = 0; i < run->item->num_chars; ++i) {
-                const auto offset = static_cast<std::size_t>(g_utf8_offset_to_pointer(start, i) - text_.data());
-                out[sourceIndex_[offset]] += thousandths(widths[i]);
-            }
+            const char* character = text_.data() + run->item->offset;
+            for (int i = 0; i < run->item->num_chars; ++i, character = g_utf8_next_char(character))
+                out[sourceIndex_[character - text_.data()]] += thousandths(widths[i]);
         });
         return out;
     }

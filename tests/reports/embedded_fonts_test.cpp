@@ -152,6 +152,12 @@ TEST(EmbeddedFontMeasure, GivesOneAdvancePerCharacterInEveryScript)
         EXPECT_GT(embeddedFontMeasure().width(c.text, 10), 0) << c.text;
     }
     EXPECT_EQ(embeddedFontMeasure().advances("\t", 10), std::vector<double>{0}) << "control characters draw nothing";
+    std::string longWord;
+    for (int i = 0; i < 20000; ++i)
+        longWord += "Ω";
+    const std::vector<double> advances = embeddedFontMeasure().advances(longWord, 10);
+    ASSERT_EQ(advances.size(), 20000u);
+    EXPECT_EQ(advances.front(), advances.back());
     EXPECT_DOUBLE_EQ(embeddedFontMeasure().width("北京", 10), 20) << "ideographs are one em wide";
 }
 
