@@ -1,18 +1,17 @@
 #include "about_box.h"
 
 #include "ardix_version.h"
+#include "desktop_viewer.h"
 #include "error_box.h"
 #include "fonts.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -144,7 +143,7 @@ void TAboutBox::hereLClick()
         throw std::runtime_error(QStringLiteral("Cannot find the user information \"%1\" or \"%2\"")
                                      .arg(places[0], places[1])
                                      .toStdString());
-    QDesktopServices::openUrl(QUrl::fromLocalFile(*found));
+    ui::openFile(*found);
 }
 
 QStringList userInformationPlaces(const QString& programFolder)

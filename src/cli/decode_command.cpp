@@ -2,6 +2,7 @@
 
 #include "description.h"
 #include "echo.h"
+#include "script_writer.h"
 #include "taxonomy_decoder.h"
 #include "windows1252.h"
 

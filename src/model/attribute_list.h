@@ -20,6 +20,9 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
     int itemIndex() const { return index_; }
+    // Item 0 of every list is its unknown item ("No irregularity" in the
+    // irregularity lists); past it a list states a known choice.
+    bool pastUnknownItem() const { return index_ > 0; }
     bool enabled() const { return enabled_; }
     int count() const { return static_cast<int>(labels_.size()); }
     // The chosen label, or empty text without a choice.

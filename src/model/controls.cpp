@@ -143,19 +143,25 @@ constexpr std::array kTexts = {
 
 // Options toggle before their handler runs; a radio button is selected before its handler runs.
 constexpr std::array kClickables = {
-    ClickControl{"omitCB", CommandBand, "Omit code if corresponding parameter is unknown.",
+    ClickControl{"omitCB", CommandBand, "Omit code if corresponding parameter is unknown.", ClickKind::Option,
                  [](D& d) { d.omitCB = !d.omitCB; d.omitCBClick(); }},
-    ClickControl{"DirectionCB", StructuralSystem, "Use same parameters in both directions.",
+    ClickControl{"DirectionCB", StructuralSystem, "Use same parameters in both directions.", ClickKind::Option,
                  [](D& d) { d.DirectionCB = !d.DirectionCB; d.DirectionCBClick(); }},
-    ClickControl{"Direction1RB1", DirectionX, "Unspecified direction", [](D& d) { d.Direction1RB1Click(); }},
-    ClickControl{"Direction1RB2", DirectionX, "Parallel to street", [](D& d) { d.Direction1RB2Click(); }},
-    ClickControl{"Direction2RB1", DirectionY, "Unspecified direction", [](D& d) { d.Direction2RB1Click(); }},
-    ClickControl{"Direction2RB3", DirectionY, "Orthogonal to street", [](D& d) { d.Direction2RB3Click(); }},
-    ClickControl{"ResetB", CommandBand, "Reset", [](D& d) { d.Reset(); }},
-    ClickControl{"ObservationsRE", CreateReport, "Summary of this Building Typology:",
+    ClickControl{"Direction1RB1", DirectionX, "Unspecified direction", ClickKind::DirectionButton,
+                 [](D& d) { d.Direction1RB1Click(); }},
+    ClickControl{"Direction1RB2", DirectionX, "Parallel to street", ClickKind::DirectionButton,
+                 [](D& d) { d.Direction1RB2Click(); }},
+    ClickControl{"Direction2RB1", DirectionY, "Unspecified direction", ClickKind::DirectionButton,
+                 [](D& d) { d.Direction2RB1Click(); }},
+    ClickControl{"Direction2RB3", DirectionY, "Orthogonal to street", ClickKind::DirectionButton,
+                 [](D& d) { d.Direction2RB3Click(); }},
+    ClickControl{"ResetB", CommandBand, "Reset", ClickKind::Reset, [](D& d) { d.Reset(); }},
+    ClickControl{"ObservationsRE", CreateReport, "Summary of this Building Typology:", ClickKind::TextField,
                  [](D& d) { d.ObservationsREClick(); }},
-    ClickControl{"FeedbackRE", CreateReport, "Feedback:", [](D& d) { d.FeedbackREClick(); }},
+    ClickControl{"FeedbackRE", CreateReport, "Feedback:", ClickKind::TextField, [](D& d) { d.FeedbackREClick(); }},
 };
+
+static_assert(std::ranges::count(kClickables, ClickKind::Reset, &ClickControl::kind) == 1);
 
 template <class Control, std::size_t N>
 const Control* findByName(const std::array<Control, N>& table, std::string_view name)
@@ -192,6 +198,11 @@ const ListControl* findList(std::string_view name) { return findByName(kLists, n
 const FieldControl* findValueField(std::string_view name) { return findByName(kValueFields, name); }
 const TextControl* findText(std::string_view name) { return findByName(kTexts, name); }
 const ClickControl* findClickable(std::string_view name) { return findByName(kClickables, name); }
+
+const ClickControl& resetControl()
+{
+    return *std::ranges::find(kClickables, ClickKind::Reset, &ClickControl::kind);
+}
 
 bool followsDirectionX(const ListControl& list) { return list.page == DirectionY; }
 

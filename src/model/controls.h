@@ -52,12 +52,21 @@ struct TextControl {
     std::string Description::*text;
 };
 
+// What a click control is; whoever holds more than the record (a photo) clears it too on Reset.
+enum class ClickKind {
+    Option,
+    DirectionButton,
+    Reset,
+    TextField, // a multi-line field, clicked to type into it
+};
+
 // Something the user clicks: the two options, the direction buttons, Reset and
 // the two multi-line fields.
 struct ClickControl {
     std::string_view name;
     Page page;
     std::string_view caption;
+    ClickKind kind;
     void (*click)(Description&);
 };
 
@@ -72,6 +81,7 @@ const ListControl* findList(std::string_view name);
 const FieldControl* findValueField(std::string_view name);
 const TextControl* findText(std::string_view name);
 const ClickControl* findClickable(std::string_view name);
+const ClickControl& resetControl(); // the one control of kind Reset
 
 // The six direction Y lists follow direction X while both directions share parameters.
 bool followsDirectionX(const ListControl& list);

@@ -55,10 +55,12 @@ struct Walk {
         step.text = std::move(text);
     }
 
-    void click(std::string_view name)
+    void click(std::string_view name) { click(*controls::findClickable(name)); }
+
+    void click(const ClickControl& control)
     {
-        controls::findClickable(name)->click(now);
-        add(DecodedStep::Click, name);
+        control.click(now);
+        add(DecodedStep::Click, control.name);
     }
 
     void select(const ListControl& list, int index)
@@ -103,7 +105,7 @@ public:
         Walk beforeReset;
         setOptions(beforeReset);
         reach(beforeReset, fieldWidths, Openers::Leave);
-        beforeReset.click("ResetB");
+        beforeReset.click(controls::resetControl());
         walk = rebuildFrom(std::move(beforeReset));
         if (!rebuilt(walk.now))
             throw std::logic_error("no user steps rebuild this description");

@@ -19,6 +19,17 @@ void refillDependent(AttributeList& list, Vocabulary items)
     list.setItemIndex(0);
 }
 
+// The item a list has chosen from the vocabulary behind it; none without a choice.
+const Item* chosenItem(const AttributeList& list, Vocabulary items)
+{
+    return vocabulary::itemAt(items, list.itemIndex());
+}
+
+bool isRange(const Item* item) { return item && item->values == Values::Range; }
+
+// A primary irregularity opens its secondary list unless it is at "No irregularity".
+bool statesIrregularity(const Item* primary) { return !primary || !primary->omitRule; }
+
 // A range item narrows the first field so that the second one shows.
 void showRange(ValueField& first, ValueField& second, bool range, bool enabled, int fullWidth, int narrowWidth)
 {
@@ -86,9 +97,10 @@ void Description::applyMaterialRule(Axis axis)
 void Description::applyDuctilityRule(Axis axis)
 {
     const StructuralLists lists = structural(axis);
-    // Neither an unknown system nor "No lateral load-resisting system" has a ductility.
-    const int system = lists.system.itemIndex();
-    const bool hasDuctility = system != 0 && system != 1;
+    const MaterialGroup& group = vocabulary::materialGroup(lists.material.itemIndex(), axis);
+    // Only a system known to have none closes the ductility list; a system list without a choice leaves it open.
+    const Item* system = chosenItem(lists.system, group.system);
+    const bool hasDuctility = !system || system->hasDuctility;
     refillDependent(lists.ductility, hasDuctility ? vocabulary::ductility(axis) : Vocabulary{});
 }
 
@@ -111,12 +123,9 @@ void Description::SetDirection2()
 
 void Description::ValidateDate()
 {
-    const int item = DateCB1.itemIndex();
-    if (item == 0) {
-        showRange(dateE1, dateE2, false, false, 140, 65);
-        return;
-    }
-    showRange(dateE1, dateE2, item == 2, true, 140, 65);
+    const Item* date = chosenItem(DateCB1, vocabulary::date());
+    // Without a choice the fields stay open at full width.
+    showRange(dateE1, dateE2, isRange(date), !date || date->takesValues(), 140, 65);
 }
 
 void Description::ValidateHeight()
@@ -128,7 +137,9 @@ void Description::ValidateHeight()
          {&noStoreysE11, &noStoreysE12, &noStoreysE21, &noStoreysE22, &noStoreysE31, &noStoreysE32, &noStoreysE4})
         field->enabled = false;
 
-    if (HeightCB1.itemIndex() <= 0) {
+    // Neither unknown storeys above ground nor none chosen open the other heights.
+    const Item* above = chosenItem(HeightCB1, vocabulary::storeysAbove());
+    if (!above || above->omitRule) {
         noStoreysE11.width = 100;
         return;
     }
@@ -136,11 +147,14 @@ void Description::ValidateHeight()
     HeightCB2.setEnabled(true);
     HeightCB3.setEnabled(true);
     HeightCB4.setEnabled(true);
-    showRange(noStoreysE11, noStoreysE12, HeightCB1.itemIndex() == 1, true, 100, 45);
-    // At its unknown item a list keeps its fields closed.
-    showRange(noStoreysE21, noStoreysE22, HeightCB2.itemIndex() == 1, HeightCB2.itemIndex() != 0, 100, 45);
-    showRange(noStoreysE31, noStoreysE32, HeightCB3.itemIndex() == 1, HeightCB3.itemIndex() != 0, 100, 45);
-    noStoreysE4.enabled = HeightCB4.itemIndex() > 0;
+    showRange(noStoreysE11, noStoreysE12, isRange(above), true, 100, 45);
+    // At its unknown item a list keeps its fields closed; without a choice the storey fields open, the slope's not.
+    const Item* below = chosenItem(HeightCB2, vocabulary::storeysBelow());
+    const Item* ground = chosenItem(HeightCB3, vocabulary::groundFloorHeight());
+    const Item* slope = chosenItem(HeightCB4, vocabulary::slope());
+    showRange(noStoreysE21, noStoreysE22, isRange(below), !below || below->takesValues(), 100, 45);
+    showRange(noStoreysE31, noStoreysE32, isRange(ground), !ground || ground->takesValues(), 100, 45);
+    noStoreysE4.enabled = slope && slope->takesValues();
 }
 
 void Description::ValidateOccupancy()
@@ -155,20 +169,21 @@ void Description::ValidateRegularity()
     RegularityCB4.setEnabled(false);
     RegularityCB5.setEnabled(false);
 
-    const bool irregular = RegularityCB1.itemIndex() == 2;
+    const Item* type = chosenItem(RegularityCB1, vocabulary::irregularityType());
+    const bool irregular = type && type->irregular;
     refillDependent(RegularityCB2, irregular ? vocabulary::planIrregularityPrimary() : Vocabulary{});
     refillDependent(RegularityCB3, irregular ? vocabulary::verticalIrregularityPrimary() : Vocabulary{});
 }
 
 void Description::ValidateRegularity2()
 {
-    const bool irregular = RegularityCB2.itemIndex() != 0;
+    const bool irregular = statesIrregularity(chosenItem(RegularityCB2, vocabulary::planIrregularityPrimary()));
     refillDependent(RegularityCB4, irregular ? vocabulary::planIrregularitySecondary() : Vocabulary{});
 }
 
 void Description::ValidateRegularity3()
 {
-    const bool irregular = RegularityCB3.itemIndex() != 0;
+    const bool irregular = statesIrregularity(chosenItem(RegularityCB3, vocabulary::verticalIrregularityPrimary()));
     refillDependent(RegularityCB5, irregular ? vocabulary::verticalIrregularitySecondary() : Vocabulary{});
 }
 

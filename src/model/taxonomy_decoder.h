@@ -59,14 +59,6 @@ std::string checkTaxonomyUtf8(std::string_view utf8);
 // that the controls tables lack throws std::invalid_argument.
 void applySteps(Description& description, std::span<const DecodedStep> steps);
 
-// A text (UTF-8) as a description script quotes it: in double quotes, with
-// \" \\ \n \t for a quote, a backslash, a line break and a tab.
-std::string scriptQuoted(std::string_view text);
-
-// The steps as description-script lines (UTF-8, one step a line):
-// select MaterialCB11 3 / type dateE1 "1975" / click omitCB.
-std::string renderScript(std::span<const DecodedStep> steps);
-
 // One UTF-8 line for each step that chooses or types: the segment, the caption,
 // the chosen label and the code it writes, or the typed text.
 std::string explainSteps(std::span<const DecodedStep> steps);

@@ -7,6 +7,12 @@ namespace {
 
 constexpr bool O = true; // the code follows the omit rule
 
+// A lateral load-resisting system that has a ductility.
+constexpr Item withDuctility(std::string_view label, std::string_view code)
+{
+    return {.label = label, .code = code, .hasDuctility = true};
+}
+
 // Structural system ---------------------------------------------------------
 
 constexpr Item kMaterialType[] = {
@@ -125,34 +131,34 @@ constexpr Item kMortarAndStone[] = {
 constexpr Item kLongSystem[] = {
     {"Unknown lateral load-resisting system", "L99", O},
     {"No lateral load-resisting system", "LN"},
-    {"Moment frame", "LFM"},
-    {"Infilled frame", "LFINF"},
-    {"Braced frame", "LFBR"},
-    {"Post and beam", "LPB"},
-    {"Wall", "LWAL"},
-    {"Dual frame-wall system", "LDUAL"},
-    {"Flat slab/plate or waffle slab", "LFLS"},
-    {"Infilled flat slab/plate or infilled waffle slab", "LFLSINF"},
-    {"Hybrid lateral load-resisting system", "LH"},
-    {"Other lateral load-resisting system", "LO"},
+    withDuctility("Moment frame", "LFM"),
+    withDuctility("Infilled frame", "LFINF"),
+    withDuctility("Braced frame", "LFBR"),
+    withDuctility("Post and beam", "LPB"),
+    withDuctility("Wall", "LWAL"),
+    withDuctility("Dual frame-wall system", "LDUAL"),
+    withDuctility("Flat slab/plate or waffle slab", "LFLS"),
+    withDuctility("Infilled flat slab/plate or infilled waffle slab", "LFLSINF"),
+    withDuctility("Hybrid lateral load-resisting system", "LH"),
+    withDuctility("Other lateral load-resisting system", "LO"),
 };
 
 constexpr Item kMasonryWoodSystem[] = {
     {"Unknown lateral load-resisting system", "L99", O},
     {"No lateral load-resisting system", "LN"},
-    {"Moment frame", "LFM"},
-    {"Post and beam", "LPB"},
-    {"Wall", "LWAL"},
-    {"Hybrid lateral load-resisting system", "LH"},
-    {"Other lateral load-resisting system", "LO"},
+    withDuctility("Moment frame", "LFM"),
+    withDuctility("Post and beam", "LPB"),
+    withDuctility("Wall", "LWAL"),
+    withDuctility("Hybrid lateral load-resisting system", "LH"),
+    withDuctility("Other lateral load-resisting system", "LO"),
 };
 
 constexpr Item kEarthSystem[] = {
     {"Unknown lateral load-resisting system", "L99", O},
     {"No lateral load-resisting system", "LN"},
-    {"Wall", "LWAL"},
-    {"Hybrid lateral load-resisting system", "LH"},
-    {"Other lateral load-resisting system", "LO"},
+    withDuctility("Wall", "LWAL"),
+    withDuctility("Hybrid lateral load-resisting system", "LH"),
+    withDuctility("Other lateral load-resisting system", "LO"),
 };
 
 constexpr Item kDuctilityX[] = {
@@ -384,7 +390,7 @@ constexpr Item kExteriorWalls[] = {
 constexpr Item kIrregularityType[] = {
     {"Unknown structural irregularity", "IR99", O},
     {"Regular structure", "IRRE"},
-    {"Irregular structure", "IRIR"},
+    {.label = "Irregular structure", .code = "IRIR", .irregular = true},
 };
 
 // A secondary irregularity at "No irregularity" writes nothing at all.
@@ -624,10 +630,15 @@ Vocabulary foundation() { return kFoundation; }
 
 std::string_view codeOf(Vocabulary vocabulary, int index, bool omitUnknown)
 {
-    if (index < 0 || index >= static_cast<int>(vocabulary.size()))
+    const Item* item = itemAt(vocabulary, index);
+    if (!item)
         return {};
-    const Item& item = vocabulary[index];
-    return item.omitRule && omitUnknown ? std::string_view{} : item.code;
+    return item->omitRule && omitUnknown ? std::string_view{} : item->code;
+}
+
+const Item* itemAt(Vocabulary vocabulary, int index)
+{
+    return index >= 0 && index < static_cast<int>(vocabulary.size()) ? &vocabulary[index] : nullptr;
 }
 
 } // namespace ardix::vocabulary

@@ -8,13 +8,19 @@ namespace ardix {
 // How an item's code takes the texts of its value fields.
 enum class Values { None, Single, Range };
 
-// One item of a list: its label, the code it writes and whether that code
-// follows the omit rule (left out while unknown codes are omitted).
+// One item of a list: its label, the code it writes, and the facts about it
+// that rules read by name, never by the item's position.
 struct Item {
     std::string_view label{};
     std::string_view code{};
+    // The list's unknown item ("No irregularity" in the primary irregularity
+    // lists), which states nothing: its code is left out while unknown codes are omitted.
     bool omitRule = false;
-    Values values = Values::None;
+    Values values = Values::None; // a range item takes two values
+    bool hasDuctility = false;    // a lateral load-resisting system that the ductility list describes
+    bool irregular = false;       // the irregular structure type, which opens the irregularity lists
+
+    bool takesValues() const { return values != Values::None; }
 };
 
 using Vocabulary = std::span<const Item>;
@@ -70,6 +76,9 @@ Vocabulary countries();
 // The code of item `index`, or nothing for an index the vocabulary lacks and for
 // an omit-rule code while unknown codes are omitted.
 std::string_view codeOf(Vocabulary vocabulary, int index, bool omitUnknown);
+
+// Item `index`, or none for an index the vocabulary lacks (a list without a choice).
+const Item* itemAt(Vocabulary vocabulary, int index);
 
 } // namespace vocabulary
 } // namespace ardix

@@ -13,7 +13,7 @@ using enum ChooserGroup;
 template <AttributeList D::*list>
 bool pastUnknownItem(const D& d)
 {
-    return (d.*list).itemIndex() > 0;
+    return (d.*list).pastUnknownItem();
 }
 
 constexpr std::array kBoxes = {

@@ -12,16 +12,35 @@ using D = Description;
 
 std::string label(const AttributeList& list) { return std::string(list.currentLabel()); }
 
-// A range item joins both fields with "-"; any other item shows the first field alone.
-std::string rangeValue(const AttributeList& list, int rangeItem, const ValueField& first, const ValueField& second)
+// A range item joins both fields with "-"; any other item, and no choice, shows the first field alone.
+std::string rangeValue(const AttributeList& list, Vocabulary items, const ValueField& first, const ValueField& second)
 {
-    return list.itemIndex() == rangeItem ? first.text + "-" + second.text : first.text;
+    const Item* item = vocabulary::itemAt(items, list.itemIndex());
+    return item && item->values == Values::Range ? first.text + "-" + second.text : first.text;
 }
 
-// A list's label, ": " and its value.
-std::string labelledValue(const AttributeList& list, int rangeItem, const ValueField& first, const ValueField& second)
+std::string dateValue(const D& d) { return rangeValue(d.DateCB1, vocabulary::date(), d.dateE1, d.dateE2); }
+
+std::string storeysAboveValue(const D& d)
 {
-    return label(list) + ": " + rangeValue(list, rangeItem, first, second);
+    return rangeValue(d.HeightCB1, vocabulary::storeysAbove(), d.noStoreysE11, d.noStoreysE12);
+}
+
+std::string storeysBelowValue(const D& d)
+{
+    return rangeValue(d.HeightCB2, vocabulary::storeysBelow(), d.noStoreysE21, d.noStoreysE22);
+}
+
+std::string groundFloorValue(const D& d)
+{
+    return rangeValue(d.HeightCB3, vocabulary::groundFloorHeight(), d.noStoreysE31, d.noStoreysE32);
+}
+
+// A list's label, ": " and the value that `value` reads.
+template <AttributeList D::*list, std::string (*value)(const D&)>
+std::string labelledValue(const D& d)
+{
+    return label(d.*list) + ": " + value(d);
 }
 
 struct ListElement {
@@ -80,13 +99,13 @@ constexpr std::array kSlotEntries = {
     SlotEntry{"SystemCB12", "Type of lateral load-resisting system (DY):", listLabel<&D::SystemCB12>},
     SlotEntry{"SystemCB22", "System ductility (DY):", listLabel<&D::SystemCB22>},
     SlotEntry{"DateCB", "Date of construction or retrofit:",
-              [](const D& d) { return labelledValue(d.DateCB1, 2, d.dateE1, d.dateE2); }},
+              labelledValue<&D::DateCB1, dateValue>},
     SlotEntry{"HeightCB1", "Number of storeys above ground:",
-              [](const D& d) { return labelledValue(d.HeightCB1, 1, d.noStoreysE11, d.noStoreysE12); }},
+              labelledValue<&D::HeightCB1, storeysAboveValue>},
     SlotEntry{"HeightCB2", "Number of storeys below ground",
-              [](const D& d) { return labelledValue(d.HeightCB2, 1, d.noStoreysE21, d.noStoreysE22); }},
+              labelledValue<&D::HeightCB2, storeysBelowValue>},
     SlotEntry{"HeightCB3", "Height of grade above ground level:",
-              [](const D& d) { return labelledValue(d.HeightCB3, 1, d.noStoreysE31, d.noStoreysE32); }},
+              labelledValue<&D::HeightCB3, groundFloorValue>},
     SlotEntry{"HeightCB4", "Slope of the ground:", [](const D& d) { return d.noStoreysE4.text; }},
     SlotEntry{"OccupancyCB1", "Building occupancy class - general:", listLabel<&D::OccupancyCB1>},
     SlotEntry{"OccupancyCB2", "Building occupancy class - detail:", listLabel<&D::OccupancyCB2>},
@@ -132,10 +151,10 @@ void fillFullReport(PageTemplate& page, const Description& d)
     page.setText("PDFReport", d.NameE);
     page.setText("PDFAuthors", d.AuthorsE);
     page.setText("PDFRegion", d.RegionE);
-    page.setText("PDFDate1", rangeValue(d.DateCB1, 2, d.dateE1, d.dateE2));
-    page.setText("PDFHeight1", rangeValue(d.HeightCB1, 1, d.noStoreysE11, d.noStoreysE12));
-    page.setText("PDFHeight2", rangeValue(d.HeightCB2, 1, d.noStoreysE21, d.noStoreysE22));
-    page.setText("PDFHeight3", rangeValue(d.HeightCB3, 1, d.noStoreysE31, d.noStoreysE32));
+    page.setText("PDFDate1", dateValue(d));
+    page.setText("PDFHeight1", storeysAboveValue(d));
+    page.setText("PDFHeight2", storeysBelowValue(d));
+    page.setText("PDFHeight3", groundFloorValue(d));
     page.setText("PDFHeight4", d.noStoreysE4.text);
     // While the field still holds its prompt, the summary of an earlier report stays.
     if (d.ObservationsRE != kObservationsPrompt)

@@ -3,10 +3,8 @@
 #include "layout.h"
 #include "pdf_writer.h"
 
-#include <QDesktopServices>
 #include <QRandomGenerator>
 #include <QString>
-#include <QUrl>
 
 #include <cerrno>
 #include <cstring>
@@ -187,11 +185,6 @@ std::string pagePdf(const PageTemplate& page)
     PdfDocument document;
     document.addPage(layoutPage(page));
     return document.bytes();
-}
-
-void openFile(const std::string& path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 } // namespace ardix::reports

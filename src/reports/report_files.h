@@ -57,7 +57,4 @@ void removeStaleFile(const std::string& path);
 // The template's page as a one-page PDF file, dated now. Throws ReportError.
 std::string pagePdf(const PageTemplate& page);
 
-// Asks the desktop to open the file with its default viewer; whether it does is not examined.
-void openFile(const std::string& path);
-
 } // namespace ardix::reports

@@ -8,22 +8,22 @@
 namespace ardix::reports {
 namespace {
 
-// What the report page holds besides the attributes.
+// What the report page holds besides the attributes: its texts and its lists, which keep their items.
 void copyReportPage(const Description& from, Description& to)
 {
-    to.NameE = from.NameE;
-    to.AuthorsE = from.AuthorsE;
-    to.CountriesCB.setItemIndex(from.CountriesCB.itemIndex());
-    to.RegionE = from.RegionE;
-    to.ObservationsRE = from.ObservationsRE;
-    to.FeedbackRE = from.FeedbackRE;
+    for (const TextControl& text : controls::texts())
+        if (text.page == Page::CreateReport)
+            to.*text.text = from.*text.text;
+    for (const ListControl& list : controls::lists())
+        if (list.page == Page::CreateReport)
+            (to.*list.list).setItemIndex((from.*list.list).itemIndex());
 }
 
 } // namespace
 
 void Typology::click(const ClickControl& control)
 {
-    if (control.name == "ResetB")
+    if (control.kind == ClickKind::Reset)
         reset();
     else
         control.click(description);

@@ -3,6 +3,7 @@
 #include "description_steps.h"
 #include "report_files.h"
 #include "script.h"
+#include "script_writer.h"
 #include "typology.h"
 
 #include <cerrno>

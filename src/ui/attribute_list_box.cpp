@@ -1,7 +1,7 @@
 #include "attribute_list_box.h"
 
 #include "fonts.h"
-#include "windows1252.h"
+#include "qt_text.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -71,7 +71,7 @@ void AttributeListBox::showList(const AttributeList& list)
         shownLabels_ = list.labels();
         clear();
         for (std::string_view label : shownLabels_)
-            addItem(QString::fromStdString(toUtf8(label)));
+            addItem(qt(label));
     }
     setCurrentIndex(list.itemIndex());
 }

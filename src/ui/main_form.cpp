@@ -3,8 +3,8 @@
 #include "attribute_list_box.h"
 #include "error_box.h"
 #include "photo_preview.h"
+#include "qt_text.h"
 #include "window_layout.h"
-#include "windows1252.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -61,14 +61,12 @@ constexpr std::array kPrompts = {
     PromptControl{"FeedbackRE", kFeedbackPrompt, QPalette::WindowText},
 };
 
-QString qt(std::string_view windows1252) { return QString::fromStdString(toUtf8(windows1252)); }
-std::string windows1252(const QString& text) { return fromUtf8(text.toStdString()); }
 QString qname(std::string_view name) { return QString::fromLatin1(name); }
 
 // Where a cursor stands once the text before it went through the code page.
 int recodedPosition(const QString& text, int position)
 {
-    return static_cast<int>(qt(windows1252(text.left(position))).size());
+    return static_cast<int>(qt(recordText(text.left(position))).size());
 }
 
 // Shows a text of the record, keeping the cursor behind the same characters
@@ -205,7 +203,7 @@ void TmainForm::bindValueFields()
         auto* edit = findChild<QLineEdit*>(qname(control.name));
         valueFields_.push_back(edit);
         connect(edit, &QLineEdit::textChanged, this, [this, &control](const QString& text) {
-            handle([&] { controls::setText(typology_.description, control, windows1252(text)); });
+            handle([&] { controls::setText(typology_.description, control, recordText(text)); });
         });
     }
 }
@@ -217,11 +215,11 @@ void TmainForm::bindTexts()
         texts_.push_back(widget);
         if (auto* line = qobject_cast<QLineEdit*>(widget)) {
             connect(line, &QLineEdit::textChanged, this, [this, &control](const QString& text) {
-                handle([&] { controls::setText(typology_.description, control, windows1252(text)); });
+                handle([&] { controls::setText(typology_.description, control, recordText(text)); });
             });
         } else if (auto* box = qobject_cast<QTextEdit*>(widget)) {
             connect(box, &QTextEdit::textChanged, this, [this, &control, edit = box] {
-                handle([&] { controls::setText(typology_.description, control, windows1252(edit->toPlainText())); });
+                handle([&] { controls::setText(typology_.description, control, recordText(edit->toPlainText())); });
             });
         }
     }

@@ -1,11 +1,11 @@
 #include "report_form.h"
 
+#include "desktop_viewer.h"
 #include "error_box.h"
 #include "fonts.h"
-#include "report_files.h"
+#include "qt_text.h"
 #include "report_request.h"
 #include "typology.h"
-#include "windows1252.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -53,8 +53,6 @@ constexpr std::array kGroups = {
 
 // The notes under the two additional-technology boxes of "Structural System".
 constexpr std::array kAdditionalNotes = {std::pair{"Label5", QPoint(552, 30)}, std::pair{"Label6", QPoint(552, 70)}};
-
-QString qt(std::string_view windows1252) { return QString::fromStdString(toUtf8(windows1252)); }
 
 void setTextColour(QWidget& widget, const QColor& colour)
 {
@@ -244,7 +242,7 @@ void TreportForm::CreateReportBClick()
     runHandler(this, [this] {
         const reports::WrittenReport written = reports::createReport(
             typology_.templates, typology_.description, chooser_, [this] { return askReportPath(); },
-            reports::openFile);
+            [](const std::string& path) { openFile(QString::fromStdString(path)); });
         if (!written.missingCharacters.empty())
             showErrorBox(this, reports::missingCharactersWarning(written.missingCharacters));
         accept();

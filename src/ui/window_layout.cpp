@@ -4,7 +4,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "photo_preview.h"
-#include "windows1252.h"
+#include "qt_text.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -241,8 +241,6 @@ bool contains(const std::array<std::string_view, N>& names, std::string_view nam
 {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
-
-QString qt(std::string_view windows1252) { return QString::fromStdString(toUtf8(windows1252)); }
 
 std::string_view recordCaption(std::string_view name)
 {

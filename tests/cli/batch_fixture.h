@@ -3,18 +3,18 @@
 #include "batch_command.h"
 #include "command_output.h"
 #include "commands.h"
-#include "temp_folder.h"
+#include "file_text.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
-namespace ardix::cli::testing {
+namespace ardix::testing {
 
 // A folder with an inventory and an output folder for `ardix-cli batch`.
 class BatchFixture : public ::testing::Test {
@@ -22,24 +22,24 @@ protected:
     std::string inventory() const { return (folder_.path() / "inventory.csv").string(); }
     std::filesystem::path outputFolder() const { return folder_.path() / "out"; }
 
-    BatchRequest request(const std::string& csv) const
+    cli::BatchRequest request(const std::string& csv) const
     {
         folder_.write("inventory.csv", csv);
-        BatchRequest request;
+        cli::BatchRequest request;
         request.inventory = inventory();
         request.outputFolder = outputFolder().string();
         request.jobs = 2;
         return request;
     }
 
-    static Output run(const BatchRequest& request)
+    static cli::Output run(const cli::BatchRequest& request)
     {
         std::ostringstream out, err;
-        const int status = batchCommand(request, out, err);
+        const int status = cli::batchCommand(request, out, err);
         return {status, out.str(), err.str()};
     }
 
-    Output batch(const std::string& csv) const { return run(request(csv)); }
+    cli::Output batch(const std::string& csv) const { return run(request(csv)); }
 
     static std::set<std::string> filesIn(const std::filesystem::path& folder)
     {
@@ -50,21 +50,15 @@ protected:
         return names;
     }
 
-    testing::TempFolder folder_;
+    TemporaryFolder folder_;
 };
-
-inline std::string fileContents(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A PDF file with the dates of its information entries blanked, the one part
 // that differs between two writings of the same report.
 inline std::string withoutDates(const std::filesystem::path& pdf)
 {
     constexpr std::size_t kDigits = 14; // (D:YYYYMMDDHHMMSS)
-    std::string text = fileContents(pdf);
+    std::string text = readFile(pdf);
     for (std::size_t at = text.find("(D:"); at != std::string::npos; at = text.find("(D:", at + 1)) {
         const std::size_t digits = at + 3;
         const bool isDate = text.size() > digits + kDigits && text[digits + kDigits] == ')'
@@ -76,4 +70,4 @@ inline std::string withoutDates(const std::filesystem::path& pdf)
     return text;
 }
 
-} // namespace ardix::cli::testing
+} // namespace ardix::testing

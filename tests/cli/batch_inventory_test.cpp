@@ -8,7 +8,7 @@ namespace {
 
 using reports::ReportKind;
 using testing::BatchFixture;
-using testing::fileContents;
+using testing::readFile;
 
 // The string of a freshly started program, one of a wooden building, and one
 // that states 21 attributes.
@@ -54,7 +54,7 @@ TEST_P(ReadsInventories, AndWritesTheirReports)
         EXPECT_TRUE(output.out.starts_with(c.summary) && output.out.ends_with(" s\n")) << output.out;
     EXPECT_EQ(filesIn(outputFolder()), c.files);
     for (const std::string& file : c.files)
-        EXPECT_TRUE(fileContents(outputFolder() / file).starts_with("%PDF-")) << file;
+        EXPECT_TRUE(readFile(outputFolder() / file).starts_with("%PDF-")) << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,13 +1,12 @@
 // The progress line of `ardix-cli batch`: what it says, how often it is drawn,
 // and that only a terminal gets it.
+#include "file_text.h"
 #include "progress_line.h"
-#include "temp_folder.h"
+#include "shell_commands.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <fstream>
 #include <sstream>
 
 namespace ardix::cli {
@@ -74,17 +73,12 @@ protected:
     int cli(const std::string& command)
     {
         const std::string line = "cd '" + folder_.path().string() + "' && " + command + " >output 2>&1 </dev/null";
-        const int raw = std::system(line.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return testing::exitStatus(line);
     }
 
-    std::string output() const
-    {
-        std::ifstream in(folder_.path() / "output", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string output() const { return testing::readFile(folder_ / "output"); }
 
-    testing::TempFolder folder_;
+    testing::TemporaryFolder folder_;
 };
 
 constexpr const char* kBatch = "'" ARDIX_CLI_PATH "' batch inventory.csv out";

@@ -4,6 +4,8 @@
 
 #include "commands.h"
 #include "controls.h"
+#include "file_text.h"
+#include "script_writer.h"
 #include "taxonomy_decoder.h"
 #include "vocabulary.h"
 #include "windows1252.h"
@@ -16,7 +18,7 @@ namespace ardix::cli {
 namespace {
 
 using testing::BatchFixture;
-using testing::fileContents;
+using testing::readFile;
 using testing::withoutDates;
 
 int below(std::mt19937& random, int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); }
@@ -178,14 +180,14 @@ TEST_F(BatchReports, AreTheSameWithOneWorkerAndWithTwo)
 TEST_F(BatchReports, ExistingFilesAreReplacedOnlyWhenForced)
 {
     std::filesystem::create_directory(outputFolder());
-    std::ofstream(outputFolder() / "House_feedback.pdf") << "older";
+    testing::writeFile(outputFolder() / "House_feedback.pdf", "older");
     const std::string csv = "taxonomy,title\nDX///DY////////////,House\nDX///DY////////////,Barn\n";
 
     const Output kept = batch(csv);
     EXPECT_EQ(kept.status, kBatchRowsRefused);
     EXPECT_EQ(kept.err, inventory() + ":2: " + (outputFolder() / "House_feedback.pdf").string() +
                             " exists; --force replaces it\n");
-    EXPECT_EQ(fileContents(outputFolder() / "House_feedback.pdf"), "older");
+    EXPECT_EQ(readFile(outputFolder() / "House_feedback.pdf"), "older");
     EXPECT_EQ(filesIn(outputFolder()), (std::set<std::string>{"Barn_report.pdf", "House_feedback.pdf"}));
 
     BatchRequest forced = request(csv);

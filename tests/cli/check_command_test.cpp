@@ -1,7 +1,7 @@
 #include "commands.h"
 
 #include "line_reader.h"
-#include "temp_folder.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
         return {status, out.str(), err.str()};
     }
 
-    testing::TempFolder folder_;
+    testing::TemporaryFolder folder_;
 };
 
 TEST_F(CheckCommand, GivesOneVerdictALineAndFailsWhenAnyLineFails)
@@ -102,7 +102,7 @@ class LineReaderBuffers : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(LineReaderBuffers, GiveEveryLineWhole)
 {
-    testing::TempFolder folder;
+    testing::TemporaryFolder folder;
     const std::string longLine(100, 'x');
     const File file(std::fopen(folder.write("lines", "a\r\n\nbc\n" + longLine + "\r\nlast\r").c_str(), "rb"),
                     std::fclose);

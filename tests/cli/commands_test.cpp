@@ -2,7 +2,7 @@
 #include "commands.h"
 
 #include "controls.h"
-#include "temp_folder.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
         return folder_.write(name, contents).string();
     }
 
-    testing::TempFolder folder_;
+    testing::TemporaryFolder folder_;
 };
 
 TEST_F(RunCommand, EachScriptStartsFreshAndPrintsItsResult)

@@ -1,17 +1,15 @@
 // Runs the built ardix-cli as a user would, through the shell.
 #include "command_output.h"
-#include "temp_folder.h"
+#include "file_text.h"
+#include "shell_commands.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <QBuffer>
 #include <QImage>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace ardix::cli {
 namespace {
@@ -27,19 +25,12 @@ protected:
         folder_.write("stdout", "");
         const std::string command = "cd '" + folder_.path().string() + "' && " + environment + " '" ARDIX_CLI_PATH
                                     "' " + arguments + " <stdin >" + output + " 2>stderr";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read("stdout"), read("stderr")};
+        return {testing::exitStatus(command), read("stdout"), read("stderr")};
     }
 
-    std::string read(const std::string& name) const
-    {
-        std::ifstream file(folder_.path() / name, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string read(const std::string& name) const { return testing::readFile(folder_ / name); }
 
-    testing::TempFolder folder_;
+    testing::TemporaryFolder folder_;
 };
 
 TEST_F(EndToEnd, RunsScriptsFromFilesAndStandardInput)

@@ -2,7 +2,7 @@
 #include "commands.h"
 #include "script_file.h"
 #include "state_json.h"
-#include "temp_folder.h"
+#include "temporary_folder.h"
 
 #include <QImage>
 
@@ -47,7 +47,7 @@ protected:
 
     std::string scriptPath() const { return (folder_.path() / "script.txt").string(); }
 
-    testing::TempFolder folder_;
+    testing::TemporaryFolder folder_;
 };
 
 std::string photoOf(const std::string& jsonLine)

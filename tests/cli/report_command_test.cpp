@@ -1,14 +1,14 @@
 #include "commands.h"
 
+#include "file_text.h"
 #include "script_file.h"
-#include "temp_folder.h"
+#include "temporary_folder.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -74,11 +74,7 @@ protected:
 
     std::string file(const std::string& name) const { return (folder_.path() / name).string(); }
 
-    std::string contents(const std::string& name) const
-    {
-        std::ifstream in(file(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string contents(const std::string& name) const { return testing::readFile(file(name)); }
 
     std::set<std::string> pdfFiles() const
     {
@@ -89,7 +85,7 @@ protected:
         return names;
     }
 
-    testing::TempFolder folder_;
+    testing::TemporaryFolder folder_;
 };
 
 struct ReportCase {

@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "random_user.h"
+#include "script_writer.h"
 #include "user_steps.h"
 
 #include <gtest/gtest.h>

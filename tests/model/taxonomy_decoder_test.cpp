@@ -1,6 +1,7 @@
 #include "taxonomy_decoder.h"
 
 #include "random_user.h"
+#include "script_writer.h"
 #include "user_steps.h"
 #include "vocabulary.h"
 #include "windows1252.h"

@@ -3,6 +3,7 @@
 #include "embedded_fonts.h"
 #include "layout.h"
 #include "pdf_tools.h"
+#include "temporary_folder.h"
 #include "pdf_writer.h"
 #include "report_files.h"
 #include "report_request.h"

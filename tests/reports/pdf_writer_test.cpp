@@ -1,8 +1,10 @@
 #include "pdf_writer.h"
 
+#include "file_text.h"
 #include "pdf_tools.h"
 #include "report_content.h"
 #include "report_files.h"
+#include "temporary_folder.h"
 #include "typology.h"
 
 #include <QImage>

@@ -1,10 +1,11 @@
 #include "photo.h"
 
+#include "file_text.h"
 #include "page_template.h"
 #include "templates.h"
+#include "temporary_folder.h"
 
 #include <QColor>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,19 +24,10 @@ namespace ardix::reports {
 namespace {
 
 using namespace std::string_literals;
+using testing::readFile;
+using testing::writeFile;
 
 // ---- Picture files written for the tests ----------------------------------
-
-std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 void writeJpeg(const std::string& path, int width, int height, J_COLOR_SPACE colorSpace, int components,
                const uchar* pixels, qsizetype bytesPerLine, bool progressive = false)
@@ -136,7 +126,7 @@ void writeGif(const std::string& path, const QImage& picture)
         gif.append(data, at, length);
     }
     gif += "\0;"s;
-    writeBytes(path, gif);
+    writeFile(path, gif);
 }
 
 void writeBmp(const std::string& path, const QImage& picture)
@@ -233,10 +223,10 @@ double meanDifference(const QImage& a, const QImage& b)
 
 class PhotoFiles : public ::testing::Test {
 protected:
-    std::string path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
+    std::string path(const char* name) const { return (folder_ / name).string(); }
 
 private:
-    QTemporaryDir dir_;
+    testing::TemporaryFolder folder_;
 };
 
 // ---- Sizes ------------------------------------------------------------------
@@ -310,7 +300,7 @@ protected:
 TEST_P(PhotoFormatTest, UploadGivesTheWorkedSizes)
 {
     for (const SizeCase& c : kWorkedSizes) {
-        SCOPED_TRACE(testing::PrintToString(c));
+        SCOPED_TRACE(::testing::PrintToString(c));
         const PhotoUpload upload = uploadPhoto(write("photo", gradient(c.width, c.height)));
         EXPECT_EQ(upload.size, c.expected);
         EXPECT_EQ(upload.bitmap.size(), QSize(c.expected.bitmapWidth, c.expected.bitmapHeight));
@@ -404,8 +394,8 @@ TEST_F(PhotoFiles, JpegCutShortLoadsWhatItHolds)
 {
     const std::string whole = path("whole.jpg"), cut = path("cut.jpg");
     writeJpeg(whole, gradient(400, 300));
-    const std::string bytes = readBytes(whole);
-    writeBytes(cut, bytes.substr(0, bytes.size() / 2));
+    const std::string bytes = readFile(whole);
+    writeFile(cut, bytes.substr(0, bytes.size() / 2));
 
     EXPECT_EQ(loadPhoto(cut).size(), QSize(400, 300));
 }
@@ -440,7 +430,7 @@ TEST_P(JpegOrientation, TurnsThePictureUprightFirst)
     for (bool bigEndian : {true, false}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         const std::string file = path("tagged.jpg");
-        writeBytes(file, withOrientation(readBytes(path("stored.jpg")), c.tag, bigEndian));
+        writeFile(file, withOrientation(readFile(path("stored.jpg")), c.tag, bigEndian));
 
         const QImage full = loadPhoto(file);
         ASSERT_EQ(full.size(), c.upright);
@@ -471,32 +461,32 @@ INSTANTIATE_TEST_SUITE_P(ExifTags, JpegOrientation,
 TEST_F(PhotoFiles, FailuresGiveTheirMessages)
 {
     const std::string garbage = "This is no picture at all, just some text.";
-    writeBytes(path("photo.tif"), garbage);
-    writeBytes(path("Photo.Tiff"), garbage);
-    writeBytes(path("photo"), garbage);
-    writeBytes(path("photo."), garbage);
+    writeFile(path("photo.tif"), garbage);
+    writeFile(path("Photo.Tiff"), garbage);
+    writeFile(path("photo"), garbage);
+    writeFile(path("photo."), garbage);
     std::filesystem::create_directory(path("folder.bmp"));
-    writeBytes(path("garbage.jpg"), garbage);
-    writeBytes(path("empty.jpeg"), "");
-    writeBytes(path("garbage.bmp"), garbage);
-    writeBytes(path("garbage.gif"), garbage);
-    writeBytes(path("garbage.png"), garbage);
+    writeFile(path("garbage.jpg"), garbage);
+    writeFile(path("empty.jpeg"), "");
+    writeFile(path("garbage.bmp"), garbage);
+    writeFile(path("garbage.gif"), garbage);
+    writeFile(path("garbage.png"), garbage);
     writePng(path("picture.png"), gradient(40, 30));
-    writeBytes(path("png-inside.bmp"), readBytes(path("picture.png")));
+    writeFile(path("png-inside.bmp"), readFile(path("picture.png")));
 
     writeJpeg(path("small.jpg"), gradient(40, 30));
-    writeBytes(path("huge.jpg"), withClaimedSize(readBytes(path("small.jpg")), 60000, 60000));
-    writeBytes(path("huge-sideways.jpg"),
-               withOrientation(withClaimedSize(readBytes(path("small.jpg")), 60000, 30000), 6, true));
+    writeFile(path("huge.jpg"), withClaimedSize(readFile(path("small.jpg")), 60000, 60000));
+    writeFile(path("huge-sideways.jpg"),
+               withOrientation(withClaimedSize(readFile(path("small.jpg")), 60000, 30000), 6, true));
     // Decoding a progressive JPEG at any scale buffers all of its coefficients.
     writeProgressiveJpeg(path("progressive.jpg"), gradient(40, 30));
-    writeBytes(path("huge-progressive.jpg"), withClaimedSize(readBytes(path("progressive.jpg")), 30000, 30000));
+    writeFile(path("huge-progressive.jpg"), withClaimedSize(readFile(path("progressive.jpg")), 30000, 30000));
     // A 12000 x 12000 bitmap header (width and height at bytes 18 and 22) on a small file.
     writeBmp(path("small.bmp"), gradient(40, 30));
-    std::string hugeBmp = readBytes(path("small.bmp"));
+    std::string hugeBmp = readFile(path("small.bmp"));
     for (int at : {18, 22})
         hugeBmp.replace(at, 4, "\xE0\x2E\0\0"s);
-    writeBytes(path("huge.bmp"), hugeBmp);
+    writeFile(path("huge.bmp"), hugeBmp);
 
     const struct {
         std::string file;
@@ -635,7 +625,7 @@ TEST_F(BuildingPhotoTest, AFailedUploadKeepsThePlacedPhoto)
 {
     const PhotoUpload upload = photoOf(800, 600);
     photo_.place(upload);
-    writeBytes(path("damaged.jpg"), "no JPEG");
+    writeFile(path("damaged.jpg"), "no JPEG");
 
     EXPECT_THROW(photo_.place(uploadPhoto(path("damaged.jpg"))), PhotoError);
 

@@ -1,7 +1,9 @@
 #include "report_files.h"
 
-#include "pdf_tools.h"
+#include "file_text.h"
+#include "shell_commands.h"
 #include "templates.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 

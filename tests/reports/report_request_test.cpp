@@ -1,7 +1,9 @@
 #include "report_request.h"
 
+#include "file_text.h"
 #include "pdf_tools.h"
 #include "report_files.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +24,6 @@ namespace fs = std::filesystem;
 
 class ReportRequest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("ardix-report-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        fs::permissions(folder, fs::perms::owner_all);
-        fs::remove_all(folder);
-    }
-
     std::vector<std::string> create(const std::optional<std::string>& chosen)
     {
         return createReport(templates, description, chooser, [&] { return chosen; },
@@ -45,7 +34,7 @@ protected:
     std::string path(const char* name) const { return (folder / name).string(); }
     void touch(const char* name) const { std::ofstream(folder / name) << "old"; }
 
-    fs::path folder;
+    testing::TemporaryFolder folder;
     Description description;
     AttributeChooser chooser;
     ReportTemplates templates;
@@ -93,7 +82,7 @@ TEST_F(ReportRequest, AFailedWriteStopsTheReportAndOpensNothing)
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may write into a read-only folder";
     chooser.setTicked("FeedbackCB", true);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_THROW(create(path("house.pdf")), ReportError);
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(fs::exists(path("house_report.pdf")));

@@ -2,6 +2,7 @@
 // file is compared byte for byte with one the writer made before pages could
 // hold other characters.
 #include "layout.h"
+#include "file_text.h"
 #include "pdf_tools.h"
 #include "pdf_writer.h"
 #include "templates.h"

@@ -2,9 +2,10 @@
 
 #include "description_steps.h"
 
-#include "pdf_tools.h"
-#include "report_files.h"
+#include "file_text.h"
 #include "random_user.h"
+#include "report_files.h"
+#include "temporary_folder.h"
 #include "typology.h"
 
 #include <QImage>
@@ -19,8 +20,8 @@ namespace {
 
 using reports::ReportError;
 using reports::Typology;
-using reports::testing::readFile;
-using reports::testing::TemporaryFolder;
+using testing::readFile;
+using testing::TemporaryFolder;
 
 std::string lastLine(const std::string& text)
 {

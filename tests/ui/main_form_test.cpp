@@ -2,7 +2,7 @@
 #include "url_catcher.h"
 
 #include "controls.h"
-#include "windows1252.h"
+#include "qt_text.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -26,8 +26,6 @@
 
 namespace ardix::ui {
 namespace {
-
-QString qt(std::string_view windows1252) { return QString::fromStdString(toUtf8(windows1252)); }
 
 // The string of a description after the user's steps, as the record builds it.
 std::string resultOf(void (*steps)(Description&))

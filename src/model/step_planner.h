@@ -1,0 +1,13 @@
+#pragma once
+
+#include "taxonomy_decoder.h"
+#include "taxonomy_reader.h"
+
+#include <vector>
+
+namespace ardix::decoding {
+
+// The user steps that make a freshly started program state what `reading` holds.
+std::vector<DecodedStep> planSteps(const Reading& reading);
+
+} // namespace ardix::decoding

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "piece_codes.h"
+#include "taxonomy_schema.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace ardix::decoding {
+
+// Why a string was rejected, naming the segment and the piece.
+class Rejected : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where the string first writes an unknown code, or first leaves one out.
+struct Mark {
+    std::size_t position = npos;
+    int segment = 0;
+    std::string_view code;
+
+    bool found() const { return position != npos; }
+    void keepEarlier(std::size_t at, int inSegment, std::string_view what)
+    {
+        if (at < position)
+            *this = {at, inSegment, what};
+    }
+};
+
+// What the string states, piece by piece.
+struct Reading {
+    Reading() { index.fill(-1); }
+
+    std::array<int, schema::kPieceCount> index;                  // the chosen item; -1 where the list writes nothing
+    std::array<std::string_view, schema::kPieceCount> written{}; // the piece as it stands; empty when nothing is written
+    std::array<std::array<std::string_view, 2>, schema::kPieceCount> values{};
+    Mark firstWritten; // an unknown code that is written
+    Mark firstLeftOut; // an unknown code that is left out
+
+    // The items a piece offers, given what its parents state.
+    Vocabulary items(int piece) const
+    {
+        const int parent = schema::rule(piece).parent;
+        if (parent < 0)
+            return schema::offeredItems(piece, {}, -1);
+        return schema::offeredItems(piece, items(parent), index[parent]);
+    }
+
+    unsigned omitClass() const
+    {
+        return (firstWritten.found() ? kWritesUnknown : 0u) | (firstLeftOut.found() ? kLeavesOutUnknown : 0u);
+    }
+
+    bool sameDirections() const
+    {
+        return std::equal(index.begin() + schema::MaterialX, index.begin() + schema::DuctilityX + 1,
+                          index.begin() + schema::MaterialY);
+    }
+};
+
+// Reads a taxonomy string (Windows-1252) into what it states, or throws Rejected.
+Reading readTaxonomy(std::string_view text);
+
+// "segment 7 (date)", as messages name a segment.
+std::string segmentCaption(int segment);
+
+} // namespace ardix::decoding

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "taxonomy_decoder.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ardix {
+
+// A text (UTF-8) as a description script quotes it: in double quotes, with
+// \" \\ \n \t for a quote, a backslash, a line break and a tab.
+std::string scriptQuoted(std::string_view text);
+
+// The steps as description-script lines (UTF-8, one step a line):
+// select MaterialCB11 3 / type dateE1 "1975" / click omitCB.
+std::string renderScript(std::span<const DecodedStep> steps);
+
+} // namespace ardix
