@@ -1,7 +1,11 @@
 // Writing a full report page: every text filled and a 693 x 520 photo in its
 // frame, laid out, made into a PDF and written to a file. Goal: under 50 ms.
+// The same page with a long Greek and Chinese summary, set in embedded fonts:
+// under 100 ms.
 
+#include "embedded_fonts.h"
 #include "layout.h"
+#include "pdf_writer.h"
 #include "report_files.h"
 #include "templates.h"
 
@@ -9,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +73,48 @@ void writeFullReportPage(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(writeFullReportPage)->Unit(benchmark::kMillisecond);
+
+// The full report page with its summary box holding Greek and Chinese, laid
+// out by the printing rules of text boxes in the embedded fonts.
+PageContent greekAndChinesePage(const PageTemplate& page)
+{
+    std::string summary;
+    for (int sentence = 0; sentence < 8; ++sentence)
+        summary += "Φέρουσα τοιχοποιία από οπτόπλινθους με ξύλινα πατώματα. 北京的砖混结构住宅，木楼板和瓦屋面。 ";
+    const PageTemplate::Element& box = page.element("PDFObservations");
+    const PageRect rect = pageRect(box.rect);
+    const double fontSize = box.spec.fontSize;
+    const std::vector<std::string> lines = wrapLines(summary, rect.width, fontSize, embeddedFontMeasure());
+
+    PageTemplate withoutSummary = page;
+    withoutSummary.setText("PDFObservations", "");
+    PageContent content = layoutPage(withoutSummary);
+    content.fonts = PageFonts::Embedded;
+    const int printed = std::min(static_cast<int>(lines.size()), textBoxCapacity(rect.height, fontSize));
+    const double firstBaseline = rect.y + rect.height - baselineOffset(fontSize);
+    for (int i = 0; i < printed; ++i)
+        content.ops.push_back(TextRun{rect.x, firstBaseline - i * kLeading, fontSize, box.spec.color, rect, lines[i]});
+    return content;
+}
+
+void writeGreekAndChinesePage(benchmark::State& state)
+{
+    const PageTemplate page = filledFullReport();
+    std::string folder = (std::filesystem::temp_directory_path() / "ardix-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string path = folder + "/house.pdf";
+    for (auto _ : state) {
+        PdfDocument document;
+        document.addPage(greekAndChinesePage(page));
+        writeFileAtomically(path, document.bytes());
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(writeGreekAndChinesePage)->Unit(benchmark::kMillisecond);
 
 void layOutFullReportPage(benchmark::State& state)
 {

@@ -79,11 +79,15 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
     }
 
     try {
-        const std::vector<std::string> written = reports::createReport(
+        const reports::WrittenReport written = reports::createReport(
             session.templates, session.description, chooser, [&] { return request.path; },
             [](const std::string&) {});
-        for (const std::string& file : written)
+        for (const std::string& file : written.files)
             out << file << '\n';
+        if (!written.missingCharacters.empty()) {
+            out.flush();
+            err << "ardix-cli: " << reports::missingCharactersWarning(written.missingCharacters) << '\n';
+        }
     } catch (const reports::ReportError& error) {
         out.flush();
         err << "ardix-cli: " << error.what() << '\n';

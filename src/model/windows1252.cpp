@@ -55,6 +55,17 @@ std::optional<std::string> toWindows1252(std::string_view utf8)
     return converted(utf8, std::nullopt);
 }
 
+bool fitsWindows1252(std::string_view utf8)
+{
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::optional<Utf8Character> character = utf8CharacterAt(utf8, pos);
+        if (!character || !byteOf(character->codePoint))
+            return false;
+        pos += character->length;
+    }
+    return true;
+}
+
 std::string toWindows1252Lossy(std::string_view utf8)
 {
     return *converted(utf8, '?');

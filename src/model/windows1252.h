@@ -13,6 +13,9 @@ namespace ardix {
 // lacks, or is not UTF-8.
 std::optional<std::string> toWindows1252(std::string_view utf8);
 
+// Whether every character of the text is one the code page holds.
+bool fitsWindows1252(std::string_view utf8);
+
 // The same, with "?" for each character the code page lacks and for each
 // byte that starts no UTF-8 character.
 std::string toWindows1252Lossy(std::string_view utf8);

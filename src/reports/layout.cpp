@@ -1,44 +1,16 @@
 #include "layout.h"
 
+#include "embedded_fonts.h"
 #include "windows1252.h"
 
-#include <hpdf.h>
-
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <memory>
-#include <stdexcept>
 
 namespace ardix::reports {
 namespace {
 
 // Absorbs the rounding of sums of glyph widths, so that a text that fits exactly is not cut.
 constexpr double kTolerance = 1e-9;
-
-using GlyphWidths = std::array<int, 256>; // thousandths of the font size, by Windows-1252 byte
-
-// The standard Helvetica metrics in WinAnsiEncoding, as libharu ships them.
-GlyphWidths loadHelveticaWidths()
-{
-    const std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)> doc(HPDF_New(nullptr, nullptr),
-                                                                                       &HPDF_Free);
-    HPDF_Font font = doc ? HPDF_GetFont(doc.get(), "Helvetica", "WinAnsiEncoding") : nullptr;
-    if (!font)
-        throw std::runtime_error("The Helvetica font metrics cannot be loaded");
-    GlyphWidths widths{};
-    for (int code = 0; code < 256; ++code) {
-        const auto byte = static_cast<HPDF_BYTE>(code);
-        widths[code] = static_cast<int>(HPDF_Font_TextWidth(font, &byte, 1).width);
-    }
-    return widths;
-}
-
-const GlyphWidths& helveticaWidths()
-{
-    static const GlyphWidths widths = loadHelveticaWidths();
-    return widths;
-}
 
 bool isControl(char c)
 {
@@ -92,76 +64,80 @@ Word nextWord(std::string_view text, std::size_t& pos)
 
 // Only what lies on the page is drawn: characters wholly beyond its left or
 // right edge (of a centred title wider than the page, of a word of thousands
-// of letters) are left out, and so are control characters, which Helvetica
-// draws as nothing. No text the user can type then grows past the 65,535
-// bytes the PDF library takes in one go, while a text of printable characters
-// that stays on the page is drawn exactly as given. An em is kept beyond each
-// edge for glyphs whose ink reaches past their width.
+// of letters) are left out, and so are control characters, which draw as
+// nothing. No text the user can type then grows past the 65,535 bytes the
+// PDF library takes in one go, while a text of printable characters that
+// stays on the page is drawn exactly as given. An em is kept beyond each edge
+// for glyphs whose ink reaches past their width.
 void addTextRun(std::vector<DrawOp>& ops, double x, double baseline, const ElementSpec& spec,
-                std::optional<PageRect> clip, std::string_view text)
+                std::optional<PageRect> clip, std::string_view text, const TextMeasure& measure)
 {
-    const GlyphWidths& widths = helveticaWidths();
-    const auto width = [&](char c) { return widths[static_cast<unsigned char>(c)]; }; // thousandths
-    const auto points = [&](long thousandths) { return thousandths * spec.fontSize / 1000; };
+    const std::vector<double> widths = measure.advances(text, spec.fontSize); // thousandths, by character
+    const auto points = [&](double thousandths) { return thousandths * spec.fontSize / 1000; };
     const double left = -spec.fontSize;
     const double right = kPageWidth + spec.fontSize;
 
-    std::size_t first = 0;
-    long skipped = 0;
-    for (; first < text.size() && x + points(skipped + width(text[first])) <= left; ++first)
-        skipped += width(text[first]);
+    std::size_t pos = 0;
+    std::size_t character = 0;
+    double skipped = 0;
+    for (; pos < text.size() && x + points(skipped + widths[character]) <= left; ++character) {
+        skipped += widths[character];
+        pos += characterLength(text, pos);
+    }
     x += points(skipped);
     std::string visible;
-    for (long drawn = 0; first < text.size() && x + points(drawn) < right; ++first) {
-        if (!isControl(text[first]))
-            visible += text[first];
-        drawn += width(text[first]);
+    for (double drawn = 0; pos < text.size() && x + points(drawn) < right; ++character) {
+        const std::size_t length = characterLength(text, pos);
+        if (!isControl(text[pos]))
+            visible += text.substr(pos, length);
+        drawn += widths[character];
+        pos += length;
     }
     if (!visible.empty())
         ops.push_back(TextRun{x, baseline, spec.fontSize, spec.color, clip, std::move(visible)});
 }
 
-void addLabel(std::vector<DrawOp>& ops, const PageTemplate::Element& label)
+void addLabel(std::vector<DrawOp>& ops, const PageTemplate::Element& label, std::string_view text,
+              const TextMeasure& measure)
 {
     const ElementSpec& spec = label.spec;
     const PageRect box = pageRect(label.rect);
     double x = box.x;
-    if (spec.alignment == Alignment::Center)
-        x += std::nearbyint((box.width - textWidth(label.text, spec.fontSize)) / 2); // a half goes to the even point
+    if (spec.alignment == Alignment::Center) // a half goes to the even point
+        x += std::nearbyint((box.width - textWidth(text, spec.fontSize, measure)) / 2);
     addTextRun(ops, x, box.y + box.height - baselineOffset(spec.fontSize), spec,
-               spec.clipping ? std::optional(box) : std::nullopt, label.text);
+               spec.clipping ? std::optional(box) : std::nullopt, text, measure);
 }
 
 // Every line is cut to the box, so a word wider than the box loses its end.
-void addTextBox(std::vector<DrawOp>& ops, const PageTemplate::Element& textBox)
+void addTextBox(std::vector<DrawOp>& ops, const PageTemplate::Element& textBox, std::string_view text,
+                const TextMeasure& measure)
 {
     const ElementSpec& spec = textBox.spec;
     const PageRect box = pageRect(textBox.rect);
-    const std::vector<std::string> lines = wrapLines(textBox.text, box.width, spec.fontSize);
+    const std::vector<std::string> lines = wrapLines(text, box.width, spec.fontSize, measure);
     const int printed = std::min(static_cast<int>(lines.size()), textBoxCapacity(box.height, spec.fontSize));
     const double firstBaseline = box.y + box.height - baselineOffset(spec.fontSize);
     for (int i = 0; i < printed; ++i)
-        addTextRun(ops, box.x, firstBaseline - i * kLeading, spec, box, lines[i]);
-}
-
-// The element as the page prints it: its text in Windows-1252, the code page
-// of the page's standard font, where a character the code page lacks is "?".
-PageTemplate::Element printable(const PageTemplate::Element& element)
-{
-    PageTemplate::Element copy = element;
-    copy.text = toWindows1252Lossy(element.text);
-    return copy;
+        addTextRun(ops, box.x, firstBaseline - i * kLeading, spec, box, lines[i], measure);
 }
 
 } // namespace
 
-double textWidth(std::string_view text, double fontSize)
+PageFonts fontsFor(const std::vector<std::string>& texts)
 {
-    const GlyphWidths& widths = helveticaWidths();
-    long thousandths = 0;
-    for (char c : text)
-        thousandths += widths[static_cast<unsigned char>(c)];
-    return thousandths * fontSize / 1000;
+    const bool standard = std::ranges::all_of(texts, [](const std::string& text) { return fitsWindows1252(text); });
+    return standard ? PageFonts::Standard : PageFonts::Embedded;
+}
+
+const TextMeasure& measureOf(PageFonts fonts)
+{
+    return fonts == PageFonts::Standard ? helveticaMeasure() : embeddedFontMeasure();
+}
+
+double textWidth(std::string_view text, double fontSize, const TextMeasure& measure)
+{
+    return measure.width(text, fontSize);
 }
 
 PageRect pageRect(const Rect& panelRect)
@@ -178,7 +154,7 @@ int textBoxCapacity(double height, double fontSize, double leading)
     return 1 + static_cast<int>(std::floor(room / leading + kTolerance));
 }
 
-std::vector<std::string> wrapLines(std::string_view text, double width, double fontSize)
+std::vector<std::string> wrapLines(std::string_view text, double width, double fontSize, const TextMeasure& measure)
 {
     std::vector<std::string> lines;
     std::string line;
@@ -192,7 +168,7 @@ std::vector<std::string> wrapLines(std::string_view text, double width, double f
     text = trimmed(text);
     for (std::size_t pos = 0; pos < text.size();) {
         const Word word = nextWord(text, pos);
-        const double wordWidth = textWidth(word.text, fontSize);
+        const double wordWidth = textWidth(word.text, fontSize, measure);
         if (!line.empty() && lineWidth + wordWidth > width + kTolerance)
             endLine();
         line += word.text;
@@ -207,14 +183,21 @@ std::vector<std::string> wrapLines(std::string_view text, double width, double f
 
 PageContent layoutPage(const PageTemplate& page)
 {
+    std::vector<std::string> texts;
+    for (const PageTemplate::Element& element : page.elements())
+        texts.push_back(element.text);
     PageContent content;
-    for (const PageTemplate::Element& element : page.elements()) {
+    content.fonts = fontsFor(texts);
+    const TextMeasure& measure = measureOf(content.fonts);
+
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const PageTemplate::Element& element = page.elements()[i];
         switch (element.spec.kind) {
         case ElementKind::Label:
-            addLabel(content.ops, printable(element));
+            addLabel(content.ops, element, texts[i], measure);
             break;
         case ElementKind::TextBox:
-            addTextBox(content.ops, printable(element));
+            addTextBox(content.ops, element, texts[i], measure);
             break;
         case ElementKind::Picture:
             if (!page.picture().isNull())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page_template.h"
+#include "text_measure.h"
 
 #include <QImage>
 
@@ -19,15 +20,15 @@ struct PageRect {
     friend bool operator==(const PageRect&, const PageRect&) = default;
 };
 
-// One line of Helvetica text, starting at x on its baseline. With a clip the
-// ink outside that rectangle is cut away.
+// One line of text, starting at x on its baseline, in the fonts of its page.
+// With a clip the ink outside that rectangle is cut away.
 struct TextRun {
     double x = 0;
     double baseline = 0;
     double fontSize = 10;
     Color color = kBlack;
     std::optional<PageRect> clip;
-    std::string text; // Windows-1252
+    std::string text; // UTF-8
 };
 
 // A bitmap stretched to fill its rectangle.
@@ -38,16 +39,25 @@ struct PictureRun {
 
 using DrawOp = std::variant<TextRun, PictureRun>;
 
+// The fonts a page is set in: the standard Helvetica, not embedded, while
+// every text fits Windows-1252; else fonts embedded in the file, which hold
+// every script and measure Latin text as Helvetica does.
+enum class PageFonts { Standard, Embedded };
+
+PageFonts fontsFor(const std::vector<std::string>& texts);
+const TextMeasure& measureOf(PageFonts fonts);
+
 // What a page shows, in drawing order: a later operation is drawn over an earlier one.
 struct PageContent {
     double width = kPageWidth;
     double height = kPageHeight;
     std::vector<DrawOp> ops;
+    PageFonts fonts = PageFonts::Standard;
 };
 
-// Width of a Windows-1252 text in Helvetica at the given size, from the
+// Width of a UTF-8 text at the given size, by default in Helvetica from the
 // standard font metrics.
-double textWidth(std::string_view text, double fontSize);
+double textWidth(std::string_view text, double fontSize, const TextMeasure& measure = helveticaMeasure());
 
 // Where an element of the layout panel lies on the page.
 PageRect pageRect(const Rect& panelRect);
@@ -65,10 +75,11 @@ int textBoxCapacity(double height, double fontSize, double leading = kLeading);
 // with a line break, or before a word (its trailing space included) that would
 // carry it past the width; a single word wider than the box keeps a line to
 // itself. Lines come without their line breaks and trailing spaces.
-std::vector<std::string> wrapLines(std::string_view text, double width, double fontSize);
+std::vector<std::string> wrapLines(std::string_view text, double width, double fontSize,
+                                   const TextMeasure& measure = helveticaMeasure());
 
 // The drawing operations of a template's page, by the printing rules of labels,
-// text boxes and the picture. The template's UTF-8 texts print in Windows-1252.
+// text boxes and the picture, measured in the fonts that its texts need.
 PageContent layoutPage(const PageTemplate& page);
 
 } // namespace ardix::reports

@@ -1,7 +1,10 @@
 #include "pdf_writer.h"
 
+#include "embedded_font_pdf.h"
 #include "jpeg_encoder.h"
+#include "pdf_images.h"
 #include "report_files.h"
+#include "windows1252.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -10,45 +13,12 @@
 #include <hpdf.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <type_traits>
 #include <variant>
 
 namespace ardix::reports {
 namespace {
-
-QRgb overWhite(QRgb color)
-{
-    const int alpha = qAlpha(color);
-    const auto blend = [alpha](int channel) { return (channel * alpha + 255 * (255 - alpha) + 127) / 255; };
-    return qRgb(blend(qRed(color)), blend(qGreen(color)), blend(qBlue(color)));
-}
-
-// Bitmaps are opaque: anything translucent is shown as it looks on white paper.
-QImage withoutAlpha(const QImage& image)
-{
-    if (!image.hasAlphaChannel())
-        return image;
-    if (image.format() == QImage::Format_Indexed8) {
-        QImage opaque = image;
-        QList<QRgb> colors = opaque.colorTable();
-        for (QRgb& color : colors)
-            color = overWhite(color);
-        opaque.setColorTable(colors);
-        return opaque;
-    }
-    QImage opaque = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < opaque.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(opaque.scanLine(y));
-        for (int x = 0; x < opaque.width(); ++x)
-            line[x] = overWhite(line[x]);
-    }
-    return opaque;
-}
-
-bool isPaletteBitmap(const QImage& image)
-{
-    return image.depth() <= 8 && image.format() != QImage::Format_Alpha8;
-}
 
 // Qt writes a palette that is the plain grey ramp (entry n holds grey n) as a
 // grey PNG; the same picture over the reversed ramp stays a palette image.
@@ -125,6 +95,15 @@ struct PdfDocument::Writer {
         check();
     }
 
+    // Texts go into the standard font's WinAnsiEncoding byte for byte.
+    static std::string windows1252(const std::string& utf8)
+    {
+        std::optional<std::string> bytes = toWindows1252(utf8);
+        if (!bytes)
+            throw std::invalid_argument("A page in the standard font holds a character Windows-1252 lacks");
+        return std::move(*bytes);
+    }
+
     void drawText(HPDF_Page page, const TextRun& run)
     {
         if (run.clip) {
@@ -136,7 +115,7 @@ struct PdfDocument::Writer {
         ok(HPDF_Page_BeginText(page));
         ok(HPDF_Page_SetFontAndSize(page, font(), run.fontSize));
         ok(HPDF_Page_SetRGBFill(page, run.color.red / 255.0f, run.color.green / 255.0f, run.color.blue / 255.0f));
-        ok(HPDF_Page_TextOut(page, run.x, run.baseline, run.text.c_str()));
+        ok(HPDF_Page_TextOut(page, run.x, run.baseline, windows1252(run.text).c_str()));
         ok(HPDF_Page_EndText(page));
         if (run.clip)
             ok(HPDF_Page_GRestore(page));
@@ -172,7 +151,8 @@ struct PdfDocument::Writer {
 };
 
 PdfDocument::PdfDocument(const QDateTime& begun)
-    : writer_(std::make_unique<Writer>())
+    : begun_(begun)
+    , writer_(std::make_unique<Writer>())
 {
     HPDF_Doc doc = writer_->doc.get();
     HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
@@ -194,6 +174,22 @@ PdfDocument::~PdfDocument() = default;
 
 void PdfDocument::addPage(const PageContent& content)
 {
+    if (!embedded_ && content.fonts == PageFonts::Embedded) {
+        embedded_ = std::make_unique<EmbeddedFontPdf>(begun_);
+        for (const PageContent& page : standardPages_)
+            embedded_->addPage(page);
+        standardPages_.clear();
+    }
+    if (embedded_) {
+        embedded_->addPage(content);
+        return;
+    }
+    addStandardPage(content);
+    standardPages_.push_back(content);
+}
+
+void PdfDocument::addStandardPage(const PageContent& content)
+{
     HPDF_Page page = HPDF_AddPage(writer_->doc.get());
     writer_->check();
     writer_->ok(HPDF_Page_SetWidth(page, content.width));
@@ -208,6 +204,8 @@ void PdfDocument::addPage(const PageContent& content)
 
 std::string PdfDocument::bytes()
 {
+    if (embedded_)
+        return embedded_->bytes();
     HPDF_Doc doc = writer_->doc.get();
     HPDF_SaveToStream(doc);
     writer_->check();
@@ -219,6 +217,11 @@ std::string PdfDocument::bytes()
     writer_->check();
     pdf.resize(size);
     return pdf;
+}
+
+std::vector<char32_t> PdfDocument::missingCharacters() const
+{
+    return embedded_ ? embedded_->missingCharacters() : std::vector<char32_t>{};
 }
 
 } // namespace ardix::reports

@@ -1,11 +1,47 @@
 #include "report_request.h"
 
+#include "pdf_writer.h"
 #include "report_content.h"
 #include "report_files.h"
 
-namespace ardix::reports {
+#include <QString>
 
-std::vector<std::string> createReport(ReportTemplates& templates, const Description& description,
+#include <algorithm>
+
+namespace ardix::reports {
+namespace {
+
+// The page as a one-page PDF file dated now; the characters it lacks fonts for join `missing`.
+std::string pageFile(const PageTemplate& page, std::vector<char32_t>& missing)
+{
+    PdfDocument document;
+    document.addPage(layoutPage(page));
+    std::string pdf = document.bytes();
+    for (char32_t character : document.missingCharacters()) {
+        if (std::ranges::find(missing, character) == missing.end())
+            missing.push_back(character);
+    }
+    return pdf;
+}
+
+// U+E000 "" : the code point, and the character itself for the reader who can see it.
+std::string named(char32_t character)
+{
+    const QString codePoint = QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QChar('0')).toUpper();
+    return codePoint.toStdString() + " \"" + QString::fromUcs4(&character, 1).toStdString() + "\"";
+}
+
+} // namespace
+
+std::string missingCharactersWarning(const std::vector<char32_t>& characters)
+{
+    std::string warning = "The report shows as boxes the characters no installed font holds: ";
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        warning += (i ? ", " : "") + named(characters[i]);
+    return warning;
+}
+
+WrittenReport createReport(ReportTemplates& templates, const Description& description,
                                       const AttributeChooser& chooser, const AskReportPath& askPath,
                                       const OpenReport& open)
 {
@@ -30,13 +66,13 @@ std::vector<std::string> createReport(ReportTemplates& templates, const Descript
 
     // Every page is made and written aside before any older file is replaced.
     ReportFiles files;
-    std::vector<std::string> written;
+    WrittenReport written;
     if (feedback) {
-        files.add(feedbackFile, pagePdf(templates.feedback));
-        written.push_back(feedbackFile);
+        files.add(feedbackFile, pageFile(templates.feedback, written.missingCharacters));
+        written.files.push_back(feedbackFile);
     }
-    files.add(mainFile, pagePdf(page));
-    written.push_back(mainFile);
+    files.add(mainFile, pageFile(page, written.missingCharacters));
+    written.files.push_back(mainFile);
     files.commit();
     // The reduced report never leaves an older feedback page beside it.
     if (reduced && !feedback)

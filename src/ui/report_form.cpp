@@ -240,9 +240,11 @@ void TreportForm::checkNumberAttributes()
 void TreportForm::CreateReportBClick()
 {
     runHandler(this, [this] {
-        reports::createReport(typology_.templates, typology_.description, chooser_,
-                              [this] { return askReportPath(); },
-                              [](const std::string& path) { openFile(QString::fromStdString(path)); });
+        const reports::WrittenReport written = reports::createReport(
+            typology_.templates, typology_.description, chooser_, [this] { return askReportPath(); },
+            [](const std::string& path) { openFile(QString::fromStdString(path)); });
+        if (!written.missingCharacters.empty())
+            showErrorBox(this, reports::missingCharactersWarning(written.missingCharacters));
         accept();
     });
 }

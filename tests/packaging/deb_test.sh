@@ -20,11 +20,13 @@ package_names() {
 }
 depends=$(package_names Depends)
 # libhpdf's package bears its library version.
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libhpdf libjpeg62-turbo; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libhpdf libjpeg62-turbo \
+  libpango libcairo2; do
   grep -q "^$package" <<<"$depends" || fail "Depends names no $package: $depends"
 done
 recommends=$(package_names Recommends)
-for package in xdg-utils fonts-liberation2 fonts-crosextra-carlito fonts-wine fonts-dejavu-core; do
+for package in xdg-utils fonts-liberation2 fonts-crosextra-carlito fonts-wine fonts-dejavu-core fonts-noto-core \
+  fonts-noto-cjk; do
   grep -qxF "$package" <<<"$recommends" || fail "Recommends names no $package: $recommends"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version), not $version"

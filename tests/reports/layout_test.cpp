@@ -32,7 +32,7 @@ TEST(HelveticaWidth, FollowsTheStandardMetricsByte)
 {
     EXPECT_DOUBLE_EQ(textWidth("Hello", 10), 22.78);
     EXPECT_DOUBLE_EQ(textWidth("Ol", 10), 10);
-    EXPECT_DOUBLE_EQ(textWidth("\x80\xE9", 1), 1.112); // Euro and e acute of Windows-1252
+    EXPECT_DOUBLE_EQ(textWidth("€é", 1), 1.112); // Helvetica widths of the Euro sign and e acute
     EXPECT_DOUBLE_EQ(textWidth("", 12), 0);
 }
 

@@ -95,11 +95,11 @@ TEST_F(PdfWriter, PutsTextsWhereTheLayoutPlacesThem)
     };
     const Expected expected[] = {
         {"Material", 35, 331 + 9.35},
-        {"Café", 45, 342 + 8.5}, // e acute and the Euro sign print in the font's code page
-        {"€", 45 + textWidth("Caf\xE9 ", 10), 342 + 8.5},
+        {"Café", 45, 342 + 8.5},
+        {"€", 45 + textWidth("Café ", 10), 342 + 8.5},
         {"first", 30, 877 + 8.5},
         {"second", 30, 877 + 8.5 + 14},
-        {"?ód?", 30 + textWidth("second ", 10), 877 + 8.5 + 14}, // letters the code page lacks print as "?"
+        {"Łódź", 30 + textWidth("second ", 10), 877 + 8.5 + 14}, // set in embedded fonts, measured as Helvetica
     };
     for (std::size_t i = 0; i < words.size(); ++i) {
         SCOPED_TRACE(expected[i].text);

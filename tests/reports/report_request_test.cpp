@@ -27,7 +27,8 @@ protected:
     std::vector<std::string> create(const std::optional<std::string>& chosen)
     {
         return createReport(templates, description, chooser, [&] { return chosen; },
-                            [&](const std::string& path) { opened.push_back(path); });
+                            [&](const std::string& path) { opened.push_back(path); })
+            .files;
     }
 
     std::string path(const char* name) const { return (folder / name).string(); }
@@ -127,7 +128,8 @@ TEST_P(LongReportTexts, MakeCorrectReportsOfEitherKind)
         std::string text;
         for (const std::string& file : createReport(templates, description, chooser,
                                                     [&] { return std::optional((folder / "house.pdf").string()); },
-                                                    [](const std::string&) {})) {
+                                                    [](const std::string&) {})
+                                           .files) {
             const std::string info = testing::squeezed(testing::run("pdfinfo " + testing::quoted(file)));
             EXPECT_NE(info.find("Pages: 1\n"), std::string::npos) << file;
             text += testing::run("pdftotext " + testing::quoted(file) + " -");

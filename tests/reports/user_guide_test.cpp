@@ -21,7 +21,7 @@ TEST(UserGuideSource, ReadsHeadingsParagraphsAndItems)
     EXPECT_EQ(blocks[0].kind, Block::Kind::Heading);
     EXPECT_EQ(blocks[0].text, "Title");
     EXPECT_EQ(blocks[1].kind, Block::Kind::Paragraph);
-    EXPECT_EQ(blocks[1].text, "First line runs on \x93quoted\x94.") << "Windows-1252 quotes";
+    EXPECT_EQ(blocks[1].text, "First line runs on \xE2\x80\x9Cquoted\xE2\x80\x9D.") << "the quotes as written";
     EXPECT_EQ(blocks[2].kind, Block::Kind::Item);
     EXPECT_EQ(blocks[2].text, "one more");
     EXPECT_EQ(blocks[3].text, "two");

@@ -1,7 +1,5 @@
 #include "user_guide.h"
 
-#include "windows1252.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +26,7 @@ constexpr BlockStyle kParagraph{11, 15, 0, 8, kBlack};
 constexpr BlockStyle kItem{11, 15, 0, 4, kBlack};
 constexpr double kItemIndent = 16;
 constexpr int kLinesKeptWithHeading = 2;
-constexpr std::string_view kBullet = "\x95";
+constexpr std::string_view kBullet = "\u2022";
 
 constexpr std::string_view kHeadingMark = "# ";
 constexpr std::string_view kItemMark = "- ";
@@ -80,7 +78,7 @@ public:
         const std::size_t count = pages_.size();
         constexpr double kFooterSize = 8;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::string footer = "Ardix - QOR Building Taxonomy Tester  \x96  User information  \x96  page "
+            const std::string footer = "Ardix - QOR Building Taxonomy Tester  \u2013  User information  \u2013  page "
                 + std::to_string(i + 1) + " of " + std::to_string(count);
             const double x = std::round((kWidth - textWidth(footer, kFooterSize)) / 2);
             pages_[i].ops.push_back(TextRun{x, kFooterBaseline, kFooterSize, kNavy, std::nullopt, footer});
@@ -113,15 +111,15 @@ std::vector<Block> parse(std::string_view source)
         if (isBlank(line)) {
             open = false;
         } else if (line.starts_with(kHeadingMark)) {
-            blocks.push_back({Block::Kind::Heading, toWindows1252Lossy(line.substr(kHeadingMark.size()))});
+            blocks.push_back({Block::Kind::Heading, std::string(line.substr(kHeadingMark.size()))});
             open = false;
         } else if (line.starts_with(kItemMark)) {
-            blocks.push_back({Block::Kind::Item, toWindows1252Lossy(line.substr(kItemMark.size()))});
+            blocks.push_back({Block::Kind::Item, std::string(line.substr(kItemMark.size()))});
             open = true;
         } else if (open) {
-            blocks.back().text += ' ' + toWindows1252Lossy(line.substr(line.find_first_not_of(' ')));
+            blocks.back().text += ' ' + std::string(line.substr(line.find_first_not_of(' ')));
         } else {
-            blocks.push_back({Block::Kind::Paragraph, toWindows1252Lossy(line)});
+            blocks.push_back({Block::Kind::Paragraph, std::string(line)});
             open = true;
         }
     }

@@ -15,10 +15,11 @@ namespace ardix::reports::userguide {
 struct Block {
     enum class Kind { Heading, Paragraph, Item };
     Kind kind = Kind::Paragraph;
-    std::string text; // Windows-1252
+    std::string text; // UTF-8
 };
 
-// Reads the UTF-8 source text.
+// Reads the UTF-8 source text. The guide is set in the standard Helvetica, so
+// its source keeps to the characters of Windows-1252.
 std::vector<Block> parse(std::string_view source);
 
 // Lays the blocks out on A4 pages with numbered footers; a heading never ends a page.

@@ -1,0 +1,133 @@
+#include "embedded_font_pdf.h"
+
+#include "embedded_fonts.h"
+#include "jpeg_encoder.h"
+#include "pdf_images.h"
+#include "report_files.h"
+
+#include <cairo-pdf.h>
+
+#include <cstring>
+#include <variant>
+
+namespace ardix::reports {
+namespace {
+
+cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length)
+{
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void check(cairo_status_t status)
+{
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw ReportError(std::string("The PDF library failed: ") + cairo_status_to_string(status));
+}
+
+struct SurfaceDestroy {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
+
+struct CairoDestroy {
+    void operator()(cairo_t* cairo) const { cairo_destroy(cairo); }
+};
+using CairoPtr = std::unique_ptr<cairo_t, CairoDestroy>;
+
+// The bitmap in cairo's form; a photo carries its JPEG encoding, which goes
+// into the file as it is.
+SurfacePtr imageSurface(const QImage& bitmap)
+{
+    const QImage opaque = withoutAlpha(bitmap).convertToFormat(QImage::Format_RGB32);
+    SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, opaque.width(), opaque.height()));
+    check(cairo_surface_status(image.get()));
+    unsigned char* pixels = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
+    for (int y = 0; y < opaque.height(); ++y) // both hold native-endian 0xffRRGGBB words
+        std::memcpy(pixels + y * stride, opaque.constScanLine(y), 4 * static_cast<std::size_t>(opaque.width()));
+    cairo_surface_mark_dirty(image.get());
+
+    if (!isPaletteBitmap(bitmap)) {
+        auto* jpeg = new std::string(encodeJpeg(opaque, kPhotoJpegQuality));
+        check(cairo_surface_set_mime_data(
+            image.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(jpeg->data()), jpeg->size(),
+            [](void* data) { delete static_cast<std::string*>(data); }, jpeg));
+    }
+    return image;
+}
+
+// "2024-03-05T14:07:09": cairo writes it as a PDF date without a zone.
+std::string isoDate(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+}
+
+} // namespace
+
+struct EmbeddedFontPdf::Surface {
+    std::string pdf;
+    SurfacePtr surface{nullptr};
+};
+
+EmbeddedFontPdf::EmbeddedFontPdf(const QDateTime& begun)
+    : surface_(std::make_unique<Surface>())
+{
+    surface_->surface.reset(cairo_pdf_surface_create_for_stream(&appendTo, &surface_->pdf, kPageWidth, kPageHeight));
+    cairo_surface_t* surface = surface_->surface.get();
+    check(cairo_surface_status(surface));
+    const std::string date = isoDate(begun);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
+    for (cairo_pdf_metadata_t entry : {CAIRO_PDF_METADATA_TITLE, CAIRO_PDF_METADATA_AUTHOR,
+                                       CAIRO_PDF_METADATA_SUBJECT, CAIRO_PDF_METADATA_KEYWORDS,
+                                       CAIRO_PDF_METADATA_CREATOR})
+        cairo_pdf_surface_set_metadata(surface, entry, "");
+    check(cairo_surface_status(surface));
+}
+
+EmbeddedFontPdf::~EmbeddedFontPdf() = default;
+
+void EmbeddedFontPdf::addPage(const PageContent& content)
+{
+    cairo_surface_t* surface = surface_->surface.get();
+    cairo_pdf_surface_set_size(surface, content.width, content.height);
+    const CairoPtr cairo(cairo_create(surface));
+    cairo_t* cr = cairo.get();
+    // Page contents measure y upwards from the bottom edge, cairo downwards from the top.
+    const auto top = [&](double y, double height) { return content.height - y - height; };
+
+    for (const DrawOp& op : content.ops) {
+        cairo_save(cr);
+        if (const auto* text = std::get_if<TextRun>(&op)) {
+            if (text->clip) {
+                const PageRect& clip = *text->clip;
+                cairo_rectangle(cr, clip.x, top(clip.y, clip.height), clip.width, clip.height);
+                cairo_clip(cr);
+            }
+            cairo_set_source_rgb(cr, text->color.red / 255.0, text->color.green / 255.0, text->color.blue / 255.0);
+            drawEmbeddedText(cr, text->x, top(text->baseline, 0), text->fontSize, text->text, missing_);
+        } else {
+            const auto& picture = std::get<PictureRun>(op);
+            const SurfacePtr image = imageSurface(picture.image);
+            cairo_translate(cr, picture.rect.x, top(picture.rect.y, picture.rect.height));
+            cairo_scale(cr, picture.rect.width / picture.image.width(), picture.rect.height / picture.image.height());
+            cairo_set_source_surface(cr, image.get(), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST); // drawn as it is, not smoothed
+            cairo_paint(cr);
+        }
+        cairo_restore(cr);
+        check(cairo_status(cr));
+    }
+    cairo_show_page(cr);
+    check(cairo_status(cr));
+}
+
+std::string EmbeddedFontPdf::bytes()
+{
+    cairo_surface_finish(surface_->surface.get());
+    check(cairo_surface_status(surface_->surface.get()));
+    return surface_->pdf;
+}
+
+} // namespace ardix::reports

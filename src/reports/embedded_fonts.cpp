@@ -1,0 +1,256 @@
+#include "embedded_fonts.h"
+
+#include "report_files.h"
+#include "windows1252.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace ardix::reports {
+namespace {
+
+// Latin text keeps the metrics of the standard Helvetica, which Liberation Sans shares.
+constexpr const char* kPrimaryFamily = "Liberation Sans";
+
+// Helvetica is set without ligatures, so the characters it has are too.
+constexpr const char* kHelveticaFeatures = "liga 0";
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+struct GObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T> using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+struct FontDescriptionFree {
+    void operator()(PangoFontDescription* description) const { pango_font_description_free(description); }
+};
+using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, FontDescriptionFree>;
+
+FontDescriptionPtr primaryFont(double fontSize)
+{
+    FontDescriptionPtr description(pango_font_description_new());
+    pango_font_description_set_family_static(description.get(), kPrimaryFamily);
+    pango_font_description_set_absolute_size(description.get(), fontSize * PANGO_SCALE);
+    return description;
+}
+
+// Pango's font maps serve one thread each. Metrics are neither hinted nor
+// rounded to pixels, so that a text measures the same at every size and on every surface.
+class FontContext {
+public:
+    FontContext()
+        : map_(pango_cairo_font_map_new())
+        , context_(pango_font_map_create_context(map_.get()))
+    {
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(context_.get(), options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(context_.get(), FALSE);
+        requirePrimaryFamily();
+    }
+
+    PangoContext* context() const { return context_.get(); }
+
+private:
+    // fontconfig would quietly put another family in the place of a missing one.
+    void requirePrimaryFamily()
+    {
+        const GObjectPtr<PangoFont> font(pango_font_map_load_font(map_.get(), context_.get(), primaryFont(10).get()));
+        const FontDescriptionPtr found(font ? pango_font_describe(font.get()) : nullptr);
+        const char* family = found ? pango_font_description_get_family(found.get()) : nullptr;
+        if (!family || g_ascii_strcasecmp(family, kPrimaryFamily) != 0)
+            throw ReportError(std::string("The font ") + kPrimaryFamily + " is not installed");
+    }
+
+    GObjectPtr<PangoFontMap> map_;
+    GObjectPtr<PangoContext> context_;
+};
+
+PangoContext* fontContext()
+{
+    thread_local FontContext context;
+    return context.context();
+}
+
+bool isControl(std::string_view character)
+{
+    return static_cast<unsigned char>(character[0]) < ' ';
+}
+
+bool fitsHelvetica(std::string_view character)
+{
+    return fitsWindows1252(character);
+}
+
+// One line of text as Pango sets it. Control characters are left out (they
+// draw as nothing) and malformed bytes read as U+FFFD; each character Pango
+// sets remembers which character of the given text it stands for.
+class SetLine {
+public:
+    SetLine(std::string_view text, double fontSize)
+        : fontSize_(fontSize)
+    {
+        PangoAttrList* attributes = pango_attr_list_new();
+        for (std::size_t pos = 0, index = 0; pos < text.size(); ++index) {
+            const std::size_t length = characterLength(text, pos);
+            std::string_view character = text.substr(pos, length);
+            pos += length;
+            if (isControl(character))
+                continue;
+            if (length == 1 && static_cast<unsigned char>(character[0]) >= 0x80)
+                character = kReplacementCharacter;
+            if (fitsHelvetica(character))
+                addFeatures(attributes, text_.size(), character.size());
+            sourceIndex_.insert(sourceIndex_.end(), character.size(), index);
+            text_ += character;
+        }
+
+        layout_.reset(pango_layout_new(fontContext()));
+        pango_layout_set_font_description(layout_.get(), primaryFont(fontSize).get());
+        pango_layout_set_single_paragraph_mode(layout_.get(), TRUE);
+        pango_layout_set_attributes(layout_.get(), attributes);
+        pango_attr_list_unref(attributes);
+        pango_layout_set_text(layout_.get(), text_.data(), static_cast<int>(text_.size()));
+        line_ = pango_layout_get_line_readonly(layout_.get(), 0);
+        useHelveticaAdvances();
+    }
+
+    // Thousandths of the font size for each character of the given text, of `count` characters.
+    std::vector<double> advances(std::size_t count) const
+    {
+        std::vector<double> out(count, 0.0);
+        forEachRun([&](PangoGlyphItem* run) {
+            std::vector<int> widths(run->item->num_chars);
+            pango_glyph_item_get_logical_widths(run, text_.data(), widths.data());
+            const char* character = text_.data() + run->item->offset;
+            for (int i = 0; i < run->item->num_chars; ++i, character = g_utf8_next_char(character))
+                out[sourceIndex_[character - text_.data()]] += thousandths(widths[i]);
+        });
+        return out;
+    }
+
+    // Shows the font's missing-glyph box where Pango would draw a box of hex
+    // digits, which text extraction would read as digits. Returns the characters concerned.
+    std::vector<char32_t> useMissingGlyphBoxes()
+    {
+        std::vector<char32_t> missing;
+        forEachRun([&](PangoGlyphItem* run) {
+            PangoGlyphString* glyphs = run->glyphs;
+            for (int i = 0; i < glyphs->num_glyphs; ++i) {
+                PangoGlyph& glyph = glyphs->glyphs[i].glyph;
+                if (glyph != 0 && (glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0)
+                    continue;
+                glyph = 0;
+                const char* cluster = text_.data() + run->item->offset + glyphs->log_clusters[i];
+                missing.push_back(g_utf8_get_char(cluster));
+            }
+        });
+        return missing;
+    }
+
+    PangoLayoutLine* line() const { return line_; }
+
+private:
+    // A character that Helvetica has advances by its Helvetica width, so that
+    // such text measures and lies on the page exactly as in the standard font
+    // (Liberation Sans shares those metrics but for a few signs: the macron,
+    // the plus-minus and division signs, the micro sign, the middle dot, the
+    // soft hyphen). That holds for a character set as a cluster of its own, by one glyph.
+    void useHelveticaAdvances()
+    {
+        forEachRun([&](PangoGlyphItem* run) {
+            PangoGlyphString* glyphs = run->glyphs;
+            std::vector<int> clusters(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
+            std::ranges::sort(clusters);
+            for (int i = 0; i < glyphs->num_glyphs; ++i) {
+                const auto [first, last] = std::ranges::equal_range(clusters, glyphs->log_clusters[i]);
+                const int end = last == clusters.end() ? run->item->length : *last;
+                const std::size_t start = run->item->offset + *first;
+                const std::string_view cluster = std::string_view(text_).substr(start, end - *first);
+                if (last - first != 1 || characterLength(cluster, 0) != cluster.size() || !fitsHelvetica(cluster))
+                    continue;
+                glyphs->glyphs[i].geometry.width = static_cast<int>(
+                    std::lround(helveticaMeasure().advances(cluster, fontSize_)[0] * fontSize_ * PANGO_SCALE / 1000));
+            }
+        });
+    }
+
+    // Advances are rounded to whole thousandths of the font size: the
+    // Liberation Sans ones then equal the standard Helvetica metrics.
+    double thousandths(int pangoUnits) const { return std::round(pangoUnits * 1000.0 / PANGO_SCALE / fontSize_); }
+
+    template <typename Visit> void forEachRun(Visit visit) const
+    {
+        for (GSList* run = line_->runs; run; run = run->next)
+            visit(static_cast<PangoGlyphItem*>(run->data));
+    }
+
+    static void addFeatures(PangoAttrList* attributes, std::size_t start, std::size_t length)
+    {
+        PangoAttribute* features = pango_attr_font_features_new(kHelveticaFeatures);
+        features->start_index = static_cast<guint>(start);
+        features->end_index = static_cast<guint>(start + length);
+        pango_attr_list_change(attributes, features); // joins it with the range before
+    }
+
+    double fontSize_;
+    std::string text_;
+    std::vector<std::size_t> sourceIndex_; // by byte of text_
+    GObjectPtr<PangoLayout> layout_;
+    PangoLayoutLine* line_ = nullptr;
+};
+
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += characterLength(text, pos))
+        ++count;
+    return count;
+}
+
+class EmbeddedFontMeasure final : public TextMeasure {
+public:
+    std::vector<double> advances(std::string_view text, double fontSize) const override
+    {
+        if (text.empty())
+            return {};
+        return SetLine(text, fontSize).advances(characterCount(text));
+    }
+
+    double width(std::string_view text, double fontSize) const override
+    {
+        double thousandths = 0;
+        for (double advance : advances(text, fontSize))
+            thousandths += advance;
+        return thousandths * fontSize / 1000;
+    }
+};
+
+} // namespace
+
+const TextMeasure& embeddedFontMeasure()
+{
+    static const EmbeddedFontMeasure measure;
+    return measure;
+}
+
+void drawEmbeddedText(cairo_t* cairo, double x, double baseline, double fontSize, std::string_view text,
+                      std::vector<char32_t>& missing)
+{
+    SetLine line(text, fontSize);
+    for (char32_t character : line.useMissingGlyphBoxes()) {
+        if (std::find(missing.begin(), missing.end(), character) == missing.end())
+            missing.push_back(character);
+    }
+    cairo_move_to(cairo, x, baseline);
+    pango_cairo_show_layout_line(cairo, line.line());
+}
+
+} // namespace ardix::reports

@@ -1,0 +1,265 @@
+// Pages whose texts go beyond Windows-1252 are set in embedded fonts that hold
+// every script, and give their characters back to text extraction.
+#include "embedded_fonts.h"
+#include "layout.h"
+#include "pdf_tools.h"
+#include "temporary_folder.h"
+#include "pdf_writer.h"
+#include "report_files.h"
+#include "report_request.h"
+#include "windows1252.h"
+
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace ardix::reports {
+namespace {
+
+using testing::quoted;
+using testing::run;
+using testing::squeezed;
+
+const QDateTime kBegun(QDate(2024, 3, 5), QTime(14, 7, 9));
+
+// A page of one line of text per run, set in the fonts its texts need.
+PageContent pageOf(const std::vector<std::string>& lines, double fontSize = 12)
+{
+    PageContent page;
+    page.fonts = fontsFor(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        page.ops.push_back(TextRun{40, 900 - 20.0 * i, fontSize, kNavy, std::nullopt, lines[i]});
+    return page;
+}
+
+class EmbeddedFontPage : public ::testing::Test {
+protected:
+    std::filesystem::path write(const std::vector<PageContent>& pages, const std::string& name = "page.pdf")
+    {
+        PdfDocument document(kBegun);
+        for (const PageContent& page : pages)
+            document.addPage(page);
+        const std::filesystem::path path = folder_ / name;
+        writeFileAtomically(path.string(), document.bytes());
+        missing_ = document.missingCharacters();
+        return path;
+    }
+
+    std::vector<char32_t> missing_;
+    testing::TemporaryFolder folder_;
+};
+
+// The text as pdftotext reads it from a page of one line.
+std::string extractedLine(const std::filesystem::path& pdf)
+{
+    std::string text = run("pdftotext " + quoted(pdf) + " -");
+    text.erase(text.find_last_not_of("\n\f") + 1);
+    return text;
+}
+
+// pdftotext wraps a right-to-left line in embedding marks (U+202B, U+202C) and
+// splits Arabic words where joined letters leave a gap; what is left is the
+// text in the order it is read.
+std::string withoutMarksAndSpaces(std::string text)
+{
+    for (std::string_view mark : {"\u202B", "\u202C", " "}) {
+        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.erase(at, mark.size());
+    }
+    return text;
+}
+
+struct ScriptCase {
+    const char* name;
+    std::string text;
+    bool rightToLeft = false;
+    std::vector<char32_t> missing = {}; // characters no installed font holds
+};
+
+class Scripts : public EmbeddedFontPage, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(Scripts, AreSetInEmbeddedSubsetFontsAndGiveTheirCharactersBack)
+{
+    const ScriptCase& c = GetParam();
+    const std::filesystem::path pdf = write({pageOf({c.text})});
+
+    if (c.rightToLeft)
+        EXPECT_EQ(withoutMarksAndSpaces(extractedLine(pdf)), withoutMarksAndSpaces(c.text));
+    else
+        EXPECT_EQ(extractedLine(pdf), c.text);
+    EXPECT_EQ(missing_, c.missing);
+
+    std::istringstream fonts(squeezed(run("pdffonts " + quoted(pdf))));
+    std::string line;
+    std::getline(fonts, line);
+    std::getline(fonts, line); // past the heading and its rule
+    int count = 0;
+    for (; std::getline(fonts, line); ++count) {
+        EXPECT_NE(line.find(" yes yes yes "), std::string::npos) << "embedded, subset, mapped to Unicode: " << line;
+        EXPECT_EQ(line[6], '+') << "a subset's name: " << line;
+    }
+    EXPECT_GE(count, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Scripts,
+    ::testing::Values(ScriptCase{"polish", "Łódź"}, ScriptCase{"turkish", "İzmir konut tipi"},
+                      ScriptCase{"czech", "Příčná stěna z cihel, Třebíč"}, ScriptCase{"greek", "Αθήνα"},
+                      ScriptCase{"cyrillic", "Москва"}, ScriptCase{"arabic", "القاهرة", true},
+                      ScriptCase{"hebrew", "ירושלים", true}, ScriptCase{"devanagari", "काठमाडौं"},
+                      ScriptCase{"chinese", "北京"}, ScriptCase{"japanese", "東京"},
+                      ScriptCase{"privateUse", "Haus \uE000 Nr. 5", false, {0xE000}},
+                      ScriptCase{"unknownEmoji", "Dach \U0001FAE9 Ziegel", false, {0x1FAE9}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every character of Windows-1252 that Helvetica draws, as UTF-8.
+std::vector<std::string> windows1252Characters()
+{
+    std::vector<std::string> characters;
+    for (char32_t codePoint = ' '; codePoint <= 0x2122; ++codePoint) { // up to ™, the last of them
+        if (codePoint == 0x7F || (codePoint >= 0x80 && codePoint < 0xA0)) // DEL and the C1 controls
+            continue;
+        const QByteArray character = QString::fromUcs4(&codePoint, 1).toUtf8();
+        if (fitsWindows1252(character.toStdString()))
+            characters.push_back(character.toStdString());
+    }
+    return characters;
+}
+
+TEST(EmbeddedFontMeasure, MeasuresTheCharactersHelveticaHasAsHelveticaDoes)
+{
+    for (const std::string& character : windows1252Characters()) {
+        const std::vector<double> embedded = embeddedFontMeasure().advances(character, 10);
+        ASSERT_EQ(embedded.size(), 1u) << character;
+        EXPECT_EQ(embedded[0], helveticaMeasure().advances(character, 10)[0]) << character;
+    }
+    const std::string sentence = "AVA Wo fi ffl Te, \u201CT\u00E9l\u00E9phone\u201D \u20AC 1.234,50 \u2013 Stra\u00DFe";
+    EXPECT_DOUBLE_EQ(embeddedFontMeasure().width(sentence, 11), helveticaMeasure().width(sentence, 11))
+        << "no kerning, no ligatures";
+}
+
+TEST(EmbeddedFontMeasure, GivesOneAdvancePerCharacterInEveryScript)
+{
+    struct Case {
+        std::string text;
+        std::size_t characters;
+    };
+    for (const Case& c : {Case{"Αθήνα", 5}, Case{"القاهرة", 7}, Case{"काठमाडौं", 8}, Case{"北京", 2},
+                          Case{"a\tb", 3}, Case{"\xC3(", 2} /* a broken sequence and "(" */}) {
+        const std::vector<double> advances = embeddedFontMeasure().advances(c.text, 10);
+        EXPECT_EQ(advances.size(), c.characters) << c.text;
+        EXPECT_TRUE(std::ranges::all_of(advances, [](double advance) { return advance >= 0; })) << c.text;
+        EXPECT_GT(embeddedFontMeasure().width(c.text, 10), 0) << c.text;
+    }
+    EXPECT_EQ(embeddedFontMeasure().advances("\t", 10), std::vector<double>{0}) << "control characters draw nothing";
+    std::string longWord;
+    for (int i = 0; i < 20000; ++i)
+        longWord += "Ω";
+    const std::vector<double> advances = embeddedFontMeasure().advances(longWord, 10);
+    ASSERT_EQ(advances.size(), 20000u);
+    EXPECT_EQ(advances.front(), advances.back());
+    EXPECT_DOUBLE_EQ(embeddedFontMeasure().width("北京", 10), 20) << "ideographs are one em wide";
+}
+
+TEST(PageFontChoice, KeepsTheStandardFontWhileEveryTextFitsWindows1252)
+{
+    EXPECT_EQ(fontsFor({"Caf\u00E9 \u20AC", "\u201Cquoted\u201D"}), PageFonts::Standard);
+    EXPECT_EQ(fontsFor({}), PageFonts::Standard);
+    EXPECT_EQ(fontsFor({"Caf\u00E9", "\u0141\u00F3d\u017A"}), PageFonts::Embedded);
+    EXPECT_EQ(fontsFor({"broken \xC3"}), PageFonts::Embedded);
+}
+
+// The summary box of the full report: 632 points wide, 10-point type, three lines.
+TEST(EmbeddedFontWrapping, AGreekSummaryWrapsByTheBoxWidth)
+{
+    std::string summary;
+    for (int i = 0; i < 12; ++i)
+        summary += "Φέρουσα τοιχοποιία από οπτόπλινθους με ξύλινα πατώματα και κεραμοσκεπή. ";
+    const TextMeasure& measure = embeddedFontMeasure();
+    std::size_t previousCount = 0;
+    for (double width : {632.0, 400.0, 200.0}) {
+        SCOPED_TRACE(width);
+        const std::vector<std::string> lines = wrapLines(summary, width, 10, measure);
+        EXPECT_GT(lines.size(), previousCount) << "a narrower box takes more lines";
+        previousCount = lines.size();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(textWidth(lines[i], 10, measure), width) << lines[i];
+            if (i + 1 < lines.size()) { // the next line's first word, with its space, would not have fitted
+                const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' ') + 1);
+                EXPECT_GT(textWidth(lines[i] + " " + next, 10, measure), width) << lines[i];
+            }
+        }
+    }
+    EXPECT_EQ(std::min<std::size_t>(wrapLines(summary, 632, 10, measure).size(), textBoxCapacity(49, 10)), 3u);
+}
+
+TEST_F(EmbeddedFontPage, PutsLatinTextWhereTheStandardFontWould)
+{
+    PageContent page = pageOf({"Material Αθήνα", "Caf\u00E9 \u20AC and more"}, 10);
+    const std::filesystem::path pdf = write({page});
+    const std::vector<testing::Word> words = testing::words(pdf);
+    ASSERT_EQ(words.size(), 6u);
+    EXPECT_EQ(words[4].text, "and");
+    EXPECT_NEAR(words[4].xMin, 40 + textWidth("Caf\u00E9 \u20AC ", 10), 0.05);
+    EXPECT_NEAR(words[0].xMin, 40, 0.5);
+    EXPECT_GT(950 - 900, words[0].yMin);
+    EXPECT_LT(950 - 900, words[0].yMax);
+}
+
+TEST_F(EmbeddedFontPage, SetsTheWholeDocumentInEmbeddedFontsOnceAPageNeedsThem)
+{
+    const PageContent latin = pageOf({"Hello"});
+    const std::filesystem::path pdf = write({latin, pageOf({"Москва"}), latin});
+    const std::string info = squeezed(run("pdfinfo " + quoted(pdf)));
+    EXPECT_NE(info.find("Pages: 3\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page size: 700 x 950 pts"), std::string::npos) << info;
+    EXPECT_NE(info.find("CreationDate: Tue Mar 5 14:07:09 2024"), std::string::npos) << info;
+    EXPECT_NE(info.find("ModDate: Tue Mar 5 14:07:09 2024"), std::string::npos) << info;
+    EXPECT_EQ(run("pdftotext " + quoted(pdf) + " -"), "Hello\n\n\fМосква\n\n\fHello\n\n\f");
+    const std::string fonts = run("pdffonts " + quoted(pdf));
+    EXPECT_EQ(fonts.find("Helvetica"), std::string::npos) << fonts;
+}
+
+TEST_F(EmbeddedFontPage, ClipsTextAndDrawsPhotosAsJpegAndOtherBitmapsLosslessly)
+{
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(QColor(200, 30, 30));
+    QImage palette(40, 30, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(0, 0, 128), qRgb(250, 240, 10)});
+    palette.fill(1);
+    PageContent page = pageOf({"Αθήνα"});
+    page.ops.push_back(PictureRun{{100, 500, 128, 96}, photo});
+    page.ops.push_back(PictureRun{{300, 500, 80, 60}, palette});
+    page.ops.push_back(TextRun{40, 400, 20, kBlack, PageRect{40, 390, 30, 30}, "Ωωωωωωωωωωωωωωωω"});
+    const std::filesystem::path pdf = write({page});
+
+    const std::string images = squeezed(run("pdfimages -list " + quoted(pdf)));
+    EXPECT_NE(images.find("image 64 48 rgb 3 8 jpeg"), std::string::npos) << images;
+    run("pdftoppm -r 72 -singlefile " + quoted(pdf) + " " + quoted(folder_ / "page"));
+    const QImage rendered(QString::fromStdString((folder_ / "page.ppm").string()));
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
+    };
+    EXPECT_TRUE(near(rendered.pixelColor(160, 950 - 550), QColor(200, 30, 30)));
+    EXPECT_EQ(rendered.pixelColor(340, 950 - 530), QColor(250, 240, 10)) << "the palette bitmap keeps its colours";
+    bool inkPastTheClip = false;
+    for (int x = 72; x < 200; ++x) {
+        for (int y = 950 - 420; y < 950 - 390; ++y)
+            inkPastTheClip = inkPastTheClip || qGray(rendered.pixel(x, y)) < 128;
+    }
+    EXPECT_FALSE(inkPastTheClip);
+}
+
+TEST(MissingCharacters, TheWarningNamesEachCharacter)
+{
+    EXPECT_EQ(missingCharactersWarning({0xE000, 0x1FAE9}),
+              "The report shows as boxes the characters no installed font holds: U+E000 \"\uE000\", "
+              "U+1FAE9 \"\U0001FAE9\"");
+}
+
+} // namespace
+} // namespace ardix::reports
