@@ -20,6 +20,9 @@
 namespace ardix::reports {
 namespace {
 
+// libharu takes points in single precision.
+HPDF_REAL real(double points) { return static_cast<HPDF_REAL>(points); }
+
 // Qt writes a palette that is the plain grey ramp (entry n holds grey n) as a
 // grey PNG; the same picture over the reversed ramp stays a palette image.
 QImage withoutGreyRamp(QImage indexed)
@@ -108,14 +111,14 @@ struct PdfDocument::Writer {
     {
         if (run.clip) {
             ok(HPDF_Page_GSave(page));
-            ok(HPDF_Page_Rectangle(page, run.clip->x, run.clip->y, run.clip->width, run.clip->height));
+            ok(HPDF_Page_Rectangle(page, real(run.clip->x), real(run.clip->y), real(run.clip->width), real(run.clip->height)));
             ok(HPDF_Page_Clip(page));
             ok(HPDF_Page_EndPath(page));
         }
         ok(HPDF_Page_BeginText(page));
-        ok(HPDF_Page_SetFontAndSize(page, font(), run.fontSize));
+        ok(HPDF_Page_SetFontAndSize(page, font(), real(run.fontSize)));
         ok(HPDF_Page_SetRGBFill(page, run.color.red / 255.0f, run.color.green / 255.0f, run.color.blue / 255.0f));
-        ok(HPDF_Page_TextOut(page, run.x, run.baseline, windows1252(run.text).c_str()));
+        ok(HPDF_Page_TextOut(page, real(run.x), real(run.baseline), windows1252(run.text).c_str()));
         ok(HPDF_Page_EndText(page));
         if (run.clip)
             ok(HPDF_Page_GRestore(page));
@@ -134,7 +137,7 @@ struct PdfDocument::Writer {
                                               static_cast<HPDF_UINT>(jpeg.size()));
         }
         check();
-        ok(HPDF_Page_DrawImage(page, image, run.rect.x, run.rect.y, run.rect.width, run.rect.height));
+        ok(HPDF_Page_DrawImage(page, image, real(run.rect.x), real(run.rect.y), real(run.rect.width), real(run.rect.height)));
     }
 
     HPDF_Font font()
@@ -192,8 +195,8 @@ void PdfDocument::addStandardPage(const PageContent& content)
 {
     HPDF_Page page = HPDF_AddPage(writer_->doc.get());
     writer_->check();
-    writer_->ok(HPDF_Page_SetWidth(page, content.width));
-    writer_->ok(HPDF_Page_SetHeight(page, content.height));
+    writer_->ok(HPDF_Page_SetWidth(page, real(content.width)));
+    writer_->ok(HPDF_Page_SetHeight(page, real(content.height)));
     for (const DrawOp& op : content.ops) {
         if (const auto* text = std::get_if<TextRun>(&op))
             writer_->drawText(page, *text);

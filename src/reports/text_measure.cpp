@@ -51,7 +51,7 @@ public:
             thousandths += advance(text.substr(pos, length));
             pos += length;
         }
-        return thousandths * fontSize / 1000;
+        return static_cast<double>(thousandths) * fontSize / 1000;
     }
 
 private:
