@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "file_text.h"
+#include "pdf_tools.h"
 #include "script_file.h"
 #include "temporary_folder.h"
 
@@ -201,6 +202,58 @@ INSTANTIATE_TEST_SUITE_P(ReportCommand, FailedWrites,
                          ::testing::Values(FailedWrite{"MainFile", false, "missing/house_report.pdf"},
                                            FailedWrite{"FeedbackFileFirst", true, "missing/house_feedback.pdf"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct AlphabetCase {
+    const char* name;
+    std::string text;
+    bool rightToLeft = false;
+    std::string warning = {}; // for characters no installed font holds
+};
+
+class ReportTextsInEveryAlphabet : public ReportCommand, public ::testing::WithParamInterface<AlphabetCase> {};
+
+// Typed into the title, region, summary and feedback, a text comes back from
+// both pages as typed, in embedded subset fonts; a character no font holds is
+// named in a warning and the report is still written.
+TEST_P(ReportTextsInEveryAlphabet, ComeBackFromEveryPage)
+{
+    const AlphabetCase& c = GetParam();
+    std::string script = kFewTicks;
+    for (const char* field : {"NameE", "RegionE", "ObservationsRE", "FeedbackRE"})
+        script += std::string("type ") + field + " \"" + c.text + "\"\n";
+    ReportRequest request = houseReport();
+    request.kind = ReportKind::Full;
+    const Output output = report(script, request);
+    ASSERT_EQ(output.status, kExitSuccess) << output.err;
+    EXPECT_EQ(output.err, c.warning.empty() ? "" : "ardix-cli: " + c.warning + "\n");
+
+    for (const char* page : {"house.pdf", "house_feedback.pdf"}) {
+        SCOPED_TRACE(page);
+        const std::string text = testing::run("pdftotext " + testing::quoted(file(page)) + " -");
+        std::istringstream lines(text);
+        int found = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const bool holds = c.rightToLeft ? testing::withoutMarksAndSpaces(line).find(testing::withoutMarksAndSpaces(
+                                                   c.text)) != std::string::npos
+                                             : line.find(c.text) != std::string::npos;
+            found += holds ? 1 : 0;
+        }
+        EXPECT_GE(found, 1) << text;
+        for (const std::string& font : testing::fontRows(file(page)))
+            EXPECT_NE(font.find(" yes yes yes "), std::string::npos) << "embedded, subset, mapped: " << font;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReportTextsInEveryAlphabet,
+    ::testing::Values(AlphabetCase{"Polish", "Łódź"}, AlphabetCase{"Turkish", "İzmir konut tipi"},
+                      AlphabetCase{"Czech", "Příbram"}, AlphabetCase{"Greek", "Αθήνα"},
+                      AlphabetCase{"Cyrillic", "Москва"}, AlphabetCase{"Arabic", "الدار البيضاء", true},
+                      AlphabetCase{"Hebrew", "תל אביב", true}, AlphabetCase{"Devanagari", "काठमाडौं"},
+                      AlphabetCase{"Chinese", "东京"}, AlphabetCase{"Japanese", "東京"},
+                      AlphabetCase{"PrivateUse", "Haus \uE000", false,
+                                   "The report shows as boxes the characters no installed font holds: U+E000 \"\uE000\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportCommand, RefusesBeforeWritingAnything)
 {

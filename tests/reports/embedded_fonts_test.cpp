@@ -23,6 +23,7 @@ namespace {
 using testing::quoted;
 using testing::run;
 using testing::squeezed;
+using testing::withoutMarksAndSpaces;
 
 const QDateTime kBegun(QDate(2024, 3, 5), QTime(14, 7, 9));
 
@@ -61,18 +62,6 @@ std::string extractedLine(const std::filesystem::path& pdf)
     return text;
 }
 
-// pdftotext wraps a right-to-left line in embedding marks (U+202B, U+202C) and
-// splits Arabic words where joined letters leave a gap; what is left is the
-// text in the order it is read.
-std::string withoutMarksAndSpaces(std::string text)
-{
-    for (std::string_view mark : {"\u202B", "\u202C", " "}) {
-        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
-            text.erase(at, mark.size());
-    }
-    return text;
-}
-
 struct ScriptCase {
     const char* name;
     std::string text;
@@ -93,16 +82,12 @@ TEST_P(Scripts, AreSetInEmbeddedSubsetFontsAndGiveTheirCharactersBack)
         EXPECT_EQ(extractedLine(pdf), c.text);
     EXPECT_EQ(missing_, c.missing);
 
-    std::istringstream fonts(squeezed(run("pdffonts " + quoted(pdf))));
-    std::string line;
-    std::getline(fonts, line);
-    std::getline(fonts, line); // past the heading and its rule
-    int count = 0;
-    for (; std::getline(fonts, line); ++count) {
-        EXPECT_NE(line.find(" yes yes yes "), std::string::npos) << "embedded, subset, mapped to Unicode: " << line;
-        EXPECT_EQ(line[6], '+') << "a subset's name: " << line;
+    const std::vector<std::string> fonts = testing::fontRows(pdf);
+    EXPECT_FALSE(fonts.empty());
+    for (const std::string& font : fonts) {
+        EXPECT_NE(font.find(" yes yes yes "), std::string::npos) << "embedded, subset, mapped to Unicode: " << font;
+        EXPECT_EQ(font[6], '+') << "a subset's name: " << font;
     }
-    EXPECT_GE(count, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 
 #include "attribute_chooser.h"
 #include "controls.h"
+#include "report_request.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -248,6 +249,22 @@ TEST_F(ReportFormTest, AFileThatCannotBeWrittenShowsTheErrorAndTheChooserStaysOp
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(viewer.opened.empty());
     EXPECT_TRUE(filesWritten().isEmpty());
+}
+
+TEST_F(ReportFormTest, ACharacterNoFontHoldsIsNamedOnceAfterTheReportIsWritten)
+{
+    Description& description = form.typology().description;
+    controls::setText(description, *controls::findText("NameE"), "Haus \uE000");
+    controls::setText(description, *controls::findText("RegionE"), "Łódź \uE000");
+    form.showRecord();
+    QString warning;
+
+    requestReport({inChooser([&] { click("CreateReportB"); }), test::typeFileName(folder.filePath("house")),
+                   test::readErrorBox(warning)});
+
+    EXPECT_EQ(warning, QString::fromUtf8(reports::missingCharactersWarning({0xE000})));
+    EXPECT_EQ(filesWritten(), QStringList{"house_report.pdf"});
+    EXPECT_EQ(viewer.opened.size(), 1u) << "the report still opens";
 }
 
 TEST_F(ReportFormTest, TheSaveDialogTakesAnyNameAndReplacesFilesWithoutAsking)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ardix::testing {
@@ -51,6 +52,31 @@ inline std::vector<Word> words(const std::filesystem::path& pdf)
         }
     }
     return found;
+}
+
+// pdftotext wraps a right-to-left line in embedding marks (U+202B, U+202C) and
+// splits Arabic words where joined letters leave a gap; what is left is the
+// text in the order it is read.
+inline std::string withoutMarksAndSpaces(std::string text)
+{
+    for (std::string_view mark : {"\u202B", "\u202C", " "}) {
+        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.erase(at, mark.size());
+    }
+    return text;
+}
+
+// The rows of pdffonts for the file, past its heading: one font a row.
+inline std::vector<std::string> fontRows(const std::filesystem::path& pdf)
+{
+    std::istringstream table(squeezed(run("pdffonts " + quoted(pdf))));
+    std::vector<std::string> rows;
+    std::string line;
+    std::getline(table, line);
+    std::getline(table, line); // past the heading and its rule
+    while (std::getline(table, line))
+        rows.push_back(line);
+    return rows;
 }
 
 } // namespace ardix::testing
