@@ -45,7 +45,7 @@ SurfacePtr imageSurface(const QImage& bitmap)
     unsigned char* pixels = cairo_image_surface_get_data(image.get());
     const int stride = cairo_image_surface_get_stride(image.get());
     for (int y = 0; y < opaque.height(); ++y) // both hold native-endian 0xffRRGGBB words
-        std::memcpy(pixels + y * stride, opaque.constScanLine(y), 4 * static_cast<std::size_t>(opaque.width()));
+        std::memcpy(pixels + std::ptrdiff_t{y} * stride, opaque.constScanLine(y), 4 * static_cast<std::size_t>(opaque.width()));
     cairo_surface_mark_dirty(image.get());
 
     if (!isPaletteBitmap(bitmap)) {

@@ -170,7 +170,7 @@ private:
             std::vector<int> clusters(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
             std::ranges::sort(clusters);
             for (int i = 0; i < glyphs->num_glyphs; ++i) {
-                const auto [first, last] = std::ranges::equal_range(clusters, glyphs->log_clusters[i]);
+                const auto [first, last] = std::equal_range(clusters.begin(), clusters.end(), glyphs->log_clusters[i]);
                 const int end = last == clusters.end() ? run->item->length : *last;
                 const std::size_t start = run->item->offset + *first;
                 const std::string_view cluster = std::string_view(text_).substr(start, end - *first);

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-typedef struct _cairo cairo_t;
+// cairo's own name for its context, declared to keep cairo.h out of this header.
+typedef struct _cairo cairo_t; // NOLINT(bugprone-reserved-identifier)
 
 namespace ardix::reports {
 

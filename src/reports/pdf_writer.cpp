@@ -23,6 +23,9 @@ namespace {
 // libharu takes points in single precision.
 HPDF_REAL real(double points) { return static_cast<HPDF_REAL>(points); }
 
+// A colour channel of 0 to 255 as libharu's share of 0 to 1.
+HPDF_REAL share(int channel) { return static_cast<HPDF_REAL>(channel) / 255.0f; }
+
 // Qt writes a palette that is the plain grey ramp (entry n holds grey n) as a
 // grey PNG; the same picture over the reversed ramp stays a palette image.
 QImage withoutGreyRamp(QImage indexed)
@@ -117,7 +120,7 @@ struct PdfDocument::Writer {
         }
         ok(HPDF_Page_BeginText(page));
         ok(HPDF_Page_SetFontAndSize(page, font(), real(run.fontSize)));
-        ok(HPDF_Page_SetRGBFill(page, run.color.red / 255.0f, run.color.green / 255.0f, run.color.blue / 255.0f));
+        ok(HPDF_Page_SetRGBFill(page, share(run.color.red), share(run.color.green), share(run.color.blue)));
         ok(HPDF_Page_TextOut(page, real(run.x), real(run.baseline), windows1252(run.text).c_str()));
         ok(HPDF_Page_EndText(page));
         if (run.clip)

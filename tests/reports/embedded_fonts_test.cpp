@@ -33,7 +33,7 @@ PageContent pageOf(const std::vector<std::string>& lines, double fontSize = 12)
     PageContent page;
     page.fonts = fontsFor(lines);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        page.ops.push_back(TextRun{40, 900 - 20.0 * i, fontSize, kNavy, std::nullopt, lines[i]});
+        page.ops.push_back(TextRun{40, 900 - 20.0 * static_cast<double>(i), fontSize, kNavy, std::nullopt, lines[i]});
     return page;
 }
 
@@ -44,7 +44,7 @@ protected:
         PdfDocument document(kBegun);
         for (const PageContent& page : pages)
             document.addPage(page);
-        const std::filesystem::path path = folder_ / name;
+        std::filesystem::path path = folder_ / name;
         writeFileAtomically(path.string(), document.bytes());
         missing_ = document.missingCharacters();
         return path;
