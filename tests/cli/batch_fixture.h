@@ -55,18 +55,23 @@ protected:
 };
 
 // A PDF file with the dates of its information entries blanked, the one part
-// that differs between two writings of the same report.
+// that differs between two writings of the same report. libharu writes them as
+// (D:YYYYMMDDHHMMSS...), cairo as (YYYYMMDDHHMMSS).
 inline std::string withoutDates(const std::filesystem::path& pdf)
 {
-    constexpr std::size_t kDigits = 14; // (D:YYYYMMDDHHMMSS)
+    constexpr std::size_t kDigits = 14;
     std::string text = readFile(pdf);
-    for (std::size_t at = text.find("(D:"); at != std::string::npos; at = text.find("(D:", at + 1)) {
-        const std::size_t digits = at + 3;
-        const bool isDate = text.size() > digits + kDigits && text[digits + kDigits] == ')'
-                            && std::ranges::all_of(std::string_view(text).substr(digits, kDigits),
-                                                   [](char c) { return c >= '0' && c <= '9'; });
-        if (isDate)
-            text.erase(digits, kDigits);
+    for (std::string_view entry : {"/CreationDate (", "/ModDate ("}) {
+        for (std::size_t at = text.find(entry); at != std::string::npos; at = text.find(entry, at + 1)) {
+            std::size_t digits = at + entry.size();
+            if (text.compare(digits, 2, "D:") == 0)
+                digits += 2;
+            const bool isDate = text.size() >= digits + kDigits
+                                && std::ranges::all_of(std::string_view(text).substr(digits, kDigits),
+                                                       [](char c) { return c >= '0' && c <= '9'; });
+            if (isDate)
+                text.erase(digits, kDigits);
+        }
     }
     return text;
 }
