@@ -7,7 +7,7 @@
 // second with one worker, and two workers at least 1.7 times as fast as one
 // on an idle two-core machine.
 
-#include "batch_command.h"
+#include "cli/batch_command.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "controls.h"
-#include "taxonomy_decoder.h"
+#include "model/controls.h"
+#include "model/taxonomy_decoder.h"
 
 #include "allocation_counter.h"
 

@@ -1,5 +1,5 @@
 #include "allocation_counter.h"
-#include "controls.h"
+#include "model/controls.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // The same page with a long Greek and Chinese summary, set in embedded fonts:
 // under 100 ms.
 
-#include "embedded_fonts.h"
-#include "layout.h"
-#include "pdf_writer.h"
-#include "report_files.h"
-#include "templates.h"
+#include "reports/embedded_fonts.h"
+#include "reports/layout.h"
+#include "reports/pdf_writer.h"
+#include "reports/report_files.h"
+#include "reports/templates.h"
 
 #include <QImage>
 

@@ -1,9 +1,9 @@
-#include "about_box.h"
+#include "app/about_box.h"
 
 #include "ardix_version.h"
-#include "desktop_viewer.h"
-#include "error_box.h"
-#include "fonts.h"
+#include "ui/desktop_viewer.h"
+#include "ui/error_box.h"
+#include "ui/fonts.h"
 
 #include <QCoreApplication>
 #include <QDir>

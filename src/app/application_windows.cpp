@@ -1,4 +1,4 @@
-#include "application_windows.h"
+#include "app/application_windows.h"
 
 #include <QApplication>
 #include <QTimer>

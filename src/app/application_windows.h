@@ -1,8 +1,8 @@
 #pragma once
 
-#include "about_box.h"
-#include "main_form.h"
-#include "report_form.h"
+#include "app/about_box.h"
+#include "ui/main_form.h"
+#include "ui/report_form.h"
 
 #include <chrono>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "ardix_application.h"
+#include "app/ardix_application.h"
 
-#include "app_icon.h"
+#include "app/app_icon.h"
 #include "ardix_version.h"
-#include "fonts.h"
-#include "window_style.h"
+#include "ui/fonts.h"
+#include "ui/window_style.h"
 
 namespace ardix {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "error_box.h" // kApplicationTitle, the title of the error box
+#include "ui/error_box.h" // kApplicationTitle, the title of the error box
 
 #include <QApplication>
 

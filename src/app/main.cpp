@@ -1,5 +1,5 @@
-#include "application_windows.h"
-#include "ardix_application.h"
+#include "app/application_windows.h"
+#include "app/ardix_application.h"
 #include "ardix_version.h"
 
 #include <QCommandLineParser>

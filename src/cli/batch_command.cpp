@@ -1,14 +1,14 @@
-#include "batch_command.h"
+#include "cli/batch_command.h"
 
-#include "commands.h"
-#include "echo.h"
-#include "inventory.h"
-#include "ordered_workers.h"
-#include "progress_line.h"
-#include "report_names.h"
-#include "report_request.h"
-#include "typology.h"
-#include "utf8.h"
+#include "cli/commands.h"
+#include "model/echo.h"
+#include "cli/inventory.h"
+#include "cli/ordered_workers.h"
+#include "cli/progress_line.h"
+#include "cli/report_names.h"
+#include "reports/report_request.h"
+#include "reports/typology.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 #include <cerrno>

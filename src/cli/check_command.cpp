@@ -1,8 +1,8 @@
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "echo.h"
-#include "line_reader.h"
-#include "taxonomy_decoder.h"
+#include "model/echo.h"
+#include "cli/line_reader.h"
+#include "model/taxonomy_decoder.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "controls.h"
-#include "description_file.h"
-#include "echo.h"
-#include "report_files.h"
-#include "script_file.h"
-#include "state_json.h"
+#include "model/controls.h"
+#include "script/description_file.h"
+#include "model/echo.h"
+#include "reports/report_files.h"
+#include "cli/script_file.h"
+#include "cli/state_json.h"
 
 #include <algorithm>
 #include <set>

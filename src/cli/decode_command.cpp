@@ -1,10 +1,10 @@
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "description.h"
-#include "echo.h"
-#include "script_writer.h"
-#include "taxonomy_decoder.h"
-#include "utf8.h"
+#include "model/description.h"
+#include "model/echo.h"
+#include "script/script_writer.h"
+#include "model/taxonomy_decoder.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 #include <array>

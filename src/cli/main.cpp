@@ -1,9 +1,9 @@
 #include "ardix_version.h"
-#include "batch_command.h"
-#include "commands.h"
-#include "echo.h"
-#include "library_noise.h"
-#include "standard_output.h"
+#include "cli/batch_command.h"
+#include "cli/commands.h"
+#include "model/echo.h"
+#include "script/library_noise.h"
+#include "cli/standard_output.h"
 
 #include <CLI/CLI.hpp>
 

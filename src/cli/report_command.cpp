@@ -1,9 +1,9 @@
-#include "commands.h"
-#include "echo.h"
+#include "cli/commands.h"
+#include "model/echo.h"
 
-#include "report_files.h"
-#include "report_request.h"
-#include "script_file.h"
+#include "reports/report_files.h"
+#include "reports/report_request.h"
+#include "cli/script_file.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "report_names.h"
+#include "cli/report_names.h"
 
-#include "report_files.h"
+#include "reports/report_files.h"
 
 namespace ardix::cli {
 namespace {

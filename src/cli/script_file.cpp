@@ -1,8 +1,8 @@
-#include "script_file.h"
+#include "cli/script_file.h"
 
-#include "commands.h"
-#include "echo.h"
-#include "line_reader.h"
+#include "cli/commands.h"
+#include "model/echo.h"
+#include "cli/line_reader.h"
 
 #include <cerrno>
 #include <cstdio>

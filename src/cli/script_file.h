@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script.h"
+#include "script/script.h"
 
 #include <istream>
 #include <ostream>

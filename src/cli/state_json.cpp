@@ -1,6 +1,6 @@
-#include "state_json.h"
+#include "cli/state_json.h"
 
-#include "controls.h"
+#include "model/controls.h"
 
 namespace ardix::cli {
 namespace {

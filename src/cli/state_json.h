@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script_file.h"
+#include "cli/script_file.h"
 
 #include <nlohmann/json.hpp>
 

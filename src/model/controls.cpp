@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "model/controls.h"
 
 #include <algorithm>
 #include <array>

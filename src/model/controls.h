@@ -1,6 +1,6 @@
 #pragma once
 
-#include "description.h"
+#include "model/description.h"
 
 #include <optional>
 #include <span>

@@ -1,6 +1,6 @@
-#include "description.h"
+#include "model/description.h"
 
-#include "controls.h"
+#include "model/controls.h"
 
 namespace ardix {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "attribute_list.h"
-#include "vocabulary.h"
+#include "model/attribute_list.h"
+#include "model/vocabulary.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "description_steps.h"
+#include "model/description_steps.h"
 
-#include "controls.h"
+#include "model/controls.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "taxonomy_decoder.h"
+#include "model/taxonomy_decoder.h"
 
-#include "description.h"
+#include "model/description.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "echo.h"
+#include "model/echo.h"
 
-#include "utf8.h"
+#include "model/utf8.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "middle_readings.h"
+#include "model/middle_readings.h"
 
 #include <algorithm>
 

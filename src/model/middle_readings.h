@@ -1,7 +1,7 @@
 #pragma once
 
-#include "piece_codes.h"
-#include "taxonomy_schema.h"
+#include "model/piece_codes.h"
+#include "model/taxonomy_schema.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "step_planner.h"
+#include "model/step_planner.h"
 
-#include "controls.h"
+#include "model/controls.h"
 
 namespace ardix::decoding {
 namespace {

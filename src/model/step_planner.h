@@ -1,7 +1,7 @@
 #pragma once
 
-#include "taxonomy_decoder.h"
-#include "taxonomy_reader.h"
+#include "model/taxonomy_decoder.h"
+#include "model/taxonomy_reader.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
-#include "taxonomy_decoder.h"
+#include "model/taxonomy_decoder.h"
 
-#include "controls.h"
-#include "echo.h"
-#include "step_planner.h"
-#include "taxonomy_reader.h"
-#include "taxonomy_schema.h"
-#include "utf8.h"
+#include "model/controls.h"
+#include "model/echo.h"
+#include "model/step_planner.h"
+#include "model/taxonomy_reader.h"
+#include "model/taxonomy_schema.h"
+#include "model/utf8.h"
 
 #include <optional>
 #include <stdexcept>

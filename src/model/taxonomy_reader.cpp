@@ -1,7 +1,7 @@
-#include "taxonomy_reader.h"
+#include "model/taxonomy_reader.h"
 
-#include "echo.h"
-#include "middle_readings.h"
+#include "model/echo.h"
+#include "model/middle_readings.h"
 
 #include <cstdlib>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "taxonomy_schema.h"
+#include "model/taxonomy_schema.h"
 
-#include "controls.h"
+#include "model/controls.h"
 
 namespace ardix::schema {
 namespace {

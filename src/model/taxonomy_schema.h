@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vocabulary.h"
+#include "model/vocabulary.h"
 
 #include <array>
 #include <string_view>

@@ -1,5 +1,5 @@
-#include "description.h"
-#include "taxonomy_schema.h"
+#include "model/description.h"
+#include "model/taxonomy_schema.h"
 
 #include <array>
 #include <string_view>

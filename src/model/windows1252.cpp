@@ -1,6 +1,6 @@
-#include "windows1252.h"
+#include "model/windows1252.h"
 
-#include "utf8.h"
+#include "model/utf8.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "attribute_chooser.h"
+#include "reports/attribute_chooser.h"
 
 #include <algorithm>
 #include <array>

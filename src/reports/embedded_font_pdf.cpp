@@ -1,9 +1,9 @@
-#include "embedded_font_pdf.h"
+#include "reports/embedded_font_pdf.h"
 
-#include "embedded_fonts.h"
-#include "jpeg_encoder.h"
-#include "pdf_images.h"
-#include "report_files.h"
+#include "reports/embedded_fonts.h"
+#include "reports/jpeg_encoder.h"
+#include "reports/pdf_images.h"
+#include "reports/report_files.h"
 
 #include <cairo-pdf.h>
 

@@ -1,7 +1,7 @@
-#include "embedded_fonts.h"
+#include "reports/embedded_fonts.h"
 
-#include "report_files.h"
-#include "windows1252.h"
+#include "reports/report_files.h"
+#include "model/windows1252.h"
 
 #include <pango/pangocairo.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text_measure.h"
+#include "reports/text_measure.h"
 
 #include <string_view>
 #include <vector>

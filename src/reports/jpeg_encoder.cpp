@@ -1,6 +1,6 @@
-#include "jpeg_encoder.h"
+#include "reports/jpeg_encoder.h"
 
-#include "report_files.h"
+#include "reports/report_files.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "layout.h"
+#include "reports/layout.h"
 
-#include "embedded_fonts.h"
-#include "windows1252.h"
+#include "reports/embedded_fonts.h"
+#include "model/windows1252.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "page_template.h"
-#include "text_measure.h"
+#include "reports/page_template.h"
+#include "reports/text_measure.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "pdf_images.h"
+#include "reports/pdf_images.h"
 
 namespace ardix::reports {
 namespace {

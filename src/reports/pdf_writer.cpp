@@ -1,10 +1,10 @@
-#include "pdf_writer.h"
+#include "reports/pdf_writer.h"
 
-#include "embedded_font_pdf.h"
-#include "jpeg_encoder.h"
-#include "pdf_images.h"
-#include "report_files.h"
-#include "windows1252.h"
+#include "reports/embedded_font_pdf.h"
+#include "reports/jpeg_encoder.h"
+#include "reports/pdf_images.h"
+#include "reports/report_files.h"
+#include "model/windows1252.h"
 
 #include <QBuffer>
 #include <QImageWriter>

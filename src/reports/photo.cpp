@@ -1,6 +1,6 @@
-#include "photo.h"
+#include "reports/photo.h"
 
-#include "page_template.h"
+#include "reports/page_template.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // libexif), the other formats through Qt's image reader, each turned into an
 // opaque, upright 32-bit bitmap.
 
-#include "photo.h"
+#include "reports/photo.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,6 +1,6 @@
-#include "report_content.h"
+#include "reports/report_content.h"
 
-#include "templates.h"
+#include "reports/templates.h"
 
 #include <array>
 #include <string>

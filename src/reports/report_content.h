@@ -1,8 +1,8 @@
 #pragma once
 
-#include "attribute_chooser.h"
-#include "description.h"
-#include "page_template.h"
+#include "reports/attribute_chooser.h"
+#include "model/description.h"
+#include "reports/page_template.h"
 
 #include <string>
 #include <string_view>

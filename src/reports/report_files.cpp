@@ -1,7 +1,7 @@
-#include "report_files.h"
+#include "reports/report_files.h"
 
-#include "layout.h"
-#include "pdf_writer.h"
+#include "reports/layout.h"
+#include "reports/pdf_writer.h"
 
 #include <QRandomGenerator>
 #include <QString>

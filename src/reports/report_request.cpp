@@ -1,8 +1,8 @@
-#include "report_request.h"
+#include "reports/report_request.h"
 
-#include "pdf_writer.h"
-#include "report_content.h"
-#include "report_files.h"
+#include "reports/pdf_writer.h"
+#include "reports/report_content.h"
+#include "reports/report_files.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "attribute_chooser.h"
-#include "description.h"
-#include "templates.h"
+#include "reports/attribute_chooser.h"
+#include "model/description.h"
+#include "reports/templates.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "templates.h"
+#include "reports/templates.h"
 
 #include <array>
 

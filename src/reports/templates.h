@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page_template.h"
+#include "reports/page_template.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
-#include "text_measure.h"
+#include "reports/text_measure.h"
 
-#include "windows1252.h"
+#include "model/windows1252.h"
 
 #include <hpdf.h>
 

@@ -1,6 +1,6 @@
-#include "typology.h"
+#include "reports/typology.h"
 
-#include "taxonomy_decoder.h"
+#include "model/taxonomy_decoder.h"
 
 #include <filesystem>
 #include <stdexcept>

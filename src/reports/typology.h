@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controls.h"
-#include "description.h"
-#include "photo.h"
-#include "templates.h"
+#include "model/controls.h"
+#include "model/description.h"
+#include "reports/photo.h"
+#include "reports/templates.h"
 
 #include <string>
 #include <string_view>

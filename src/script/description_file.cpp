@@ -1,10 +1,10 @@
-#include "description_file.h"
+#include "script/description_file.h"
 
-#include "description_steps.h"
-#include "report_files.h"
-#include "script.h"
-#include "script_writer.h"
-#include "typology.h"
+#include "model/description_steps.h"
+#include "reports/report_files.h"
+#include "script/script.h"
+#include "script/script_writer.h"
+#include "reports/typology.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "library_noise.h"
+#include "script/library_noise.h"
 
 #include <QByteArray>
 #include <QString>

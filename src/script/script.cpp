@@ -1,9 +1,9 @@
-#include "script.h"
+#include "script/script.h"
 
-#include "controls.h"
-#include "echo.h"
-#include "library_noise.h"
-#include "utf8.h"
+#include "model/controls.h"
+#include "model/echo.h"
+#include "script/library_noise.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 #include <charconv>

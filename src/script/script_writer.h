@@ -1,6 +1,6 @@
 #pragma once
 
-#include "taxonomy_decoder.h"
+#include "model/taxonomy_decoder.h"
 
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
-#include "attribute_list_box.h"
+#include "ui/attribute_list_box.h"
 
-#include "fonts.h"
-#include "qt_text.h"
+#include "ui/fonts.h"
+#include "ui/qt_text.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

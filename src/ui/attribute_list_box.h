@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attribute_list.h"
+#include "model/attribute_list.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
-#include "description_files.h"
+#include "ui/description_files.h"
 
-#include "description_file.h"
-#include "error_box.h"
+#include "script/description_file.h"
+#include "ui/error_box.h"
 
 #include <QFile>
 #include <QFileDialog>

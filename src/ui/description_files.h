@@ -1,6 +1,6 @@
 #pragma once
 
-#include "typology.h"
+#include "reports/typology.h"
 
 #include <QString>
 

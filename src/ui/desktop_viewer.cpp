@@ -1,4 +1,4 @@
-#include "desktop_viewer.h"
+#include "ui/desktop_viewer.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,10 +1,10 @@
-#include "main_form.h"
+#include "ui/main_form.h"
 
-#include "attribute_list_box.h"
-#include "error_box.h"
-#include "photo_preview.h"
-#include "qt_text.h"
-#include "window_layout.h"
+#include "ui/attribute_list_box.h"
+#include "ui/error_box.h"
+#include "ui/photo_preview.h"
+#include "ui/qt_text.h"
+#include "ui/window_layout.h"
 
 #include <QAction>
 #include <QClipboard>

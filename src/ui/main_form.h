@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controls.h"
-#include "description_files.h"
-#include "typology.h"
+#include "model/controls.h"
+#include "ui/description_files.h"
+#include "reports/typology.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "photo_preview.h"
+#include "ui/photo_preview.h"
 
 #include <QPainter>
 

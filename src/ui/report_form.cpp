@@ -1,11 +1,11 @@
-#include "report_form.h"
+#include "ui/report_form.h"
 
-#include "desktop_viewer.h"
-#include "error_box.h"
-#include "fonts.h"
-#include "qt_text.h"
-#include "report_request.h"
-#include "typology.h"
+#include "ui/desktop_viewer.h"
+#include "ui/error_box.h"
+#include "ui/fonts.h"
+#include "ui/qt_text.h"
+#include "reports/report_request.h"
+#include "reports/typology.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attribute_chooser.h"
+#include "reports/attribute_chooser.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
-#include "window_layout.h"
+#include "ui/window_layout.h"
 
-#include "attribute_list_box.h"
-#include "controls.h"
-#include "fonts.h"
-#include "photo_preview.h"
-#include "qt_text.h"
+#include "ui/attribute_list_box.h"
+#include "model/controls.h"
+#include "ui/fonts.h"
+#include "ui/photo_preview.h"
+#include "ui/qt_text.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "batch_command.h"
+#include "cli/batch_command.h"
 #include "command_output.h"
-#include "commands.h"
+#include "cli/commands.h"
 #include "file_text.h"
 #include "temporary_folder.h"
 

@@ -1,5 +1,5 @@
 // The base names `ardix-cli batch` gives the report files of its rows.
-#include "report_names.h"
+#include "cli/report_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The progress line of `ardix-cli batch`: what it says, how often it is drawn,
 // and that only a terminal gets it.
 #include "file_text.h"
-#include "progress_line.h"
+#include "cli/progress_line.h"
 #include "shell_commands.h"
 #include "temporary_folder.h"
 

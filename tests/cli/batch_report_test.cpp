@@ -2,12 +2,12 @@
 // the same rows, whatever the number of workers.
 #include "batch_fixture.h"
 
-#include "commands.h"
-#include "controls.h"
+#include "cli/commands.h"
+#include "model/controls.h"
 #include "file_text.h"
-#include "script_writer.h"
-#include "taxonomy_decoder.h"
-#include "vocabulary.h"
+#include "script/script_writer.h"
+#include "model/taxonomy_decoder.h"
+#include "model/vocabulary.h"
 
 #include <QImage>
 

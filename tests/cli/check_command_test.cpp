@@ -1,6 +1,6 @@
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "line_reader.h"
+#include "cli/line_reader.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

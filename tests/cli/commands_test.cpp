@@ -1,7 +1,7 @@
 #include "command_output.h"
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "controls.h"
+#include "model/controls.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "command_output.h"
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "script_file.h"
+#include "cli/script_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The photo step: the window's upload, reported in the JSON state and refused like a step.
-#include "commands.h"
-#include "script_file.h"
-#include "state_json.h"
+#include "cli/commands.h"
+#include "cli/script_file.h"
+#include "cli/state_json.h"
 #include "temporary_folder.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "commands.h"
+#include "cli/commands.h"
 
 #include "file_text.h"
 #include "pdf_tools.h"
-#include "script_file.h"
+#include "cli/script_file.h"
 #include "temporary_folder.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "attribute_list.h"
+#include "model/attribute_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "description_steps.h"
+#include "model/description_steps.h"
 
-#include "controls.h"
+#include "model/controls.h"
 #include "random_user.h"
-#include "script_writer.h"
+#include "script/script_writer.h"
 #include "user_steps.h"
 
 #include <gtest/gtest.h>

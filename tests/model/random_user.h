@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls.h"
+#include "model/controls.h"
 
 #include <random>
 #include <string>

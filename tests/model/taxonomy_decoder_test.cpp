@@ -1,9 +1,9 @@
-#include "taxonomy_decoder.h"
+#include "model/taxonomy_decoder.h"
 
 #include "random_user.h"
-#include "script_writer.h"
+#include "script/script_writer.h"
 #include "user_steps.h"
-#include "vocabulary.h"
+#include "model/vocabulary.h"
 
 #include <gtest/gtest.h>
 

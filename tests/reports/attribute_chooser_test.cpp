@@ -1,5 +1,5 @@
-#include "attribute_chooser.h"
-#include "controls.h"
+#include "reports/attribute_chooser.h"
+#include "model/controls.h"
 
 #include <gtest/gtest.h>
 

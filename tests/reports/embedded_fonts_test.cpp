@@ -1,13 +1,13 @@
 // Pages whose texts go beyond Windows-1252 are set in embedded fonts that hold
 // every script, and give their characters back to text extraction.
-#include "embedded_fonts.h"
-#include "layout.h"
+#include "reports/embedded_fonts.h"
+#include "reports/layout.h"
 #include "pdf_tools.h"
 #include "temporary_folder.h"
-#include "pdf_writer.h"
-#include "report_files.h"
-#include "report_request.h"
-#include "windows1252.h"
+#include "reports/pdf_writer.h"
+#include "reports/report_files.h"
+#include "reports/report_request.h"
+#include "model/windows1252.h"
 
 #include <QImage>
 #include <QString>

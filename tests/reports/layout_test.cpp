@@ -1,4 +1,4 @@
-#include "layout.h"
+#include "reports/layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "page_template.h"
+#include "reports/page_template.h"
 
 #include <gtest/gtest.h>
 

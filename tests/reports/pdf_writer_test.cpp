@@ -1,11 +1,11 @@
-#include "pdf_writer.h"
+#include "reports/pdf_writer.h"
 
 #include "file_text.h"
 #include "pdf_tools.h"
-#include "report_content.h"
-#include "report_files.h"
+#include "reports/report_content.h"
+#include "reports/report_files.h"
 #include "temporary_folder.h"
-#include "typology.h"
+#include "reports/typology.h"
 
 #include <QImage>
 

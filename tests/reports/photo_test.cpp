@@ -1,8 +1,8 @@
-#include "photo.h"
+#include "reports/photo.h"
 
 #include "file_text.h"
-#include "page_template.h"
-#include "templates.h"
+#include "reports/page_template.h"
+#include "reports/templates.h"
 #include "temporary_folder.h"
 
 #include <QColor>

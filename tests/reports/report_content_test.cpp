@@ -1,8 +1,8 @@
-#include "report_content.h"
+#include "reports/report_content.h"
 
-#include "controls.h"
-#include "layout.h"
-#include "templates.h"
+#include "model/controls.h"
+#include "reports/layout.h"
+#include "reports/templates.h"
 
 #include <gtest/gtest.h>
 

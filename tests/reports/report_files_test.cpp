@@ -1,8 +1,8 @@
-#include "report_files.h"
+#include "reports/report_files.h"
 
 #include "file_text.h"
 #include "shell_commands.h"
-#include "templates.h"
+#include "reports/templates.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

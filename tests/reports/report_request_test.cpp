@@ -1,8 +1,8 @@
-#include "report_request.h"
+#include "reports/report_request.h"
 
 #include "file_text.h"
 #include "pdf_tools.h"
-#include "report_files.h"
+#include "reports/report_files.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "templates.h"
+#include "reports/templates.h"
 
-#include "layout.h"
+#include "reports/layout.h"
 
 #include <gtest/gtest.h>
 

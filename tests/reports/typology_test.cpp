@@ -1,6 +1,6 @@
-#include "typology.h"
+#include "reports/typology.h"
 
-#include "controls.h"
+#include "model/controls.h"
 #include "temporary_folder.h"
 
 #include <QImage>

@@ -1,12 +1,12 @@
-#include "description_file.h"
+#include "script/description_file.h"
 
-#include "description_steps.h"
+#include "model/description_steps.h"
 
 #include "file_text.h"
 #include "random_user.h"
-#include "report_files.h"
+#include "reports/report_files.h"
 #include "temporary_folder.h"
-#include "typology.h"
+#include "reports/typology.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "attribute_list_box.h"
+#include "ui/attribute_list_box.h"
 #include "qt_printers.h"
 
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "main_form.h"
+#include "ui/main_form.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
 

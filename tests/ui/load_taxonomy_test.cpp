@@ -1,7 +1,7 @@
-#include "main_form.h"
+#include "ui/main_form.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
-#include "photo_preview.h"
+#include "ui/photo_preview.h"
 
 #include <QClipboard>
 #include <QComboBox>

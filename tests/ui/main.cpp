@@ -1,4 +1,4 @@
-#include "ardix_application.h"
+#include "app/ardix_application.h"
 
 #include <gtest/gtest.h>
 

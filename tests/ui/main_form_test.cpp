@@ -1,8 +1,8 @@
-#include "main_form.h"
+#include "ui/main_form.h"
 #include "url_catcher.h"
 
-#include "controls.h"
-#include "qt_text.h"
+#include "model/controls.h"
+#include "ui/qt_text.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // Starts the real program on the X display and looks at its windows from outside,
 // with xwininfo, xdotool and ImageMagick's import.
 
-#include "main_form.h"
+#include "ui/main_form.h"
 #include "window_manager.h"
 
 #include <QDeadlineTimer>

@@ -1,11 +1,11 @@
-#include "application_windows.h"
+#include "app/application_windows.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
 #include "url_catcher.h"
 
-#include "attribute_chooser.h"
-#include "controls.h"
-#include "report_request.h"
+#include "reports/attribute_chooser.h"
+#include "model/controls.h"
+#include "reports/report_request.h"
 
 #include <QCheckBox>
 #include <QDir>

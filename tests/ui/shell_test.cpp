@@ -1,11 +1,11 @@
-#include "about_box.h"
-#include "application_windows.h"
-#include "app_icon.h"
-#include "error_box.h"
+#include "app/about_box.h"
+#include "app/application_windows.h"
+#include "app/app_icon.h"
+#include "ui/error_box.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
 #include "url_catcher.h"
-#include "window_style.h"
+#include "ui/window_style.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // ardix-userdoc SOURCE OUTPUT: writes the user-information PDF from its plain-text source.
-#include "pdf_writer.h"
-#include "report_files.h"
-#include "user_guide.h"
+#include "reports/pdf_writer.h"
+#include "reports/report_files.h"
+#include "reports/user_information/user_guide.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "user_guide.h"
+#include "reports/user_information/user_guide.h"
 
 #include <algorithm>
 #include <cmath>

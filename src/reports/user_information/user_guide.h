@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout.h"
+#include "reports/layout.h"
 
 #include <string>
 #include <string_view>
