@@ -72,8 +72,7 @@ void BM_CheckTaxonomy(benchmark::State& state)
         next = (next + 1) % all.size();
     }
     state.counters["strings"] = stringsPerSecond(state);
-    state.counters["allocations_per_check"] =
-        static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_check"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CheckTaxonomy);
 
@@ -93,8 +92,7 @@ void BM_CheckLongTypedValue(benchmark::State& state)
         benchmark::DoNotOptimize(error.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long>(taxonomy.size()));
-    state.counters["allocations_per_check"] =
-        static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_check"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CheckLongTypedValue)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 

@@ -11,7 +11,9 @@ using ardix::Description;
 Description richDescription()
 {
     Description d;
-    auto choose = [&d](const char* list, int index) { ardix::controls::select(d, *ardix::controls::findList(list), index); };
+    auto choose = [&d](const char* list, int index) {
+        ardix::controls::select(d, *ardix::controls::findList(list), index);
+    };
     auto type = [&d](const char* field, const char* text) {
         ardix::controls::setText(d, *ardix::controls::findValueField(field), text);
     };

@@ -46,8 +46,9 @@ PageTemplate filledFullReport()
         if (element.spec.kind == ElementKind::Label)
             page.setText(element.spec.name, "Reinforced concrete, cast-in-place, with a long description");
     }
-    page.setText("PDFTaxonomy", "DX+PF /CR+CIP /LFM+DUC /DY+OF /CR+CIP /LFM+DUC /Y99 /HBET:3-5 /RES+RES2A /BPD "
-                                "/PLFR /IRIR /EWMA /RSH1+RMT1+RWO /FC+FC1 /FOSSL");
+    page.setText("PDFTaxonomy",
+                 "DX+PF /CR+CIP /LFM+DUC /DY+OF /CR+CIP /LFM+DUC /Y99 /HBET:3-5 /RES+RES2A /BPD "
+                 "/PLFR /IRIR /EWMA /RSH1+RMT1+RWO /FC+FC1 /FOSSL");
     std::string summary;
     for (int sentence = 0; sentence < 12; ++sentence)
         summary += "A typical residential building of the region, found in towns and villages alike. ";

@@ -31,7 +31,11 @@ constexpr QSize kAboutSize{460, 241};
 // A centred label keeps its designed width; the others keep their designed
 // left or right edge and take the width of their text, which other fonts than
 // the designed ones make wider.
-enum class Align { Centre, Left, Right };
+enum class Align {
+    Centre,
+    Left,
+    Right
+};
 
 struct LabelSpec {
     const char* name = nullptr;
@@ -46,17 +50,21 @@ struct LabelSpec {
 
 constexpr std::array kLabels = {
     LabelSpec{"Label5", {-1, 40, 457, 23}, "Ardix", Face::Arial, 20, QFont::Bold, Align::Centre, true},
-    LabelSpec{"Label1", {0, 69, 457, 19}, "QOR BUILDING TAXONOMY TESTER", Face::Arial, 15, QFont::Bold, Align::Centre,
-              true},
+    LabelSpec{
+        "Label1", {0, 69, 457, 19}, "QOR BUILDING TAXONOMY TESTER", Face::Arial, 15, QFont::Bold, Align::Centre, true},
     LabelSpec{"Label2", {0, 114, 457, 16}, "Version " ARDIX_RELEASE, Face::Tahoma, 12, QFont::Bold, Align::Centre},
-    LabelSpec{"developerL", {0, 136, 457, 14}, "Ardix developers, 2013", Face::Tahoma, 12, QFont::Normal,
-              Align::Centre},
-    LabelSpec{"Label3", {31, 200, 389, 13},
-              "The purpose of this tool is for testing Version 2.0 of the QOR Building Taxonomy, ", Face::Tahoma, 11,
-              QFont::Normal, Align::Left},
+    LabelSpec{
+        "developerL", {0, 136, 457, 14}, "Ardix developers, 2013", Face::Tahoma, 12, QFont::Normal, Align::Centre},
+    LabelSpec{"Label3",
+              {31, 200, 389, 13},
+              "The purpose of this tool is for testing Version 2.0 of the QOR Building Taxonomy, ",
+              Face::Tahoma,
+              11,
+              QFont::Normal,
+              Align::Left},
     // Ends just before the link.
-    LabelSpec{"Label4", {139, 215, 147, 13}, "more information can be found", Face::Tahoma, 11, QFont::Normal,
-              Align::Right},
+    LabelSpec{
+        "Label4", {139, 215, 147, 13}, "more information can be found", Face::Tahoma, 11, QFont::Normal, Align::Right},
     LabelSpec{"hereL", {290, 215, 26, 13}, "here", Face::Tahoma, 11, QFont::Bold, Align::Left},
 };
 
@@ -83,7 +91,8 @@ void addLabel(QWidget* panel, const LabelSpec& spec)
 } // namespace
 
 TAboutBox::TAboutBox(const QString& programFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), programFolder_(programFolder)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      programFolder_(programFolder)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("QOR Building Taxonomy Tester"));
@@ -114,22 +123,19 @@ TAboutBox::TAboutBox(const QString& programFolder, QWidget* parent)
 
 void TAboutBox::showAbout()
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(kAboutSize);
     centreOnDesktop();
     exec();
 }
 
-void TAboutBox::centreOnDesktop()
-{
-    move(screen()->availableGeometry().center() - rect().center());
-}
+void TAboutBox::centreOnDesktop() { move(screen()->availableGeometry().center() - rect().center()); }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == hereL_ && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    if (watched == hereL_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         ui::runHandler(this, [this] { hereLClick(); });
     return QDialog::eventFilter(watched, event);
 }

@@ -1,14 +1,14 @@
 #include "cli/batch_command.h"
 
 #include "cli/commands.h"
-#include "model/echo.h"
 #include "cli/inventory.h"
 #include "cli/ordered_workers.h"
 #include "cli/progress_line.h"
 #include "cli/report_names.h"
+#include "model/echo.h"
+#include "model/utf8.h"
 #include "reports/report_request.h"
 #include "reports/typology.h"
-#include "model/utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -46,8 +46,10 @@ struct ReportTextCell {
 };
 
 constexpr ReportTextCell kReportTexts[] = {
-    {&InventoryRow::title, "title", "NameE"},          {&InventoryRow::authors, "authors", "AuthorsE"},
-    {&InventoryRow::region, "region", "RegionE"},      {&InventoryRow::summary, "summary", "ObservationsRE"},
+    {&InventoryRow::title, "title", "NameE"},
+    {&InventoryRow::authors, "authors", "AuthorsE"},
+    {&InventoryRow::region, "region", "RegionE"},
+    {&InventoryRow::summary, "summary", "ObservationsRE"},
     {&InventoryRow::feedback, "feedback", "FeedbackRE"},
 };
 
@@ -145,8 +147,8 @@ std::string reportRow(const InventoryRow& row, const std::string& base, const Ro
         const reports::AttributeChooser chooser = chooserFor(typology.description, settings);
         if (!settings.force)
             refuseToReplace(base);
-        reports::createReport(typology.templates, typology.description, chooser, [&] { return base; },
-                              [](const std::string&) {});
+        reports::createReport(
+            typology.templates, typology.description, chooser, [&] { return base; }, [](const std::string&) {});
         return {};
     } catch (const std::exception& error) { // refusals, write errors, lack of memory: the row stops, the rest go on
         return error.what();
@@ -217,7 +219,8 @@ bool makeFolder(const std::string& path, std::ostream& err)
     fs::create_directories(path, made);
     if (!made && fs::is_directory(path))
         return true;
-    err << "ardix-cli: " << echo(path) << ": cannot make the folder: " << (made ? made.message() : std::strerror(ENOTDIR)) << '\n';
+    err << "ardix-cli: " << echo(path)
+        << ": cannot make the folder: " << (made ? made.message() : std::strerror(ENOTDIR)) << '\n';
     return false;
 }
 

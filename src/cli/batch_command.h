@@ -8,17 +8,17 @@
 
 namespace ardix::cli {
 
-inline constexpr int kBatchRowsRefused = 1;  // some rows wrote no report
-inline constexpr int kBatchCannotStart = 3;  // the inventory or the output folder cannot be read or made
+inline constexpr int kBatchRowsRefused = 1; // some rows wrote no report
+inline constexpr int kBatchCannotStart = 3; // the inventory or the output folder cannot be read or made
 
 struct BatchRequest {
-    std::string inventory;                   // the CSV file (UTF-8 path)
-    std::string outputFolder;                // made when missing
+    std::string inventory; // the CSV file (UTF-8 path)
+    std::string outputFolder; // made when missing
     std::optional<reports::ReportKind> kind; // forced; otherwise the chooser's rule for each row
-    std::optional<bool> feedback;            // ticks or unticks FeedbackCB for every row
-    int jobs = 0;                            // rows done at once; 0 means one for each core
-    bool force = false;                      // replace report files that exist
-    bool showProgress = false;               // draw a progress line on `err`, a terminal
+    std::optional<bool> feedback; // ticks or unticks FeedbackCB for every row
+    int jobs = 0; // rows done at once; 0 means one for each core
+    bool force = false; // replace report files that exist
+    bool showProgress = false; // draw a progress line on `err`, a terminal
 };
 
 // `ardix-cli batch`: a report for every row of a CSV inventory, as `ardix-cli

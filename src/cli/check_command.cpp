@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 
-#include "model/echo.h"
 #include "cli/line_reader.h"
+#include "model/echo.h"
 #include "model/taxonomy_decoder.h"
 
 #include <cerrno>

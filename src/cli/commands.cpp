@@ -1,11 +1,11 @@
 #include "cli/commands.h"
 
-#include "model/controls.h"
-#include "script/description_file.h"
-#include "model/echo.h"
-#include "reports/report_files.h"
 #include "cli/script_file.h"
 #include "cli/state_json.h"
+#include "model/controls.h"
+#include "model/echo.h"
+#include "reports/report_files.h"
+#include "script/description_file.h"
 
 #include <algorithm>
 #include <set>

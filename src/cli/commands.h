@@ -13,8 +13,8 @@ namespace ardix::cli {
 
 // The exit statuses of every command; when several things fail, the highest.
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitInvalid = 1;    // the input was read and found invalid: a string that does not decode
-inline constexpr int kExitRefused = 2;    // a usage error, or a script step refused as FILE:LINE: reason
+inline constexpr int kExitInvalid = 1; // the input was read and found invalid: a string that does not decode
+inline constexpr int kExitRefused = 2; // a usage error, or a script step refused as FILE:LINE: reason
 inline constexpr int kExitUnreadable = 3; // a file could not be read or written: script, photo, standard output
 
 // `ardix-cli run`: runs each script on a freshly started program ("-" reads `in`)
@@ -36,10 +36,10 @@ struct TickChange {
 };
 
 struct ReportRequest {
-    std::string script;                      // "-" reads standard input
-    std::string path;                        // the path chosen in the save dialog (UTF-8)
-    std::vector<TickChange> ticks;           // in the order given
-    std::optional<bool> feedback;            // ticks or unticks FeedbackCB after the tick changes
+    std::string script; // "-" reads standard input
+    std::string path; // the path chosen in the save dialog (UTF-8)
+    std::vector<TickChange> ticks; // in the order given
+    std::optional<bool> feedback; // ticks or unticks FeedbackCB after the tick changes
     std::optional<reports::ReportKind> kind; // forced; otherwise reduced while at most 20 are counted
 };
 

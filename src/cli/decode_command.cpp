@@ -2,9 +2,9 @@
 
 #include "model/description.h"
 #include "model/echo.h"
-#include "script/script_writer.h"
 #include "model/taxonomy_decoder.h"
 #include "model/utf8.h"
+#include "script/script_writer.h"
 
 #include <algorithm>
 #include <array>

@@ -34,7 +34,10 @@ constexpr const char* kUnclosedQuote = "a quoted field has no closing quote";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool isBlank(std::string_view text) { return std::ranges::all_of(text, [](char c) { return isBlank(c); }); }
+bool isBlank(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char c) { return isBlank(c); });
+}
 
 std::string lowered(std::string_view text)
 {
@@ -92,11 +95,7 @@ std::vector<std::string_view> physicalLines(std::string_view text)
 // stray quote costs only itself: reading starts afresh on the next line.
 class RecordReader {
 public:
-    explicit RecordReader(char separator)
-        : separator_(separator)
-    {
-        start();
-    }
+    explicit RecordReader(char separator) : separator_(separator) { start(); }
     ~RecordReader() { csv_free(&parser_); }
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;

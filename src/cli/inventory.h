@@ -10,8 +10,8 @@ namespace ardix::cli {
 // One building class of an inventory: the cells of one CSV row, UTF-8 as
 // typed; an empty cell (or a column the file lacks) is an empty string.
 struct InventoryRow {
-    int line = 0;        // where the row starts in the file, from 1
-    int number = 0;      // among the rows below the header, from 1
+    int line = 0; // where the row starts in the file, from 1
+    int number = 0; // among the rows below the header, from 1
     std::string problem; // why the row cannot be taken at all; empty when it can
 
     std::string taxonomy;

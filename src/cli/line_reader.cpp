@@ -4,7 +4,7 @@
 
 namespace ardix::cli {
 
-LineReader::LineReader(std::FILE* file, std::size_t bufferSize) : file_(file), buffer_(bufferSize) {}
+LineReader::LineReader(std::FILE* file, std::size_t bufferSize) : file_(file), buffer_(bufferSize) { }
 
 std::optional<std::string_view> LineReader::next()
 {

@@ -1,9 +1,9 @@
 #include "ardix_version.h"
 #include "cli/batch_command.h"
 #include "cli/commands.h"
+#include "cli/standard_output.h"
 #include "model/echo.h"
 #include "script/library_noise.h"
-#include "cli/standard_output.h"
 
 #include <CLI/CLI.hpp>
 
@@ -49,21 +49,30 @@ void addTickOptions(CLI::App& command, std::vector<TickChange>& ticks)
 {
     command
         .add_option_function<std::string>(
-            "--tick", [&](const std::string& box) { ticks.push_back({box, true}); }, "Tick a chooser box.")
+            "--tick",
+            [&](const std::string& box) {
+                ticks.push_back({box, true});
+            },
+            "Tick a chooser box.")
         ->trigger_on_parse()
         ->type_name("BOX");
     command
         .add_option_function<std::string>(
-            "--untick", [&](const std::string& box) { ticks.push_back({box, false}); }, "Untick a chooser box.")
+            "--untick",
+            [&](const std::string& box) {
+                ticks.push_back({box, false});
+            },
+            "Untick a chooser box.")
         ->trigger_on_parse()
         ->type_name("BOX");
 }
 
-constexpr const char* kExitStatusHelp = "Exit status, the highest when several things fail:\n"
-                                       "  0  success\n"
-                                       "  1  the input was read and found invalid (check, decode)\n"
-                                       "  2  a usage error, or a script step refused as FILE:LINE: reason\n"
-                                       "  3  a file could not be read or written: script, photo, report or standard output";
+constexpr const char* kExitStatusHelp =
+    "Exit status, the highest when several things fail:\n"
+    "  0  success\n"
+    "  1  the input was read and found invalid (check, decode)\n"
+    "  2  a usage error, or a script step refused as FILE:LINE: reason\n"
+    "  3  a file could not be read or written: script, photo, report or standard output";
 
 // CLI11's message may quote the arguments as given.
 std::string oneLineFailure(const CLI::App*, const CLI::Error& error)
@@ -98,9 +107,10 @@ int runCommandLine(int argc, char** argv)
     std::optional<std::string> listName;
     list->add_option("LIST", listName, "A list's control name, such as MaterialCB11.");
 
-    CLI::App* report = app.add_subcommand(
-        "report", "Run a description script and write its PDF report as \"Create PDF\" would, with the "
-                  "attribute chooser's ticks; print each file written.");
+    CLI::App* report =
+        app.add_subcommand("report",
+                           "Run a description script and write its PDF report as \"Create PDF\" would, with the "
+                           "attribute chooser's ticks; print each file written.");
     ReportRequest request;
     bool full = false, reduced = false, feedback = false, noFeedback = false;
     CLI::Option* fullOption = report->add_flag("--full", full, "Write the full report (include all attributes).");
@@ -128,8 +138,9 @@ int runCommandLine(int argc, char** argv)
     check->add_option("FILE", checkFile, "The file of strings; standard input without one.");
 
     CLI::App* batch = app.add_subcommand(
-        "batch", "Write the reports of every row of a CSV inventory, in parallel; rows that cannot be done are "
-                 "named with their line.");
+        "batch",
+        "Write the reports of every row of a CSV inventory, in parallel; rows that cannot be done are "
+        "named with their line.");
     BatchRequest batchRequest;
     bool batchFull = false, batchReduced = false, batchFeedback = false, batchNoFeedback = false;
     CLI::Option* batchFullOption = batch->add_flag("--full", batchFull, "Write the full report of every row.");

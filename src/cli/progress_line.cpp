@@ -29,11 +29,10 @@ std::string durationText(double seconds)
 } // namespace
 
 ProgressLine::ProgressLine(std::ostream& terminal, int total, Clock::time_point start)
-    : terminal_(terminal)
-    , total_(total)
-    , start_(start)
-{
-}
+    : terminal_(terminal),
+      total_(total),
+      start_(start)
+{ }
 
 void ProgressLine::update(int done, Clock::time_point now)
 {

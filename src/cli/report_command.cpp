@@ -1,9 +1,9 @@
 #include "cli/commands.h"
 #include "model/echo.h"
 
+#include "cli/script_file.h"
 #include "reports/report_files.h"
 #include "reports/report_request.h"
-#include "cli/script_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,8 +17,8 @@ using reports::ReportKind;
 
 const TickChange* firstUnknownBox(const std::vector<TickChange>& ticks)
 {
-    const auto unknown = std::ranges::find_if(
-        ticks, [](const TickChange& change) { return !reports::findChooserBox(change.box); });
+    const auto unknown =
+        std::ranges::find_if(ticks, [](const TickChange& change) { return !reports::findChooserBox(change.box); });
     return unknown == ticks.end() ? nullptr : &*unknown;
 }
 
@@ -33,8 +33,8 @@ AttributeChooser chooserFor(const ReportRequest& request, const Description& des
         chooser.setTicked(change.box, change.ticked);
     if (request.feedback)
         chooser.setTicked("FeedbackCB", *request.feedback);
-    chooser.setKind(request.kind.value_or(chooser.count() <= reports::kAttributeLimit ? ReportKind::Reduced
-                                                                                     : ReportKind::Full));
+    chooser.setKind(
+        request.kind.value_or(chooser.count() <= reports::kAttributeLimit ? ReportKind::Reduced : ReportKind::Full));
     return chooser;
 }
 
@@ -80,8 +80,7 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
 
     try {
         const reports::WrittenReport written = reports::createReport(
-            session.templates, session.description, chooser, [&] { return request.path; },
-            [](const std::string&) {});
+            session.templates, session.description, chooser, [&] { return request.path; }, [](const std::string&) {});
         for (const std::string& file : written.files)
             out << file << '\n';
         if (!written.missingCharacters.empty()) {

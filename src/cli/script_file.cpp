@@ -1,8 +1,8 @@
 #include "cli/script_file.h"
 
 #include "cli/commands.h"
-#include "model/echo.h"
 #include "cli/line_reader.h"
+#include "model/echo.h"
 
 #include <cerrno>
 #include <cstdio>

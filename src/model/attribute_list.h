@@ -12,7 +12,11 @@ namespace ardix {
 class AttributeList {
 public:
     // Removes every label; the list is left without a choice, the enabled flag stays.
-    void empty() { labels_.clear(); index_ = -1; }
+    void empty()
+    {
+        labels_.clear();
+        index_ = -1;
+    }
     // Appends a label; the choice is unchanged.
     void addLabel(std::string_view label) { labels_.push_back(label); }
     // An index the list does not have leaves it without a choice.

@@ -23,11 +23,9 @@ constexpr std::array kLists = {
     ListControl{"MaterialCB31", DirectionX, "Material properties:", &D::MaterialCB31, &D::MaterialCB31Select,
                 [](const D& d) { return groupX(d).properties; }},
     ListControl{"MaterialCB41", DirectionX, "Material technology (additional):", &D::MaterialCB41,
-                &D::MaterialCB41Select,
-                [](const D& d) { return groupX(d).additional; }},
+                &D::MaterialCB41Select, [](const D& d) { return groupX(d).additional; }},
     ListControl{"SystemCB11", DirectionX, "Type of lateral load-resisting system:", &D::SystemCB11,
-                &D::SystemCB11Select,
-                [](const D& d) { return groupX(d).system; }},
+                &D::SystemCB11Select, [](const D& d) { return groupX(d).system; }},
     ListControl{"SystemCB21", DirectionX, "System ductility:", &D::SystemCB21, &D::SystemCB21Select,
                 [](const D&) { return vocabulary::ductility(Axis::X); }},
     ListControl{"MaterialCB12", DirectionY, "Material type:", &D::MaterialCB12, &D::MaterialCB12Select,
@@ -37,49 +35,36 @@ constexpr std::array kLists = {
     ListControl{"MaterialCB32", DirectionY, "Material properties:", &D::MaterialCB32, &D::MaterialCB32Select,
                 [](const D& d) { return groupY(d).properties; }},
     ListControl{"MaterialCB42", DirectionY, "Material technology (additional):", &D::MaterialCB42,
-                &D::MaterialCB42Select,
-                [](const D& d) { return groupY(d).additional; }},
+                &D::MaterialCB42Select, [](const D& d) { return groupY(d).additional; }},
     ListControl{"SystemCB12", DirectionY, "Type of lateral load-resisting system:", &D::SystemCB12,
-                &D::SystemCB12Select,
-                [](const D& d) { return groupY(d).system; }},
+                &D::SystemCB12Select, [](const D& d) { return groupY(d).system; }},
     ListControl{"SystemCB22", DirectionY, "System ductility:", &D::SystemCB22, &D::SystemCB22Select,
                 [](const D&) { return vocabulary::ductility(Axis::Y); }},
     ListControl{"DateCB1", BuildingInformation, "Date of construction or retrofit (yyyy):", &D::DateCB1,
-                &D::DateCB1Select,
-                [](const D&) { return vocabulary::date(); }},
-    ListControl{"HeightCB1", BuildingInformation, "Number of storeys above ground:", &D::HeightCB1,
-                &D::HeightCB1Select,
+                &D::DateCB1Select, [](const D&) { return vocabulary::date(); }},
+    ListControl{"HeightCB1", BuildingInformation, "Number of storeys above ground:", &D::HeightCB1, &D::HeightCB1Select,
                 [](const D&) { return vocabulary::storeysAbove(); }},
-    ListControl{"HeightCB2", BuildingInformation, "Number of storeys below ground:", &D::HeightCB2,
-                &D::HeightCB2Select,
+    ListControl{"HeightCB2", BuildingInformation, "Number of storeys below ground:", &D::HeightCB2, &D::HeightCB2Select,
                 [](const D&) { return vocabulary::storeysBelow(); }},
     ListControl{"HeightCB3", BuildingInformation, "Height of ground floor level above grade (m):", &D::HeightCB3,
-                &D::HeightCB3Select,
-                [](const D&) { return vocabulary::groundFloorHeight(); }},
-    ListControl{"HeightCB4", BuildingInformation, "Slope of the ground (degrees):", &D::HeightCB4,
-                &D::HeightCB4Select,
+                &D::HeightCB3Select, [](const D&) { return vocabulary::groundFloorHeight(); }},
+    ListControl{"HeightCB4", BuildingInformation, "Slope of the ground (degrees):", &D::HeightCB4, &D::HeightCB4Select,
                 [](const D&) { return vocabulary::slope(); }},
     ListControl{"OccupancyCB1", BuildingInformation, "Building occupancy class - general:", &D::OccupancyCB1,
-                &D::OccupancyCB1Select,
-                [](const D&) { return vocabulary::occupancyClass(); }},
+                &D::OccupancyCB1Select, [](const D&) { return vocabulary::occupancyClass(); }},
     ListControl{"OccupancyCB2", BuildingInformation, "Building occupancy class - detail:", &D::OccupancyCB2,
                 &D::OccupancyCB2Select,
                 [](const D& d) { return vocabulary::occupancyDetail(d.OccupancyCB1.itemIndex()); }},
     ListControl{"RegularityCB1", ExteriorAttributes, "Type of irregularity:", &D::RegularityCB1,
-                &D::RegularityCB1Select,
-                [](const D&) { return vocabulary::irregularityType(); }},
+                &D::RegularityCB1Select, [](const D&) { return vocabulary::irregularityType(); }},
     ListControl{"RegularityCB2", ExteriorAttributes, "Plan structural irregularity - primary:", &D::RegularityCB2,
-                &D::RegularityCB2Select,
-                [](const D&) { return vocabulary::planIrregularityPrimary(); }},
+                &D::RegularityCB2Select, [](const D&) { return vocabulary::planIrregularityPrimary(); }},
     ListControl{"RegularityCB4", ExteriorAttributes, "Plan structural irregularity - secondary:", &D::RegularityCB4,
-                &D::RegularityCB4Select,
-                [](const D&) { return vocabulary::planIrregularitySecondary(); }},
-    ListControl{"RegularityCB3", ExteriorAttributes, "Vertical structural irregularity - primary:",
-                &D::RegularityCB3, &D::RegularityCB3Select,
-                [](const D&) { return vocabulary::verticalIrregularityPrimary(); }},
-    ListControl{"RegularityCB5", ExteriorAttributes, "Vertical structural irregularity - secondary:",
-                &D::RegularityCB5, &D::RegularityCB5Select,
-                [](const D&) { return vocabulary::verticalIrregularitySecondary(); }},
+                &D::RegularityCB4Select, [](const D&) { return vocabulary::planIrregularitySecondary(); }},
+    ListControl{"RegularityCB3", ExteriorAttributes, "Vertical structural irregularity - primary:", &D::RegularityCB3,
+                &D::RegularityCB3Select, [](const D&) { return vocabulary::verticalIrregularityPrimary(); }},
+    ListControl{"RegularityCB5", ExteriorAttributes, "Vertical structural irregularity - secondary:", &D::RegularityCB5,
+                &D::RegularityCB5Select, [](const D&) { return vocabulary::verticalIrregularitySecondary(); }},
     ListControl{"PositionCB", ExteriorAttributes, "Position:", &D::PositionCB, &D::PositionCBSelect,
                 [](const D&) { return vocabulary::position(); }},
     ListControl{"PlanShapeCB", ExteriorAttributes, "Plan shape:", &D::PlanShapeCB, &D::PlanShapeCBSelect,
@@ -102,8 +87,7 @@ constexpr std::array kLists = {
                 [](const D& d) { return vocabulary::floorSystemType(d.FloorCB1.itemIndex()); }},
     ListControl{"FloorCB3", RoofFloorFoundation, "Floor connections:", &D::FloorCB3, &D::FloorCB3Select,
                 [](const D&) { return vocabulary::floorConnections(); }},
-    ListControl{"FoundationsCB", RoofFloorFoundation, "Foundation system:", &D::FoundationsCB,
-                &D::FoundationsCBSelect,
+    ListControl{"FoundationsCB", RoofFloorFoundation, "Foundation system:", &D::FoundationsCB, &D::FoundationsCBSelect,
                 [](const D&) { return vocabulary::foundation(); }},
     ListControl{"CountriesCB", CreateReport, "Country:", &D::CountriesCB, nullptr,
                 [](const D&) { return vocabulary::countries(); }},
@@ -123,10 +107,10 @@ constexpr std::array kValueFields = {
                  &D::noStoreysE22Change},
     FieldControl{"noStoreysE22", BuildingInformation, "Number of storeys below ground:", &D::noStoreysE22,
                  &D::noStoreysE22Change},
-    FieldControl{"noStoreysE31", BuildingInformation, "Height of ground floor level above grade (m):",
-                 &D::noStoreysE31, &D::noStoreysE32Change},
-    FieldControl{"noStoreysE32", BuildingInformation, "Height of ground floor level above grade (m):",
-                 &D::noStoreysE32, &D::noStoreysE32Change},
+    FieldControl{"noStoreysE31", BuildingInformation, "Height of ground floor level above grade (m):", &D::noStoreysE31,
+                 &D::noStoreysE32Change},
+    FieldControl{"noStoreysE32", BuildingInformation, "Height of ground floor level above grade (m):", &D::noStoreysE32,
+                 &D::noStoreysE32Change},
     FieldControl{"noStoreysE4", BuildingInformation, "Slope of the ground (degrees):", &D::noStoreysE4,
                  &D::noStoreysE4Change},
 };
@@ -142,9 +126,15 @@ constexpr std::array kTexts = {
 // Options toggle before their handler runs; a radio button is selected before its handler runs.
 constexpr std::array kClickables = {
     ClickControl{"omitCB", CommandBand, "Omit code if corresponding parameter is unknown.", ClickKind::Option,
-                 [](D& d) { d.omitCB = !d.omitCB; d.omitCBClick(); }},
+                 [](D& d) {
+                     d.omitCB = !d.omitCB;
+                     d.omitCBClick();
+                 }},
     ClickControl{"DirectionCB", StructuralSystem, "Use same parameters in both directions.", ClickKind::Option,
-                 [](D& d) { d.DirectionCB = !d.DirectionCB; d.DirectionCBClick(); }},
+                 [](D& d) {
+                     d.DirectionCB = !d.DirectionCB;
+                     d.DirectionCBClick();
+                 }},
     ClickControl{"Direction1RB1", DirectionX, "Unspecified direction", ClickKind::DirectionButton,
                  [](D& d) { d.Direction1RB1Click(); }},
     ClickControl{"Direction1RB2", DirectionX, "Parallel to street", ClickKind::DirectionButton,
@@ -197,10 +187,7 @@ const FieldControl* findValueField(std::string_view name) { return findByName(kV
 const TextControl* findText(std::string_view name) { return findByName(kTexts, name); }
 const ClickControl* findClickable(std::string_view name) { return findByName(kClickables, name); }
 
-const ClickControl& resetControl()
-{
-    return *std::ranges::find(kClickables, ClickKind::Reset, &ClickControl::kind);
-}
+const ClickControl& resetControl() { return *std::ranges::find(kClickables, ClickKind::Reset, &ClickControl::kind); }
 
 bool followsDirectionX(const ListControl& list) { return list.page == DirectionY; }
 

@@ -72,7 +72,7 @@ struct ClickControl {
 
 namespace controls {
 
-std::span<const ListControl> lists();       // the 36 attribute lists and the country list
+std::span<const ListControl> lists(); // the 36 attribute lists and the country list
 std::span<const FieldControl> valueFields(); // the nine value fields, in the order Reset empties them
 std::span<const TextControl> texts();
 std::span<const ClickControl> clickables();
@@ -93,7 +93,8 @@ std::optional<int> itemLabelled(const AttributeList& list, std::string_view labe
 
 // What the user does, exactly as the window does it.
 void select(Description& description, const ListControl& list, int index);
-void setText(Description& description, const FieldControl& field, std::string text); // runs the change handler on a change
+void setText(Description& description, const FieldControl& field,
+             std::string text); // runs the change handler on a change
 void setText(Description& description, const TextControl& text, std::string value);
 
 } // namespace controls

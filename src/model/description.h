@@ -10,7 +10,10 @@ namespace ardix {
 
 // The direction specification: both "Unspecified direction" buttons on, or
 // direction X parallel to the street and direction Y orthogonal to it.
-enum class DirectionSpec { Unspecified, Specified };
+enum class DirectionSpec {
+    Unspecified,
+    Specified
+};
 
 inline constexpr std::string_view kObservationsPrompt =
     "Additional comments on building. A typical residential building? Found only in certain regions?";

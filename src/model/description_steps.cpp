@@ -39,7 +39,10 @@ Matches fieldWidths(const Description& now, const Description& target)
     return matches;
 }
 
-bool allMatch(const Matches& matches) { return std::all_of(matches.begin(), matches.end(), [](bool m) { return m; }); }
+bool allMatch(const Matches& matches)
+{
+    return std::all_of(matches.begin(), matches.end(), [](bool m) { return m; });
+}
 
 // Steps taken on a description of their own, so that a trial can be dropped.
 struct Walk {
@@ -90,7 +93,7 @@ struct Opener {
 
 class Rebuilder {
 public:
-    explicit Rebuilder(const Description& target) : target_(target) {}
+    explicit Rebuilder(const Description& target) : target_(target) { }
 
     std::vector<DecodedStep> steps()
     {
@@ -167,7 +170,7 @@ private:
     // How a search for what is out of sight treats the lists it opens others with.
     enum class Openers {
         Restore, // set what opened, then choose the lists' earlier items again
-        Leave,   // Reset follows and puts them back
+        Leave, // Reset follows and puts them back
     };
 
     // Brings what the lists in the way keep out of sight into place: a list or
@@ -232,8 +235,8 @@ private:
     void settleOpened(Walk& trial, std::initializer_list<Opener> openers) const
     {
         for (const ListControl& list : controls::lists()) {
-            const bool isOpener = std::any_of(openers.begin(), openers.end(),
-                                              [&](const Opener& opener) { return opener.list == &list; });
+            const bool isOpener =
+                std::any_of(openers.begin(), openers.end(), [&](const Opener& opener) { return opener.list == &list; });
             if (!isOpener)
                 chooseIfOpen(trial, list);
         }

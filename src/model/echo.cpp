@@ -58,14 +58,8 @@ std::string escaped(std::string_view input, std::size_t limit, bool quoted)
 
 } // namespace
 
-std::string echo(std::string_view input, std::size_t limit)
-{
-    return escaped(input, limit, false);
-}
+std::string echo(std::string_view input, std::size_t limit) { return escaped(input, limit, false); }
 
-std::string quotedEcho(std::string_view input)
-{
-    return "\"" + escaped(input, kEchoLimit, true) + "\"";
-}
+std::string quotedEcho(std::string_view input) { return "\"" + escaped(input, kEchoLimit, true) + "\""; }
 
 } // namespace ardix

@@ -23,7 +23,6 @@ struct MiddleReadings::Start {
     unsigned structure; // the "+" that begins the code
 };
 
-
 MiddleReadings::Slot MiddleReadings::next(Slot slot, int item)
 {
     switch (slot) {
@@ -52,9 +51,9 @@ void MiddleReadings::forEachStart(std::string_view text, Slot slot, std::size_t 
             continue;
         const std::size_t codeEnd = pos + item.code.size();
         const int index = static_cast<int>(i);
-        visit(Start{Choice{index, false, codeEnd, npos, codeEnd, item.omitRule ? kWritesUnknown : 0u,
-                           next(slot, index)},
-                    item.values, item.code.front() == '+' ? 1u : 0u});
+        visit(
+            Start{Choice{index, false, codeEnd, npos, codeEnd, item.omitRule ? kWritesUnknown : 0u, next(slot, index)},
+                  item.values, item.code.front() == '+' ? 1u : 0u});
     }
 }
 
@@ -63,7 +62,7 @@ void MiddleReadings::forEachStart(std::string_view text, Slot slot, std::size_t 
 // readings past the nearest two commas.
 class MiddleReadings::Sweep {
 public:
-    explicit Sweep(std::string_view text) : text_(text) {}
+    explicit Sweep(std::string_view text) : text_(text) { }
 
     // Counts every position from the end down to `last`; `visit` sees the
     // counts of each position that has readings, the last position first.
@@ -266,9 +265,8 @@ MiddleReadings::Contest MiddleReadings::contestAt(Slot slot, std::size_t pos, un
     Contest contest;
     const auto offer = [&](std::size_t ordinal, std::size_t variant, const Choice& choice, const Tally& after,
                            unsigned structure) {
-        contest.offer({{ordinal, choice.end, variant},
-                       choice,
-                       after.shifted(cls | choice.cls, structure).best(mixesToo)});
+        contest.offer(
+            {{ordinal, choice.end, variant}, choice, after.shifted(cls | choice.cls, structure).best(mixesToo)});
     };
     if (pos == text_.size()) { // no code starts here: the piece is empty, and so are those after it
         forEachStart(text_, slot, pos, itemsOf(slot),
@@ -320,7 +318,7 @@ MiddleReadings::MiddleReadings(std::string_view text) : text_(text)
 }
 
 std::optional<MiddleReadings::Fork> MiddleReadings::follow(unsigned prefix, bool mixesToo,
-                                                          const OnChoice& onChoice) const
+                                                           const OnChoice& onChoice) const
 {
     Slot slot = DateSlot;
     std::size_t pos = 0;

@@ -87,7 +87,16 @@ struct Tally {
 // reading sweeps once more for each slot it passes.
 class MiddleReadings {
 public:
-    enum Slot { DateSlot, SeparatorSlot, AboveSlot, BelowSlot, GroundSlot, SlopeSlot, EndSlot, kSlotCount };
+    enum Slot {
+        DateSlot,
+        SeparatorSlot,
+        AboveSlot,
+        BelowSlot,
+        GroundSlot,
+        SlopeSlot,
+        EndSlot,
+        kSlotCount
+    };
 
     // One way to read the piece of a slot.
     struct Choice {

@@ -19,7 +19,7 @@ inline char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 
 inline bool startsWithCode(std::string_view text, std::string_view code)
 {
     return text.size() >= code.size() &&
-           std::equal(code.begin(), code.end(), text.begin(), [](char c, char t) { return c == upper(t); });
+        std::equal(code.begin(), code.end(), text.begin(), [](char c, char t) { return c == upper(t); });
 }
 
 // The item a token states: its code alone, or its code followed by typed values; -1 for none.
@@ -37,7 +37,11 @@ inline int itemOf(Vocabulary items, std::string_view token)
 
 // What a reading says about the omit option: it writes unknown codes, leaves
 // them out, or both, which no setting of the option does.
-enum : unsigned { kWritesUnknown = 1, kLeavesOutUnknown = 2, kMix = 3 };
+enum : unsigned {
+    kWritesUnknown = 1,
+    kLeavesOutUnknown = 2,
+    kMix = 3
+};
 
 // The class of a piece left empty, or none where an empty piece is impossible.
 inline std::optional<unsigned> emptyClass(Vocabulary items)

@@ -187,14 +187,8 @@ void Description::ValidateRegularity3()
     refillDependent(RegularityCB5, irregular ? vocabulary::verticalIrregularitySecondary() : Vocabulary{});
 }
 
-void Description::ValidateRoof()
-{
-    refillDependent(RoofCB4, vocabulary::roofSystemType(RoofCB3.itemIndex()));
-}
+void Description::ValidateRoof() { refillDependent(RoofCB4, vocabulary::roofSystemType(RoofCB3.itemIndex())); }
 
-void Description::ValidateFloor()
-{
-    refillDependent(FloorCB2, vocabulary::floorSystemType(FloorCB1.itemIndex()));
-}
+void Description::ValidateFloor() { refillDependent(FloorCB2, vocabulary::floorSystemType(FloorCB1.itemIndex())); }
 
 } // namespace ardix

@@ -13,7 +13,7 @@ constexpr int kStartItem = 0;
 // the choice that opens their fields.
 class StepPlanner {
 public:
-    explicit StepPlanner(const Reading& reading) : reading_(reading) {}
+    explicit StepPlanner(const Reading& reading) : reading_(reading) { }
 
     std::vector<DecodedStep> steps()
     {

@@ -12,19 +12,23 @@ class Description;
 // One user step of a description script, as the main window would take it:
 // choose an item of a list, type a text into a value field, or click.
 struct DecodedStep {
-    enum Kind { Select, Type, Click };
+    enum Kind {
+        Select,
+        Type,
+        Click
+    };
 
     Kind kind = Click;
     std::string_view control; // the control's name in the controls tables
-    int index = -1;           // Select: the item to choose
-    std::string text;         // Type: the text exactly as it stands in the string
+    int index = -1; // Select: the item to choose
+    std::string text; // Type: the text exactly as it stands in the string
 
     // What the step states in the string, for the explanation. The option clicks
     // (omitCB, DirectionCB) state no attribute themselves: segment 0.
     int segment = 0;
     std::string_view caption; // caption beside the list or field
-    std::string_view label;   // the chosen item
-    std::string_view code;    // the code the chosen item writes
+    std::string_view label; // the chosen item
+    std::string_view code; // the code the chosen item writes
 };
 
 struct DecodeResult {

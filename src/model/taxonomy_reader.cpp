@@ -51,7 +51,7 @@ std::string quoted(std::string_view text) { return quotedEcho(text); }
 // Reads a taxonomy string into what it states, or throws Rejected.
 class TaxonomyReader {
 public:
-    explicit TaxonomyReader(std::string_view text) : text_(trimmed(text)) {}
+    explicit TaxonomyReader(std::string_view text) : text_(trimmed(text)) { }
 
     Reading read()
     {
@@ -218,14 +218,15 @@ private:
                 reject(segment, code + " does not go with " + quoted(parent));
             }
             if (!reading_.written[piece].empty())
-                reject(segment, code + " repeats the " + std::string(rule.name) + " (" +
-                                    quoted(reading_.written[piece]) + ")");
+                reject(segment,
+                       code + " repeats the " + std::string(rule.name) + " (" + quoted(reading_.written[piece]) + ")");
             // The piece was passed over for a later one that a code filled.
             int later = piece + 1;
             while (later + 1 < searchFrom && reading_.written[later].empty())
                 ++later;
-            reject(segment, code + " is out of order: the " + std::string(rule.name) + " comes before the " +
-                                std::string(schema::rule(later).name) + " (" + quoted(reading_.written[later]) + ")");
+            reject(segment,
+                   code + " is out of order: the " + std::string(rule.name) + " comes before the " +
+                       std::string(schema::rule(later).name) + " (" + quoted(reading_.written[later]) + ")");
         }
         int nearest = 0;
         for (int piece = 0; piece < schema::kPieceCount; ++piece) {
@@ -249,8 +250,9 @@ private:
         std::string expected = "DY";
         if (xWritten)
             expected += schema::fixedItems(schema::DirectionY)[reading_.index[schema::DirectionX]].code;
-        reject(4, quoted(segmentText(4)) + " does not match " + quoted(segmentText(1)) + " of segment 1 (expected " +
-                      quoted(expected) + ")");
+        reject(4,
+               quoted(segmentText(4)) + " does not match " + quoted(segmentText(1)) + " of segment 1 (expected " +
+                   quoted(expected) + ")");
     }
 
     // No reading of the date and height fits. With the usual single separator
@@ -314,10 +316,12 @@ private:
         const std::string rule = ": unknown codes are either all written or all left out";
         // The later of the two is at fault; a piece left out before a code stands before it.
         if (written.position >= leftOut.position)
-            reject(written.segment, "the unknown code " + quoted(written.code) + " is written, but " +
-                                        segmentCaption(leftOut.segment) + " leaves out " + quoted(leftOut.code) + rule);
-        reject(leftOut.segment, "the unknown code " + quoted(leftOut.code) + " is missing, but " +
-                                    segmentCaption(written.segment) + " writes " + quoted(written.code) + rule);
+            reject(written.segment,
+                   "the unknown code " + quoted(written.code) + " is written, but " + segmentCaption(leftOut.segment) +
+                       " leaves out " + quoted(leftOut.code) + rule);
+        reject(leftOut.segment,
+               "the unknown code " + quoted(leftOut.code) + " is missing, but " + segmentCaption(written.segment) +
+                   " writes " + quoted(written.code) + rule);
     }
 
     [[noreturn]] void rejectAmbiguous(const MiddleReadings::Fork& fork, std::string_view middle) const
@@ -327,7 +331,7 @@ private:
         std::string_view shown = middle;
         if (separator != '/')
             shown = fork.slot == MiddleReadings::DateSlot ? middle.substr(0, fork.first.end)
-                                                           : middle.substr(fork.heightStart);
+                                                          : middle.substr(fork.heightStart);
         std::string why;
         switch (separator) {
         case '/': why = "a \"/\" typed into a value looks like a segment separator"; break;

@@ -35,8 +35,9 @@ struct Mark {
 struct Reading {
     Reading() { index.fill(-1); }
 
-    std::array<int, schema::kPieceCount> index{};                // the chosen item; -1 where the list writes nothing
-    std::array<std::string_view, schema::kPieceCount> written{}; // the piece as it stands; empty when nothing is written
+    std::array<int, schema::kPieceCount> index{}; // the chosen item; -1 where the list writes nothing
+    std::array<std::string_view, schema::kPieceCount>
+        written{}; // the piece as it stands; empty when nothing is written
     std::array<std::array<std::string_view, 2>, schema::kPieceCount> values{};
     Mark firstWritten; // an unknown code that is written
     Mark firstLeftOut; // an unknown code that is left out

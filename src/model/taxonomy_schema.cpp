@@ -6,11 +6,21 @@ namespace ardix::schema {
 namespace {
 
 constexpr std::array<std::string_view, kSegmentCount> kSegmentNames = {
-    "direction, direction X", "material, direction X", "lateral system, direction X",
-    "direction, direction Y", "material, direction Y", "lateral system, direction Y",
-    "date",                   "height",                "occupancy",
-    "position",               "plan shape",            "irregularity",
-    "exterior walls",         "roof",                  "floor",
+    "direction, direction X",
+    "material, direction X",
+    "lateral system, direction X",
+    "direction, direction Y",
+    "material, direction Y",
+    "lateral system, direction Y",
+    "date",
+    "height",
+    "occupancy",
+    "position",
+    "plan shape",
+    "irregularity",
+    "exterior walls",
+    "roof",
+    "floor",
     "foundation",
 };
 
@@ -23,21 +33,42 @@ constexpr Item kDirectionX[] = {{"Unspecified direction", "+D99", true}, {"Paral
 constexpr Item kDirectionY[] = {{"Unspecified direction", "+D99", true}, {"Orthogonal to street", "+OF"}};
 
 template <const auto& items>
-Vocabulary fixed(int) { return items; }
+Vocabulary fixed(int)
+{
+    return items;
+}
 
 template <Vocabulary (*items)()>
-Vocabulary fixedList(int) { return items(); }
+Vocabulary fixedList(int)
+{
+    return items();
+}
 
 template <Axis axis>
-Vocabulary technologyFor(int material) { return vocabulary::materialGroup(material, axis).technology; }
+Vocabulary technologyFor(int material)
+{
+    return vocabulary::materialGroup(material, axis).technology;
+}
 template <Axis axis>
-Vocabulary additionalFor(int material) { return vocabulary::materialGroup(material, axis).additional; }
+Vocabulary additionalFor(int material)
+{
+    return vocabulary::materialGroup(material, axis).additional;
+}
 template <Axis axis>
-Vocabulary propertiesFor(int material) { return vocabulary::materialGroup(material, axis).properties; }
+Vocabulary propertiesFor(int material)
+{
+    return vocabulary::materialGroup(material, axis).properties;
+}
 template <Axis axis>
-Vocabulary systemFor(int material) { return vocabulary::materialGroup(material, axis).system; }
+Vocabulary systemFor(int material)
+{
+    return vocabulary::materialGroup(material, axis).system;
+}
 template <Axis axis>
-Vocabulary ductility(int) { return vocabulary::ductility(axis); }
+Vocabulary ductility(int)
+{
+    return vocabulary::ductility(axis);
+}
 
 bool always(const Item*) { return true; }
 
@@ -67,15 +98,34 @@ constexpr PieceRule kPieces[kPieceCount] = {
     {5, "MaterialCB32", "material properties", MaterialY, propertiesFor<Axis::Y>, always},
     {6, "SystemCB12", "type of lateral load-resisting system", MaterialY, systemFor<Axis::Y>, always},
     {6, "SystemCB22", "system ductility", SystemY, ductility<Axis::Y>, whenSystemHasDuctility},
-    {7, "DateCB1", "date of construction or retrofit", -1, fixedList<vocabulary::date>, always,
-     {"dateE1", "dateE2"}},
-    {8, "HeightCB1", "number of storeys above ground", -1, fixedList<vocabulary::storeysAbove>, always,
+    {7, "DateCB1", "date of construction or retrofit", -1, fixedList<vocabulary::date>, always, {"dateE1", "dateE2"}},
+    {8,
+     "HeightCB1",
+     "number of storeys above ground",
+     -1,
+     fixedList<vocabulary::storeysAbove>,
+     always,
      {"noStoreysE11", "noStoreysE12"}},
-    {8, "HeightCB2", "number of storeys below ground", StoreysAbove, fixedList<vocabulary::storeysBelow>,
-     unlessAtUnknownItem, {"noStoreysE21", "noStoreysE22"}},
-    {8, "HeightCB3", "height of the ground floor above grade", StoreysAbove,
-     fixedList<vocabulary::groundFloorHeight>, unlessAtUnknownItem, {"noStoreysE31", "noStoreysE32"}},
-    {8, "HeightCB4", "slope of the ground", StoreysAbove, fixedList<vocabulary::slope>, unlessAtUnknownItem,
+    {8,
+     "HeightCB2",
+     "number of storeys below ground",
+     StoreysAbove,
+     fixedList<vocabulary::storeysBelow>,
+     unlessAtUnknownItem,
+     {"noStoreysE21", "noStoreysE22"}},
+    {8,
+     "HeightCB3",
+     "height of the ground floor above grade",
+     StoreysAbove,
+     fixedList<vocabulary::groundFloorHeight>,
+     unlessAtUnknownItem,
+     {"noStoreysE31", "noStoreysE32"}},
+    {8,
+     "HeightCB4",
+     "slope of the ground",
+     StoreysAbove,
+     fixedList<vocabulary::slope>,
+     unlessAtUnknownItem,
      {"noStoreysE4"}},
     {9, "OccupancyCB1", "occupancy class", -1, fixedList<vocabulary::occupancyClass>, always},
     {9, "OccupancyCB2", "occupancy detail", OccupancyClass, vocabulary::occupancyDetail, always},

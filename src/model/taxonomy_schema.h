@@ -20,13 +20,46 @@ inline constexpr int kSegmentCount = 16;
 
 // The pieces of the string in the order they are written.
 enum Piece : int {
-    AxisX, DirectionX, MaterialX, TechnologyX, AdditionalX, PropertiesX, SystemX, DuctilityX,
-    AxisY, DirectionY, MaterialY, TechnologyY, AdditionalY, PropertiesY, SystemY, DuctilityY,
-    Date, StoreysAbove, StoreysBelow, GroundFloor, Slope,
-    OccupancyClass, OccupancyDetail, Position, PlanShape,
-    IrregularityType, PlanPrimary, PlanSecondary, VerticalPrimary, VerticalSecondary,
-    Walls, RoofShape, RoofCovering, RoofMaterial, RoofType, RoofConnections,
-    FloorMaterial, FloorType, FloorConnections, Foundation,
+    AxisX,
+    DirectionX,
+    MaterialX,
+    TechnologyX,
+    AdditionalX,
+    PropertiesX,
+    SystemX,
+    DuctilityX,
+    AxisY,
+    DirectionY,
+    MaterialY,
+    TechnologyY,
+    AdditionalY,
+    PropertiesY,
+    SystemY,
+    DuctilityY,
+    Date,
+    StoreysAbove,
+    StoreysBelow,
+    GroundFloor,
+    Slope,
+    OccupancyClass,
+    OccupancyDetail,
+    Position,
+    PlanShape,
+    IrregularityType,
+    PlanPrimary,
+    PlanSecondary,
+    VerticalPrimary,
+    VerticalSecondary,
+    Walls,
+    RoofShape,
+    RoofCovering,
+    RoofMaterial,
+    RoofType,
+    RoofConnections,
+    FloorMaterial,
+    FloorType,
+    FloorConnections,
+    Foundation,
     kPieceCount
 };
 
@@ -41,7 +74,7 @@ struct PieceRule {
     int segment;
     std::string_view list; // the list whose item the piece states; empty for the direction segments' codes
     std::string_view name; // as messages call the piece
-    int parent;            // the piece whose choice decides the items, or -1
+    int parent; // the piece whose choice decides the items, or -1
     VocabularyFor vocabulary;
     Condition when;
     std::array<std::string_view, 2> fields{}; // the value fields that items with values read

@@ -29,11 +29,8 @@ void writeTaxonomy(const Description& d, Out& out)
             continue;
         out(code);
         switch (offered[piece][chosen[piece]].values) {
-        case Values::None:
-            break;
-        case Values::Single:
-            out(schema::valueText(d, piece, 0));
-            break;
+        case Values::None: break;
+        case Values::Single: out(schema::valueText(d, piece, 0)); break;
         case Values::Range:
             out(schema::valueText(d, piece, 0));
             out(",");

@@ -8,9 +8,10 @@ std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t 
     const unsigned char lead = byteAt(pos);
     if (lead < 0x80)
         return Utf8Character{lead, 1};
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4                                 ? 4
-                                                                                               : 0;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2
+        : lead >= 0xE0 && lead <= 0xEF                      ? 3
+        : lead >= 0xF0 && lead <= 0xF4                      ? 4
+                                                            : 0;
     if (length == 0 || pos + length > text.size())
         return std::nullopt;
     char32_t codePoint = lead & (0x7F >> length);

@@ -86,13 +86,8 @@ constexpr Item kEarthTechnology[] = {
 };
 
 constexpr Item kWoodTechnology[] = {
-    {"Wood, unknown", "+W99", O},
-    {"Heavy wood", "+WHE"},
-    {"Light wood members", "+WLI"},
-    {"Solid wood", "+WS"},
-    {"Wattle and daub", "+WWD"},
-    {"Bamboo", "+WBB"},
-    {"Wood, other", "+WO"},
+    {"Wood, unknown", "+W99", O}, {"Heavy wood", "+WHE"}, {"Light wood members", "+WLI"}, {"Solid wood", "+WS"},
+    {"Wattle and daub", "+WWD"},  {"Bamboo", "+WBB"},     {"Wood, other", "+WO"},
 };
 
 constexpr Item kReinforcement[] = {
@@ -176,7 +171,9 @@ constexpr Item kDuctilityY[] = {
 
 // Material groups, by material type index: unknown, concrete (1..4, 2 short),
 // steel, metal, masonry (7..10, 10 with reinforcement), earth (11..13), wood, other.
-struct GroupPair { MaterialGroup x, y; };
+struct GroupPair {
+    MaterialGroup x, y;
+};
 
 constexpr MaterialGroup kUnknownGroup{{}, {}, {}, {}, kLongSystem, true};
 constexpr MaterialGroup kConcreteGroup{kConcreteTechnology, kConcreteTechnology, {}, {}, kLongSystem};
@@ -289,12 +286,9 @@ constexpr Item kCommercial[] = {
 };
 
 constexpr Item kMixed[] = {
-    {"Mixed, unknown type", "+MIX99", O},
-    {"Mostly residential and commercial", "+MIX1"},
-    {"Mostly commercial and residential", "+MIX2"},
-    {"Mostly commercial and industrial", "+MIX3"},
-    {"Mostly residential and industrial", "+MIX4"},
-    {"Mostly industrial and commercial", "+MIX5"},
+    {"Mixed, unknown type", "+MIX99", O},           {"Mostly residential and commercial", "+MIX1"},
+    {"Mostly commercial and residential", "+MIX2"}, {"Mostly commercial and industrial", "+MIX3"},
+    {"Mostly residential and industrial", "+MIX4"}, {"Mostly industrial and commercial", "+MIX5"},
     {"Mostly industrial and residential", "+MIX6"},
 };
 
@@ -312,11 +306,8 @@ constexpr Item kAgriculture[] = {
 };
 
 constexpr Item kAssembly[] = {
-    {"Assembly, unknown type", "+ASS99", O},
-    {"Religious gathering", "+ASS1"},
-    {"Arena", "+ASS2"},
-    {"Cinema or concert hall", "+ASS3"},
-    {"Other gatherings", "+ASS4"},
+    {"Assembly, unknown type", "+ASS99", O}, {"Religious gathering", "+ASS1"}, {"Arena", "+ASS2"},
+    {"Cinema or concert hall", "+ASS3"},     {"Other gatherings", "+ASS4"},
 };
 
 constexpr Item kGovernment[] = {
@@ -334,18 +325,24 @@ constexpr Item kEducation[] = {
 };
 
 constexpr std::array<Vocabulary, 10> kOccupancyDetails{{
-    {}, kResidential, kCommercial, kMixed, kIndustrial, kAgriculture, kAssembly, kGovernment, kEducation, {},
+    {},
+    kResidential,
+    kCommercial,
+    kMixed,
+    kIndustrial,
+    kAgriculture,
+    kAssembly,
+    kGovernment,
+    kEducation,
+    {},
 }};
 
 // Exterior attributes -------------------------------------------------------
 
 constexpr Item kPosition[] = {
-    {"Unknown building position", "BP99", O},
-    {"Detached building", "BPD"},
-    {"One adjacent building", "BP1"},
-    {"Corner building", "BPC"},
-    {"Three adacent buildings", "BP3"},
-    {"Interior of block", "BPI"},
+    {"Unknown building position", "BP99", O}, {"Detached building", "BPD"},
+    {"One adjacent building", "BP1"},         {"Corner building", "BPC"},
+    {"Three adacent buildings", "BP3"},       {"Interior of block", "BPI"},
 };
 
 constexpr Item kPlanShape[] = {
@@ -509,7 +506,14 @@ constexpr Item kRoofFabric[] = {
 };
 
 constexpr std::array<Vocabulary, 8> kRoofSystemTypes{{
-    {}, kRoofMasonry, kRoofEarthen, kRoofConcrete, kRoofMetal, kRoofWood, kRoofFabric, {},
+    {},
+    kRoofMasonry,
+    kRoofEarthen,
+    kRoofConcrete,
+    kRoofMetal,
+    kRoofWood,
+    kRoofFabric,
+    {},
 }};
 
 constexpr Item kRoofConnections[] = {
@@ -563,7 +567,14 @@ constexpr Item kFloorWood[] = {
 };
 
 constexpr std::array<Vocabulary, 8> kFloorSystemTypes{{
-    {}, {}, kFloorMasonry, kFloorEarthen, kFloorConcrete, kFloorMetal, kFloorWood, {},
+    {},
+    {},
+    kFloorMasonry,
+    kFloorEarthen,
+    kFloorConcrete,
+    kFloorMetal,
+    kFloorWood,
+    {},
 }};
 
 constexpr Item kFloorConnections[] = {
@@ -594,8 +605,8 @@ Vocabulary materialType() { return kMaterialType; }
 const MaterialGroup& materialGroup(int materialType, Axis axis)
 {
     const GroupPair& pair = (materialType >= 0 && materialType < static_cast<int>(kMaterialGroups.size()))
-                                ? kMaterialGroups[materialType]
-                                : kMaterialGroups[0];
+        ? kMaterialGroups[materialType]
+        : kMaterialGroups[0];
     return axis == Axis::X ? pair.x : pair.y;
 }
 

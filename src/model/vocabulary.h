@@ -6,7 +6,11 @@
 namespace ardix {
 
 // How an item's code takes the texts of its value fields.
-enum class Values { None, Single, Range };
+enum class Values {
+    None,
+    Single,
+    Range
+};
 
 // One item of a list: its label, the code it writes, and the facts about it
 // that rules read by name, never by the item's position.
@@ -17,22 +21,25 @@ struct Item {
     // lists), which states nothing: its code is left out while unknown codes are omitted.
     bool omitRule = false;
     Values values = Values::None; // a range item takes two values
-    bool hasDuctility = false;    // a lateral load-resisting system that the ductility list describes
-    bool irregular = false;       // the irregular structure type, which opens the irregularity lists
+    bool hasDuctility = false; // a lateral load-resisting system that the ductility list describes
+    bool irregular = false; // the irregular structure type, which opens the irregularity lists
 
     bool takesValues() const { return values != Values::None; }
 };
 
 using Vocabulary = std::span<const Item>;
 
-enum class Axis { X, Y };
+enum class Axis {
+    X,
+    Y
+};
 
 // The material group of a material type decides which items its dependent lists offer.
 struct MaterialGroup {
-    Vocabulary technology;   // items offered by the technology list (empty: disabled)
+    Vocabulary technology; // items offered by the technology list (empty: disabled)
     Vocabulary technologyCodes; // codes looked up by the technology index
-    Vocabulary properties;   // empty: disabled
-    Vocabulary additional;   // only "Masonry, reinforced" fills it
+    Vocabulary properties; // empty: disabled
+    Vocabulary additional; // only "Masonry, reinforced" fills it
     Vocabulary system;
     bool disablesMaterialLists = false; // unknown and other material
 };
@@ -64,7 +71,7 @@ Vocabulary verticalIrregularitySecondary();
 Vocabulary roofShape();
 Vocabulary roofCovering();
 Vocabulary roofSystemMaterial();
-Vocabulary roofSystemType(int roofMaterial);   // empty: list disabled
+Vocabulary roofSystemType(int roofMaterial); // empty: list disabled
 Vocabulary roofConnections();
 Vocabulary floorSystemMaterial();
 Vocabulary floorSystemType(int floorMaterial); // empty: list disabled

@@ -50,10 +50,7 @@ std::optional<std::string> converted(std::string_view utf8, std::optional<char> 
 
 } // namespace
 
-std::optional<std::string> toWindows1252(std::string_view utf8)
-{
-    return converted(utf8, std::nullopt);
-}
+std::optional<std::string> toWindows1252(std::string_view utf8) { return converted(utf8, std::nullopt); }
 
 bool fitsWindows1252(std::string_view utf8)
 {
@@ -66,9 +63,6 @@ bool fitsWindows1252(std::string_view utf8)
     return true;
 }
 
-std::string toWindows1252Lossy(std::string_view utf8)
-{
-    return *converted(utf8, '?');
-}
+std::string toWindows1252Lossy(std::string_view utf8) { return *converted(utf8, '?'); }
 
 } // namespace ardix

@@ -9,7 +9,13 @@
 
 namespace ardix::reports {
 
-enum class ChooserGroup { StructuralSystem, BuildingInformation, ExteriorAttributes, RoofFloorFoundation, Additional };
+enum class ChooserGroup {
+    StructuralSystem,
+    BuildingInformation,
+    ExteriorAttributes,
+    RoofFloorFoundation,
+    Additional
+};
 
 // One check box of the report chooser: what it stands for and where it stands.
 struct ChooserBox {
@@ -17,8 +23,8 @@ struct ChooserBox {
     ChooserGroup group;
     std::string_view caption;
     int left, top, width;
-    bool counted;                          // Observations and Feedback never count towards the limit
-    bool (*known)(const Description& d);   // whether it is ticked when the chooser opens
+    bool counted; // Observations and Feedback never count towards the limit
+    bool (*known)(const Description& d); // whether it is ticked when the chooser opens
 };
 
 std::span<const ChooserBox> chooserBoxes(); // in the chooser's order
@@ -29,7 +35,7 @@ inline constexpr int kAttributeLimit = 20;
 // The chooser's two radio buttons.
 enum class ReportKind {
     Reduced, // "Select up to 20 attributes"
-    Full,    // "Include all attributes"
+    Full, // "Include all attributes"
 };
 
 // The report chooser without its window: the ticks, the report kind, the count

@@ -45,7 +45,8 @@ SurfacePtr imageSurface(const QImage& bitmap)
     unsigned char* pixels = cairo_image_surface_get_data(image.get());
     const int stride = cairo_image_surface_get_stride(image.get());
     for (int y = 0; y < opaque.height(); ++y) // both hold native-endian 0xffRRGGBB words
-        std::memcpy(pixels + std::ptrdiff_t{y} * stride, opaque.constScanLine(y), 4 * static_cast<std::size_t>(opaque.width()));
+        std::memcpy(pixels + std::ptrdiff_t{y} * stride, opaque.constScanLine(y),
+                    4 * static_cast<std::size_t>(opaque.width()));
     cairo_surface_mark_dirty(image.get());
 
     if (!isPaletteBitmap(bitmap)) {
@@ -70,8 +71,7 @@ struct EmbeddedFontPdf::Surface {
     SurfacePtr surface{nullptr};
 };
 
-EmbeddedFontPdf::EmbeddedFontPdf(const QDateTime& begun)
-    : surface_(std::make_unique<Surface>())
+EmbeddedFontPdf::EmbeddedFontPdf(const QDateTime& begun) : surface_(std::make_unique<Surface>())
 {
     surface_->surface.reset(cairo_pdf_surface_create_for_stream(&appendTo, &surface_->pdf, kPageWidth, kPageHeight));
     cairo_surface_t* surface = surface_->surface.get();
@@ -79,9 +79,8 @@ EmbeddedFontPdf::EmbeddedFontPdf(const QDateTime& begun)
     const std::string date = isoDate(begun);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
-    for (cairo_pdf_metadata_t entry : {CAIRO_PDF_METADATA_TITLE, CAIRO_PDF_METADATA_AUTHOR,
-                                       CAIRO_PDF_METADATA_SUBJECT, CAIRO_PDF_METADATA_KEYWORDS,
-                                       CAIRO_PDF_METADATA_CREATOR})
+    for (cairo_pdf_metadata_t entry : {CAIRO_PDF_METADATA_TITLE, CAIRO_PDF_METADATA_AUTHOR, CAIRO_PDF_METADATA_SUBJECT,
+                                       CAIRO_PDF_METADATA_KEYWORDS, CAIRO_PDF_METADATA_CREATOR})
         cairo_pdf_surface_set_metadata(surface, entry, "");
     check(cairo_surface_status(surface));
 }

@@ -1,7 +1,7 @@
 #include "reports/embedded_fonts.h"
 
-#include "reports/report_files.h"
 #include "model/windows1252.h"
+#include "reports/report_files.h"
 
 #include <pango/pangocairo.h>
 
@@ -24,7 +24,8 @@ constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 struct GObjectUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
-template <typename T> using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 
 struct FontDescriptionFree {
     void operator()(PangoFontDescription* description) const { pango_font_description_free(description); }
@@ -43,9 +44,7 @@ FontDescriptionPtr primaryFont(double fontSize)
 // rounded to pixels, so that a text measures the same at every size and on every surface.
 class FontContext {
 public:
-    FontContext()
-        : map_(pango_cairo_font_map_new())
-        , context_(pango_font_map_create_context(map_.get()))
+    FontContext() : map_(pango_cairo_font_map_new()), context_(pango_font_map_create_context(map_.get()))
     {
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -79,23 +78,16 @@ PangoContext* fontContext()
     return context.context();
 }
 
-bool isControl(std::string_view character)
-{
-    return static_cast<unsigned char>(character[0]) < ' ';
-}
+bool isControl(std::string_view character) { return static_cast<unsigned char>(character[0]) < ' '; }
 
-bool fitsHelvetica(std::string_view character)
-{
-    return fitsWindows1252(character);
-}
+bool fitsHelvetica(std::string_view character) { return fitsWindows1252(character); }
 
 // One line of text as Pango sets it. Control characters are left out (they
 // draw as nothing) and malformed bytes read as U+FFFD; each character Pango
 // sets remembers which character of the given text it stands for.
 class SetLine {
 public:
-    SetLine(std::string_view text, double fontSize)
-        : fontSize_(fontSize)
+    SetLine(std::string_view text, double fontSize) : fontSize_(fontSize)
     {
         PangoAttrList* attributes = pango_attr_list_new();
         for (std::size_t pos = 0, index = 0; pos < text.size(); ++index) {
@@ -186,7 +178,8 @@ private:
     // Liberation Sans ones then equal the standard Helvetica metrics.
     double thousandths(int pangoUnits) const { return std::round(pangoUnits * 1000.0 / PANGO_SCALE / fontSize_); }
 
-    template <typename Visit> void forEachRun(Visit visit) const
+    template <typename Visit>
+    void forEachRun(Visit visit) const
     {
         for (GSList* run = line_->runs; run; run = run->next)
             visit(static_cast<PangoGlyphItem*>(run->data));

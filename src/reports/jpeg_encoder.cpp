@@ -21,7 +21,7 @@ struct ErrorManager {
 
 // Releases libjpeg's memory and the output buffer however the encoder is left.
 struct Compress : jpeg_compress_struct {
-    Compress() : jpeg_compress_struct{} {}
+    Compress() : jpeg_compress_struct{} { }
     ~Compress()
     {
         jpeg_destroy_compress(this);

@@ -1,7 +1,7 @@
 #include "reports/layout.h"
 
-#include "reports/embedded_fonts.h"
 #include "model/windows1252.h"
+#include "reports/embedded_fonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,15 +12,9 @@ namespace {
 // Absorbs the rounding of sums of glyph widths, so that a text that fits exactly is not cut.
 constexpr double kTolerance = 1e-9;
 
-bool isControl(char c)
-{
-    return static_cast<unsigned char>(c) < ' ';
-}
+bool isControl(char c) { return static_cast<unsigned char>(c) < ' '; }
 
-bool isBlank(char c)
-{
-    return c == ' ' || isControl(c);
-}
+bool isBlank(char c) { return c == ' ' || isControl(c); }
 
 std::string_view trimmed(std::string_view text)
 {
@@ -193,12 +187,8 @@ PageContent layoutPage(const PageTemplate& page)
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const PageTemplate::Element& element = page.elements()[i];
         switch (element.spec.kind) {
-        case ElementKind::Label:
-            addLabel(content.ops, element, texts[i], measure);
-            break;
-        case ElementKind::TextBox:
-            addTextBox(content.ops, element, texts[i], measure);
-            break;
+        case ElementKind::Label: addLabel(content.ops, element, texts[i], measure); break;
+        case ElementKind::TextBox: addTextBox(content.ops, element, texts[i], measure); break;
         case ElementKind::Picture:
             if (!page.picture().isNull())
                 content.ops.push_back(PictureRun{pageRect(element.rect), page.picture()});

@@ -42,7 +42,10 @@ using DrawOp = std::variant<TextRun, PictureRun>;
 // The fonts a page is set in: the standard Helvetica, not embedded, while
 // every text fits Windows-1252; else fonts embedded in the file, which hold
 // every script and measure Latin text as Helvetica does.
-enum class PageFonts { Standard, Embedded };
+enum class PageFonts {
+    Standard,
+    Embedded
+};
 
 PageFonts fontsFor(const std::vector<std::string>& texts);
 const TextMeasure& measureOf(PageFonts fonts);

@@ -41,10 +41,7 @@ void PageTemplate::setText(std::string_view element, std::string text)
     target.text = std::move(text);
 }
 
-const std::string& PageTemplate::text(std::string_view element) const
-{
-    return this->element(element).text;
-}
+const std::string& PageTemplate::text(std::string_view element) const { return this->element(element).text; }
 
 void PageTemplate::setPicture(const QImage& picture)
 {
@@ -52,39 +49,18 @@ void PageTemplate::setPicture(const QImage& picture)
     picture_ = picture;
 }
 
-void PageTemplate::clearPicture()
-{
-    picture_ = QImage();
-}
+void PageTemplate::clearPicture() { picture_ = QImage(); }
 
-void PageTemplate::setPictureRect(const Rect& rect)
-{
-    pictureElement().rect = rect;
-}
+void PageTemplate::setPictureRect(const Rect& rect) { pictureElement().rect = rect; }
 
-Rect PageTemplate::pictureRect() const
-{
-    return pictureElement().rect;
-}
+Rect PageTemplate::pictureRect() const { return pictureElement().rect; }
 
-const PageTemplate::Element& PageTemplate::element(std::string_view name) const
-{
-    return named(elements_, name);
-}
+const PageTemplate::Element& PageTemplate::element(std::string_view name) const { return named(elements_, name); }
 
-PageTemplate::Element& PageTemplate::find(std::string_view name)
-{
-    return named(elements_, name);
-}
+PageTemplate::Element& PageTemplate::find(std::string_view name) { return named(elements_, name); }
 
-PageTemplate::Element& PageTemplate::pictureElement()
-{
-    return pictureOf(elements_);
-}
+PageTemplate::Element& PageTemplate::pictureElement() { return pictureOf(elements_); }
 
-const PageTemplate::Element& PageTemplate::pictureElement() const
-{
-    return pictureOf(elements_);
-}
+const PageTemplate::Element& PageTemplate::pictureElement() const { return pictureOf(elements_); }
 
 } // namespace ardix::reports

@@ -16,8 +16,15 @@ inline constexpr double kPageWidth = 700;
 inline constexpr double kPageHeight = 950;
 inline constexpr double kPanelOffset = 21;
 
-enum class ElementKind { Label, TextBox, Picture };
-enum class Alignment { Left, Center };
+enum class ElementKind {
+    Label,
+    TextBox,
+    Picture
+};
+enum class Alignment {
+    Left,
+    Center
+};
 
 struct Color {
     std::uint8_t red = 0, green = 0, blue = 0;
@@ -52,7 +59,7 @@ class PageTemplate {
 public:
     struct Element {
         ElementSpec spec;
-        Rect rect;        // may differ from the design for the picture
+        Rect rect; // may differ from the design for the picture
         std::string text; // a label's caption or a text box's whole text
     };
 

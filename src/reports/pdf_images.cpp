@@ -33,9 +33,6 @@ QImage withoutAlpha(const QImage& image)
     return opaque;
 }
 
-bool isPaletteBitmap(const QImage& image)
-{
-    return image.depth() <= 8 && image.format() != QImage::Format_Alpha8;
-}
+bool isPaletteBitmap(const QImage& image) { return image.depth() <= 8 && image.format() != QImage::Format_Alpha8; }
 
 } // namespace ardix::reports

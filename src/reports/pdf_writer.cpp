@@ -1,10 +1,10 @@
 #include "reports/pdf_writer.h"
 
+#include "model/windows1252.h"
 #include "reports/embedded_font_pdf.h"
 #include "reports/jpeg_encoder.h"
 #include "reports/pdf_images.h"
 #include "reports/report_files.h"
-#include "model/windows1252.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -63,8 +63,7 @@ QByteArray palettePng(const QImage& image)
 } // namespace
 
 struct PdfDocument::Writer {
-    Writer()
-        : doc(HPDF_New(&Writer::onError, this), &HPDF_Free)
+    Writer() : doc(HPDF_New(&Writer::onError, this), &HPDF_Free)
     {
         if (!doc)
             throw ReportError("The PDF library cannot begin a document");
@@ -114,7 +113,8 @@ struct PdfDocument::Writer {
     {
         if (run.clip) {
             ok(HPDF_Page_GSave(page));
-            ok(HPDF_Page_Rectangle(page, real(run.clip->x), real(run.clip->y), real(run.clip->width), real(run.clip->height)));
+            ok(HPDF_Page_Rectangle(page, real(run.clip->x), real(run.clip->y), real(run.clip->width),
+                                   real(run.clip->height)));
             ok(HPDF_Page_Clip(page));
             ok(HPDF_Page_EndPath(page));
         }
@@ -140,7 +140,8 @@ struct PdfDocument::Writer {
                                               static_cast<HPDF_UINT>(jpeg.size()));
         }
         check();
-        ok(HPDF_Page_DrawImage(page, image, real(run.rect.x), real(run.rect.y), real(run.rect.width), real(run.rect.height)));
+        ok(HPDF_Page_DrawImage(page, image, real(run.rect.x), real(run.rect.y), real(run.rect.width),
+                               real(run.rect.height)));
     }
 
     HPDF_Font font()
@@ -156,9 +157,7 @@ struct PdfDocument::Writer {
     HPDF_STATUS detail = HPDF_OK;
 };
 
-PdfDocument::PdfDocument(const QDateTime& begun)
-    : begun_(begun)
-    , writer_(std::make_unique<Writer>())
+PdfDocument::PdfDocument(const QDateTime& begun) : begun_(begun), writer_(std::make_unique<Writer>())
 {
     HPDF_Doc doc = writer_->doc.get();
     HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);

@@ -67,11 +67,7 @@ void ResizeBMP(QImage& bitmap, int width, int height)
     bitmap = bitmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-BuildingPhoto::BuildingPhoto(PageTemplate& full, PageTemplate& reduced)
-    : templates_{full, reduced}
-{
-    remove();
-}
+BuildingPhoto::BuildingPhoto(PageTemplate& full, PageTemplate& reduced) : templates_{full, reduced} { remove(); }
 
 void BuildingPhoto::place(const PhotoUpload& photo)
 {

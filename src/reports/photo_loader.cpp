@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 #include <libexif/exif-data.h>
 
 namespace ardix::reports {
@@ -35,7 +35,10 @@ constexpr long long kMaxJpegPixels = 1'000'000'000;
 // instead of exhausting memory.
 constexpr long kMaxJpegWorkingMemory = 1024L * 1024 * 1024;
 
-enum class Decoder { Jpeg, Qt };
+enum class Decoder {
+    Jpeg,
+    Qt
+};
 
 struct Format {
     std::string_view extension; // lower case, without the dot
@@ -72,15 +75,12 @@ const Format& formatOf(const std::string& path)
     return *found;
 }
 
-long long pixels(QSize size)
-{
-    return static_cast<long long>(size.width()) * size.height();
-}
+long long pixels(QSize size) { return static_cast<long long>(size.width()) * size.height(); }
 
 [[noreturn]] void throwTooLarge(QSize size)
 {
-    throw PhotoError("Picture too large (" + std::to_string(size.width()) + " x " + std::to_string(size.height())
-                     + " pixels)");
+    throw PhotoError("Picture too large (" + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                     " pixels)");
 }
 
 struct FileCloser {
@@ -92,7 +92,7 @@ File openPicture(const std::string& path)
 {
     File file(std::fopen(path.c_str(), "rb"));
     int reason = errno;
-    struct stat status {};
+    struct stat status { };
     if (file && fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
         file.reset();
         reason = EISDIR;
@@ -129,13 +129,13 @@ Orientation orientationOfTag(int tag)
 {
     constexpr Orientation kByTag[] = {
         {false, false, false}, // 1: top row at the top, first column on the left
-        {false, true, false},  // 2: mirrored left to right
-        {false, true, true},   // 3: turned half round
-        {false, false, true},  // 4: mirrored top to bottom
-        {true, false, false},  // 5: top row on the left, first column at the top
-        {true, true, false},   // 6: top row on the right (a phone held upright)
-        {true, true, true},    // 7: top row on the right, first column at the bottom
-        {true, false, true},   // 8: top row on the left, first column at the bottom
+        {false, true, false}, // 2: mirrored left to right
+        {false, true, true}, // 3: turned half round
+        {false, false, true}, // 4: mirrored top to bottom
+        {true, false, false}, // 5: top row on the left, first column at the top
+        {true, true, false}, // 6: top row on the right (a phone held upright)
+        {true, true, true}, // 7: top row on the right, first column at the bottom
+        {true, false, true}, // 8: top row on the left, first column at the bottom
     };
     return tag >= 1 && tag <= 8 ? kByTag[tag - 1] : Orientation{};
 }
@@ -201,8 +201,8 @@ public:
             decompress_.scale_denom = 8;
             for (decompress_.scale_num = 1;; ++decompress_.scale_num) {
                 jpeg_calc_output_dimensions(&decompress_);
-                const bool largeEnough = int(decompress_.output_width) >= wantedStored.width()
-                                         && int(decompress_.output_height) >= wantedStored.height();
+                const bool largeEnough = int(decompress_.output_width) >= wantedStored.width() &&
+                    int(decompress_.output_height) >= wantedStored.height();
                 if (largeEnough || decompress_.scale_num == decompress_.scale_denom)
                     break;
             }
@@ -245,7 +245,7 @@ private:
 
     // Releases libjpeg's memory however the decoder is left.
     struct Decompress : jpeg_decompress_struct {
-        Decompress() : jpeg_decompress_struct{} {}
+        Decompress() : jpeg_decompress_struct{} { }
         ~Decompress() { jpeg_destroy_decompress(this); }
     };
 
@@ -272,10 +272,7 @@ private:
             std::memcpy(at, row + qsizetype{4} * x, 4);
     }
 
-    bool isCmyk() const
-    {
-        return decompress_.jpeg_color_space == JCS_CMYK || decompress_.jpeg_color_space == JCS_YCCK;
-    }
+    bool isCmyk() const { return decompress_.jpeg_color_space == JCS_CMYK || decompress_.jpeg_color_space == JCS_YCCK; }
 
     // Adobe's programs, which write nearly all CMYK JPEGs, store the inks inverted.
     static void convertCmyk(QImage& bitmap, bool inverted)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/attribute_chooser.h"
 #include "model/description.h"
+#include "reports/attribute_chooser.h"
 #include "reports/page_template.h"
 
 #include <string>

@@ -31,7 +31,7 @@ namespace {
 // be (too long, a file where a folder should be).
 std::optional<struct stat> checkTarget(const std::string& target)
 {
-    struct stat existing {};
+    struct stat existing { };
     if (::stat(target.c_str(), &existing) != 0) {
         if (errno != ENOENT)
             failToCreate(target, errno);
@@ -52,8 +52,7 @@ std::optional<struct stat> checkTarget(const std::string& target)
 class ReportFiles::StagedFile {
 public:
     // Throws only when no file was made.
-    explicit StagedFile(const std::string& target)
-        : target_(target)
+    explicit StagedFile(const std::string& target) : target_(target)
     {
         const std::filesystem::path folder = std::filesystem::path(target).parent_path();
         constexpr int kAttempts = 100;

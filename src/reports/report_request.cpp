@@ -41,9 +41,8 @@ std::string missingCharactersWarning(const std::vector<char32_t>& characters)
     return warning;
 }
 
-WrittenReport createReport(ReportTemplates& templates, const Description& description,
-                                      const AttributeChooser& chooser, const AskReportPath& askPath,
-                                      const OpenReport& open)
+WrittenReport createReport(ReportTemplates& templates, const Description& description, const AttributeChooser& chooser,
+                           const AskReportPath& askPath, const OpenReport& open)
 {
     const bool reduced = chooser.kind() == ReportKind::Reduced;
     const bool feedback = chooser.ticked("FeedbackCB");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/attribute_chooser.h"
 #include "model/description.h"
+#include "reports/attribute_chooser.h"
 #include "reports/templates.h"
 
 #include <functional>
@@ -33,8 +33,7 @@ std::string missingCharactersWarning(const std::vector<char32_t>& characters);
 // one. The files are written as one transaction: when one cannot be written,
 // ReportError is thrown, no older file is replaced or deleted and nothing is
 // opened. A character without a font is no failure.
-WrittenReport createReport(ReportTemplates& templates, const Description& description,
-                                      const AttributeChooser& chooser, const AskReportPath& askPath,
-                                      const OpenReport& open);
+WrittenReport createReport(ReportTemplates& templates, const Description& description, const AttributeChooser& chooser,
+                           const AskReportPath& askPath, const OpenReport& open);
 
 } // namespace ardix::reports

@@ -5,7 +5,12 @@
 namespace ardix::reports {
 namespace {
 
-enum Style : unsigned { Plain = 0, Navy = 1, Centred = 2, Clipped = 4 };
+enum Style : unsigned {
+    Plain = 0,
+    Navy = 1,
+    Centred = 2,
+    Clipped = 4
+};
 
 constexpr Style operator|(Style a, Style b)
 {
@@ -197,29 +202,14 @@ constexpr auto kFeedbackReport = std::to_array<ElementSpec>({
 
 } // namespace
 
-std::span<const ElementSpec> fullReportDesign()
-{
-    return kFullReport;
-}
+std::span<const ElementSpec> fullReportDesign() { return kFullReport; }
 
-std::span<const ElementSpec> reducedReportDesign()
-{
-    return kReducedReport;
-}
+std::span<const ElementSpec> reducedReportDesign() { return kReducedReport; }
 
-std::span<const ElementSpec> feedbackReportDesign()
-{
-    return kFeedbackReport;
-}
+std::span<const ElementSpec> feedbackReportDesign() { return kFeedbackReport; }
 
-std::string slotLabelName(int slot)
-{
-    return "AL" + std::to_string(slot);
-}
+std::string slotLabelName(int slot) { return "AL" + std::to_string(slot); }
 
-std::string slotTextName(int slot)
-{
-    return "AT" + std::to_string(slot);
-}
+std::string slotTextName(int slot) { return "AT" + std::to_string(slot); }
 
 } // namespace ardix::reports

@@ -18,7 +18,7 @@ using GlyphWidths = std::array<int, 256>; // thousandths of the font size, by Wi
 GlyphWidths loadHelveticaWidths()
 {
     const std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)> doc(HPDF_New(nullptr, nullptr),
-                                                                                       &HPDF_Free);
+                                                                                     &HPDF_Free);
     HPDF_Font font = doc ? HPDF_GetFont(doc.get(), "Helvetica", "WinAnsiEncoding") : nullptr;
     if (!font)
         throw std::runtime_error("The Helvetica font metrics cannot be loaded");
@@ -72,11 +72,11 @@ std::size_t characterLength(std::string_view text, std::size_t pos)
 {
     const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byteAt(pos);
-    const std::size_t length = lead < 0x80                 ? 1
-                               : lead >= 0xC2 && lead <= 0xDF ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 1;
+    const std::size_t length = lead < 0x80 ? 1
+        : lead >= 0xC2 && lead <= 0xDF     ? 2
+        : lead >= 0xE0 && lead <= 0xEF     ? 3
+        : lead >= 0xF0 && lead <= 0xF4     ? 4
+                                           : 1;
     if (length == 1 || pos + length > text.size())
         return 1;
     char32_t codePoint = lead & (0x7F >> length);
@@ -86,8 +86,8 @@ std::size_t characterLength(std::string_view text, std::size_t pos)
         codePoint = (codePoint << 6) | (byteAt(pos + i) & 0x3F);
     }
     constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool wellFormed = codePoint >= kShortest[length] && codePoint <= 0x10FFFF
-                            && (codePoint < 0xD800 || codePoint > 0xDFFF);
+    const bool wellFormed =
+        codePoint >= kShortest[length] && codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
     return wellFormed ? length : 1;
 }
 

@@ -2,9 +2,9 @@
 
 #include "model/description_steps.h"
 #include "reports/report_files.h"
+#include "reports/typology.h"
 #include "script/script.h"
 #include "script/script_writer.h"
-#include "reports/typology.h"
 
 #include <cerrno>
 #include <cstring>

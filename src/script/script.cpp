@@ -2,8 +2,8 @@
 
 #include "model/controls.h"
 #include "model/echo.h"
-#include "script/library_noise.h"
 #include "model/utf8.h"
+#include "script/library_noise.h"
 
 #include <algorithm>
 #include <charconv>
@@ -151,8 +151,8 @@ Refused notA(std::string_view kind, const std::string& name)
 const std::string& controlName(const Word& word, std::string_view usage)
 {
     if (word.quoted)
-        throw Refused("the control name " + quotedEcho(word.text) + " takes no quotes (expected: " +
-                      std::string(usage) + ")");
+        throw Refused("the control name " + quotedEcho(word.text) +
+                      " takes no quotes (expected: " + std::string(usage) + ")");
     return word.text;
 }
 
@@ -167,11 +167,11 @@ const std::string& quotedText(const Word& word, std::string_view usage)
 // An item is an index in digits or a label in quotes.
 const Word& itemWord(const Word& word, std::string_view usage)
 {
-    const bool digits = !word.text.empty() && std::all_of(word.text.begin(), word.text.end(),
-                                                           [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits = !word.text.empty() &&
+        std::all_of(word.text.begin(), word.text.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!word.quoted && !digits)
-        throw Refused("the item " + echo(word.text) + " is neither an index nor a quoted label (expected: " +
-                      std::string(usage) + ")");
+        throw Refused("the item " + echo(word.text) +
+                      " is neither an index nor a quoted label (expected: " + std::string(usage) + ")");
     return word;
 }
 
@@ -284,11 +284,8 @@ struct Step {
 };
 
 constexpr Step kSteps[] = {
-    {"select", kSelectUsage, 2, selectStep},
-    {"type", kTypeUsage, 2, typeStep},
-    {"click", kClickUsage, 1, clickStep},
-    {"photo", kPhotoUsage, 1, photoStep},
-    {"print", "print", 0, printStep},
+    {"select", kSelectUsage, 2, selectStep}, {"type", kTypeUsage, 2, typeStep}, {"click", kClickUsage, 1, clickStep},
+    {"photo", kPhotoUsage, 1, photoStep},    {"print", "print", 0, printStep},
 };
 
 std::string stepNames()
@@ -310,14 +307,14 @@ void runLine(std::string_view line, const Session& session)
     const std::vector<Word> words = splitWords(line);
     if (words.front().quoted)
         throw Refused("a step begins with its name, not with the quoted text " + quotedEcho(words.front().text));
-    const auto step = std::find_if(std::begin(kSteps), std::end(kSteps),
-                                   [&](const Step& s) { return s.name == words.front().text; });
+    const auto step =
+        std::find_if(std::begin(kSteps), std::end(kSteps), [&](const Step& s) { return s.name == words.front().text; });
     if (step == std::end(kSteps))
         throw Refused("unknown step " + quotedEcho(words.front().text) + " (expected " + stepNames() + ")");
     const Words arguments = Words(words).subspan(1);
     if (arguments.size() != step->argumentCount)
-        throw Refused("wrong number of words for " + std::string(step->name) + " (expected: " +
-                      std::string(step->usage) + ")");
+        throw Refused("wrong number of words for " + std::string(step->name) +
+                      " (expected: " + std::string(step->usage) + ")");
     step->run(session, arguments);
 }
 

@@ -26,7 +26,7 @@ constexpr int kTextIndent = 2;
 // highlight colours while it is the selected row.
 class ListItemDelegate : public QStyledItemDelegate {
 public:
-    explicit ListItemDelegate(QObject* parent) : QStyledItemDelegate(parent), font_(pixelFont(Face::Arial, 12)) {}
+    explicit ListItemDelegate(QObject* parent) : QStyledItemDelegate(parent), font_(pixelFont(Face::Arial, 12)) { }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -59,7 +59,8 @@ bool isTyping(const QKeyEvent& event)
 } // namespace
 
 AttributeListBox::AttributeListBox(int visibleItems, bool opensOnTyping, QWidget* parent)
-    : QComboBox(parent), opensOnTyping_(opensOnTyping)
+    : QComboBox(parent),
+      opensOnTyping_(opensOnTyping)
 {
     setItemDelegate(new ListItemDelegate(this));
     setMaxVisibleItems(visibleItems);

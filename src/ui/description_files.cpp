@@ -16,10 +16,8 @@ std::string nativePath(const QString& path) { return QFile::encodeName(path).toS
 
 } // namespace
 
-DescriptionFiles::DescriptionFiles(QWidget& window, reports::Typology& typology)
-    : window_(window), typology_(typology)
-{
-}
+DescriptionFiles::DescriptionFiles(QWidget& window, reports::Typology& typology) : window_(window), typology_(typology)
+{ }
 
 std::string DescriptionFiles::describe() const
 {
@@ -70,10 +68,10 @@ bool DescriptionFiles::mayDiscardChanges()
 {
     if (!modified())
         return true;
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        &window_, QString::fromUtf8(kApplicationTitle),
-        QStringLiteral("Save changes to %1?").arg(QFileInfo(path_).fileName()),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    const QMessageBox::StandardButton answer =
+        QMessageBox::question(&window_, QString::fromUtf8(kApplicationTitle),
+                              QStringLiteral("Save changes to %1?").arg(QFileInfo(path_).fileName()),
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return save();
     return answer == QMessageBox::Discard;

@@ -49,8 +49,8 @@ private:
 
     QWidget& window_;
     reports::Typology& typology_;
-    QString path_;           // empty until a file is opened or saved
-    std::string savedText_;  // the file as last opened or saved
+    QString path_; // empty until a file is opened or saved
+    std::string savedText_; // the file as last opened or saved
 };
 
 // Description files carry this extension and are offered with this filter.

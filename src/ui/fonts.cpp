@@ -11,7 +11,7 @@ namespace {
 struct Fallback {
     const char* family;
     std::array<const char*, 2> fontFiles; // loaded when fontconfig does not know the family
-    const char* substitute;               // used when the family is still missing
+    const char* substitute; // used when the family is still missing
 };
 
 constexpr std::array kFallbacks = {
@@ -33,10 +33,7 @@ const char* familyOf(Face face)
 // Wine's Tahoma Bold is bold only in its bitmap strikes (9 to 16 pixels): its
 // outlines are those of a regular face, which antialiased text is drawn from.
 // Drawn without antialiasing, the bold Tahoma takes the strikes.
-bool drawnFromStrikes(Face face, QFont::Weight weight)
-{
-    return face == Face::Tahoma && weight >= QFont::Bold;
-}
+bool drawnFromStrikes(Face face, QFont::Weight weight) { return face == Face::Tahoma && weight >= QFont::Bold; }
 
 } // namespace
 

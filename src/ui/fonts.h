@@ -5,7 +5,11 @@
 namespace ardix::ui {
 
 // The typefaces the window is designed in.
-enum class Face { Arial, Calibri, Tahoma };
+enum class Face {
+    Arial,
+    Calibri,
+    Tahoma
+};
 
 // The window is laid out in pixels, so a font's size is its character height in pixels.
 QFont pixelFont(Face face, int pixelSize, QFont::Weight weight = QFont::Normal);

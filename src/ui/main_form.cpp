@@ -134,8 +134,9 @@ QFileDialog* createOpenDialog(QWidget* window)
 } // namespace
 
 TmainForm::TmainForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(QStringLiteral("Ardix"));
@@ -245,10 +246,8 @@ void TmainForm::bindCommands()
         void (TmainForm::*run)();
     };
     static constexpr std::array kCommands = {
-        Command{"CopyB", &TmainForm::CopyBClick},
-        Command{"VimboB", &TmainForm::VimboBClick},
-        Command{"AboutB", &TmainForm::AboutBClick},
-        Command{"uploadB", &TmainForm::uploadBClick},
+        Command{"CopyB", &TmainForm::CopyBClick},           Command{"VimboB", &TmainForm::VimboBClick},
+        Command{"AboutB", &TmainForm::AboutBClick},         Command{"uploadB", &TmainForm::uploadBClick},
         Command{"ExportPDFB", &TmainForm::ExportPDFBClick},
     };
     for (const Command& command : kCommands)
@@ -348,21 +347,12 @@ void TmainForm::showRecord()
 
 // Commands.
 
-void TmainForm::CopyBClick()
-{
-    QGuiApplication::clipboard()->setText(qt(typology_.description.resultE));
-}
+void TmainForm::CopyBClick() { QGuiApplication::clipboard()->setText(qt(typology_.description.resultE)); }
 
 // Whether the page opens is not looked at, and nothing is shown when it does not.
-void TmainForm::VimboBClick()
-{
-    QDesktopServices::openUrl(glossaryUrl());
-}
+void TmainForm::VimboBClick() { QDesktopServices::openUrl(glossaryUrl()); }
 
-void TmainForm::AboutBClick()
-{
-    emit aboutRequested();
-}
+void TmainForm::AboutBClick() { emit aboutRequested(); }
 
 // A photo that cannot be loaded ends the handler with the error; the earlier
 // photo stays. Cancelling the dialog changes nothing.
@@ -376,10 +366,7 @@ void TmainForm::uploadBClick()
     image_->setPicture(typology_.uploadPhoto(QFile::encodeName(path).toStdString()).bitmap);
 }
 
-void TmainForm::ExportPDFBClick()
-{
-    emit reportRequested();
-}
+void TmainForm::ExportPDFBClick() { emit reportRequested(); }
 
 // The copy menu of the result field with one entry more.
 void TmainForm::showResultMenu(const QPoint& position)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/controls.h"
-#include "ui/description_files.h"
 #include "reports/typology.h"
+#include "ui/description_files.h"
 
 #include <QWidget>
 
@@ -41,7 +41,7 @@ public:
     void openDescriptionFile(const QString& path);
 
 signals:
-    void aboutRequested();  // AboutB: the About box belongs to the application
+    void aboutRequested(); // AboutB: the About box belongs to the application
     void reportRequested(); // ExportPDFB: the report chooser belongs to the application
 
 protected:
@@ -90,7 +90,7 @@ private:
     std::vector<AttributeListBox*> lists_;
     std::vector<QLineEdit*> valueFields_;
     std::vector<QWidget*> texts_;
-    std::vector<QAbstractButton*> options_;  // check boxes and radio buttons
+    std::vector<QAbstractButton*> options_; // check boxes and radio buttons
     std::vector<QTextEdit*> promptFields_;
     QLineEdit* resultE_ = nullptr;
     PhotoPreview* image_ = nullptr;

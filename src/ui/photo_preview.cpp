@@ -4,10 +4,7 @@
 
 namespace ardix::ui {
 
-PhotoPreview::PhotoPreview(QWidget* parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+PhotoPreview::PhotoPreview(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void PhotoPreview::setPicture(const QImage& picture)
 {

@@ -1,11 +1,11 @@
 #include "ui/report_form.h"
 
+#include "reports/report_request.h"
+#include "reports/typology.h"
 #include "ui/desktop_viewer.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/qt_text.h"
-#include "reports/report_request.h"
-#include "reports/typology.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -82,9 +82,10 @@ QWidget* addStrip(QWidget* parent, int top, int height)
 } // namespace
 
 TreportForm::TreportForm(reports::Typology& typology, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , typology_(typology)
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      typology_(typology)
 {
     setObjectName(QStringLiteral("reportForm"));
     setWindowTitle(QStringLiteral("Ardix"));

@@ -1,7 +1,7 @@
 #include "ui/window_layout.h"
 
-#include "ui/attribute_list_box.h"
 #include "model/controls.h"
+#include "ui/attribute_list_box.h"
 #include "ui/fonts.h"
 #include "ui/photo_preview.h"
 #include "ui/qt_text.h"
@@ -59,7 +59,12 @@ enum class Area {
 };
 using enum Area;
 
-enum class Container { Band, Tabs, Page, GroupBox };
+enum class Container {
+    Band,
+    Tabs,
+    Page,
+    GroupBox
+};
 using enum Container;
 
 struct AreaSpec {
@@ -68,7 +73,7 @@ struct AreaSpec {
     Container container;
     std::string_view name;
     std::string_view caption; // of a tab or a group box
-    QRect rect;               // within the parent; pages fill their tab control, a null rect fills the parent
+    QRect rect; // within the parent; pages fill their tab control, a null rect fills the parent
 };
 
 // Group boxes span their page: 686 pixels on a page of PageControl1, 678 on a direction tab.
@@ -81,12 +86,20 @@ constexpr std::array kAreas = {
     AreaSpec{PageControl2, StructuralPage, Tabs, "PageControl2", {}, {}},
     AreaSpec{DirectionTab1, PageControl2, Page, "DirectionTab1", "Direction X", {}},
     AreaSpec{DirectionBoxX, DirectionTab1, GroupBox, "DirectionBoxX", "Direction specification: ", {0, 0, 678, 70}},
-    AreaSpec{MaterialBoxX, DirectionTab1, GroupBox, "MaterialBoxX", "Material of the lateral load-resisting system",
+    AreaSpec{MaterialBoxX,
+             DirectionTab1,
+             GroupBox,
+             "MaterialBoxX",
+             "Material of the lateral load-resisting system",
              {0, 70, 678, 130}},
     AreaSpec{SystemBoxX, DirectionTab1, GroupBox, "SystemBoxX", "Lateral load-resisting system", {0, 200, 678, 79}},
     AreaSpec{DirectionTab2, PageControl2, Page, "DirectionTab2", "Direction Y", {}},
     AreaSpec{DirectionBoxY, DirectionTab2, GroupBox, "DirectionBoxY", "Direction  specification: ", {0, 0, 678, 70}},
-    AreaSpec{MaterialBoxY, DirectionTab2, GroupBox, "MaterialBoxY", "Material of the lateral load-resisting system",
+    AreaSpec{MaterialBoxY,
+             DirectionTab2,
+             GroupBox,
+             "MaterialBoxY",
+             "Material of the lateral load-resisting system",
              {0, 70, 678, 130}},
     AreaSpec{SystemBoxY, DirectionTab2, GroupBox, "SystemBoxY", "Lateral load-resisting system", {0, 200, 678, 79}},
 
@@ -128,9 +141,9 @@ struct Place {
     std::string_view name;
     Area area;
     Kind kind;
-    QRect rect;                        // within the area; an empty width or height is the control's own
-    std::string_view text = {};        // a label's text or a command's caption; the record captions the others
-    int labelGap = 0;                  // the record's caption stands as a label this far above the control
+    QRect rect; // within the area; an empty width or height is the control's own
+    std::string_view text = {}; // a label's text or a command's caption; the record captions the others
+    int labelGap = 0; // the record's caption stands as a label this far above the control
     std::string_view captionedBy = {}; // or an earlier label of the table captions it
 };
 
@@ -304,8 +317,9 @@ QWidget* createControl(const Place& place, QWidget* parent)
         return label;
     }
     case Caption: return new QLabel(text, parent);
-    case List: return new AttributeListBox(contains(kTenItemLists, place.name) ? 10 : 8,
-                                           contains(kListsOpeningOnTyping, place.name), parent);
+    case List:
+        return new AttributeListBox(contains(kTenItemLists, place.name) ? 10 : 8,
+                                    contains(kListsOpeningOnTyping, place.name), parent);
     case ValueField:
     case TextLine: return new QLineEdit(parent);
     case ResultField: {

@@ -4,7 +4,7 @@
 
 namespace ardix::ui {
 
-WindowStyle::WindowStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+WindowStyle::WindowStyle() : QProxyStyle(QStringLiteral("Fusion")) { }
 
 int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/batch_command.h"
-#include "command_output.h"
 #include "cli/commands.h"
+#include "command_output.h"
 #include "file_text.h"
 #include "temporary_folder.h"
 
@@ -66,9 +66,9 @@ inline std::string withoutDates(const std::filesystem::path& pdf)
             std::size_t digits = at + entry.size();
             if (text.compare(digits, 2, "D:") == 0)
                 digits += 2;
-            const bool isDate = text.size() >= digits + kDigits
-                                && std::ranges::all_of(std::string_view(text).substr(digits, kDigits),
-                                                       [](char c) { return c >= '0' && c <= '9'; });
+            const bool isDate = text.size() >= digits + kDigits &&
+                std::ranges::all_of(std::string_view(text).substr(digits, kDigits),
+                                    [](char c) { return c >= '0' && c <= '9'; });
             if (isDate)
                 text.erase(digits, kDigits);
         }

@@ -1,7 +1,7 @@
 // The progress line of `ardix-cli batch`: what it says, how often it is drawn,
 // and that only a terminal gets it.
-#include "file_text.h"
 #include "cli/progress_line.h"
+#include "file_text.h"
 #include "shell_commands.h"
 #include "temporary_folder.h"
 
@@ -22,7 +22,7 @@ struct ProgressCase {
     const char* text;
 };
 
-class SaysHowFar : public ::testing::TestWithParam<ProgressCase> {};
+class SaysHowFar : public ::testing::TestWithParam<ProgressCase> { };
 
 TEST_P(SaysHowFar, WithRateAndTimeLeft)
 {

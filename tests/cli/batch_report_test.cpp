@@ -3,11 +3,11 @@
 #include "batch_fixture.h"
 
 #include "cli/commands.h"
-#include "model/controls.h"
 #include "file_text.h"
-#include "script/script_writer.h"
+#include "model/controls.h"
 #include "model/taxonomy_decoder.h"
 #include "model/vocabulary.h"
+#include "script/script_writer.h"
 
 #include <QImage>
 
@@ -103,8 +103,8 @@ protected:
     {
         std::string csv = "taxonomy,title,authors,country,region,summary,feedback,photo\n";
         for (const Row& r : rows_)
-            for (const std::string* cell : {&r.taxonomy, &r.title, &r.authors, &r.country, &r.region, &r.summary,
-                                            &r.feedback, &r.photo})
+            for (const std::string* cell :
+                 {&r.taxonomy, &r.title, &r.authors, &r.country, &r.region, &r.summary, &r.feedback, &r.photo})
                 csv += csvField(*cell) + (cell == &r.photo ? "\n" : ",");
         return csv;
     }
@@ -113,9 +113,11 @@ protected:
     std::string scriptFor(const Row& row) const
     {
         std::string script = renderScript(decodeTaxonomy(row.taxonomy).steps);
-        const std::pair<const char*, const std::string*> texts[] = {
-            {"NameE", &row.title},         {"AuthorsE", &row.authors},     {"RegionE", &row.region},
-            {"ObservationsRE", &row.summary}, {"FeedbackRE", &row.feedback}};
+        const std::pair<const char*, const std::string*> texts[] = {{"NameE", &row.title},
+                                                                    {"AuthorsE", &row.authors},
+                                                                    {"RegionE", &row.region},
+                                                                    {"ObservationsRE", &row.summary},
+                                                                    {"FeedbackRE", &row.feedback}};
         for (const auto& [field, text] : texts)
             if (!text->empty())
                 script += std::string("type ") + field + " " + scriptText(*text) + "\n";
@@ -184,8 +186,9 @@ TEST_F(BatchReports, ExistingFilesAreReplacedOnlyWhenForced)
 
     const Output kept = batch(csv);
     EXPECT_EQ(kept.status, kBatchRowsRefused);
-    EXPECT_EQ(kept.err, inventory() + ":2: " + (outputFolder() / "House_feedback.pdf").string() +
-                            " exists; --force replaces it\n");
+    EXPECT_EQ(kept.err,
+              inventory() + ":2: " + (outputFolder() / "House_feedback.pdf").string() +
+                  " exists; --force replaces it\n");
     EXPECT_EQ(readFile(outputFolder() / "House_feedback.pdf"), "older");
     EXPECT_EQ(filesIn(outputFolder()), (std::set<std::string>{"Barn_report.pdf", "House_feedback.pdf"}));
 

@@ -48,32 +48,36 @@ protected:
 TEST_F(CheckCommand, GivesOneVerdictALineAndFailsWhenAnyLineFails)
 {
     const std::string strings = std::string(kGood) + "\r\n" // a line break from a spreadsheet export
-                                + "DX/W+ZZZ//DY/W///////////\n"
-                                + "\n"                                 // blank lines fail like an empty string
-                                + "  DX///DY////////////  \n"          // blanks around a string are no fault
-                                + "DX///DY///YEX:Z\xC3\xBCrich/////////\n" // a typed value outside ASCII
-                                + "DX///DY///Y\xC3\xA9X:1/////////";     // no line break after the last
+        + "DX/W+ZZZ//DY/W///////////\n" + "\n" // blank lines fail like an empty string
+        + "  DX///DY////////////  \n" // blanks around a string are no fault
+        + "DX///DY///YEX:Z\xC3\xBCrich/////////\n" // a typed value outside ASCII
+        + "DX///DY///Y\xC3\xA9X:1/////////"; // no line break after the last
     for (const Output& output : {checkFile(strings), checkStandardInput(strings)}) {
         EXPECT_EQ(output.status, kExitInvalid);
         EXPECT_EQ(output.err, "");
-        EXPECT_EQ(output.out, "1: ok\n"
-                              "2: segment 2 (material, direction X): unknown code \"+ZZZ\"\n"
-                              "3: " + std::string(kMissingSegments) + "\n"
-                              "4: ok\n"
-                              "5: ok\n"
-                              "6: segment 7 (date): unknown code \"Y\xC3\xA9X:1\"\n");
+        EXPECT_EQ(output.out,
+                  "1: ok\n"
+                  "2: segment 2 (material, direction X): unknown code \"+ZZZ\"\n"
+                  "3: " +
+                      std::string(kMissingSegments) +
+                      "\n"
+                      "4: ok\n"
+                      "5: ok\n"
+                      "6: segment 7 (date): unknown code \"Y\xC3\xA9X:1\"\n");
     }
 }
 
 TEST_F(CheckCommand, TakesTypedValuesInAnyAlphabetAndFailsWhatIsNotUtf8)
 {
     const Output output = checkFile("DX///DY///YEX:1990年/HEX:東京////////\n"
-                                    "DX///DY///YEX:19\xFF" "5/////////\n"
+                                    "DX///DY///YEX:19\xFF"
+                                    "5/////////\n"
                                     "DX///DY///YEX:Caf\xE9/////////\n"); // Windows-1252, not UTF-8
     EXPECT_EQ(output.status, kExitInvalid);
-    EXPECT_EQ(output.out, "1: ok\n"
-                          "2: invalid UTF-8 at byte 17\n"
-                          "3: invalid UTF-8 at byte 18\n");
+    EXPECT_EQ(output.out,
+              "1: ok\n"
+              "2: invalid UTF-8 at byte 17\n"
+              "3: invalid UTF-8 at byte 18\n");
 }
 
 TEST_F(CheckCommand, SucceedsWhenEveryLineDecodes)
@@ -100,7 +104,7 @@ TEST_F(CheckCommand, AFileThatCannotBeReadIsStatusThree)
 }
 
 // Lines that cross the end of the buffer, and lines longer than the buffer, come out whole.
-class LineReaderBuffers : public ::testing::TestWithParam<std::size_t> {};
+class LineReaderBuffers : public ::testing::TestWithParam<std::size_t> { };
 
 TEST_P(LineReaderBuffers, GiveEveryLineWhole)
 {

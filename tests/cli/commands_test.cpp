@@ -1,5 +1,5 @@
-#include "command_output.h"
 #include "cli/commands.h"
+#include "command_output.h"
 
 #include "model/controls.h"
 #include "temporary_folder.h"
@@ -44,10 +44,11 @@ TEST_F(RunCommand, EachScriptStartsFreshAndPrintsItsResult)
     const Output output = run({omit, wood, omit});
     EXPECT_EQ(output.status, kExitSuccess);
     EXPECT_EQ(output.err, "");
-    EXPECT_EQ(output.out,
-              "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99\n"
-              "DX/W//DY/W///////////\n"
-              "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99\n");
+    EXPECT_EQ(
+        output.out,
+        "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99\n"
+        "DX/W//DY/W///////////\n"
+        "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99\n");
 }
 
 TEST_F(RunCommand, AnEmptyScriptPrintsTheEmptyResultField)
@@ -139,8 +140,9 @@ TEST_F(RunCommand, AnUnreadableScriptIsReportedAndTheOthersStillRun)
     const std::string folder = folder_.path().string();
     const Output output = run({missing, script("ok.txt", "select MaterialCB11 14\n"), folder});
     EXPECT_EQ(output.status, kExitUnreadable);
-    EXPECT_EQ(output.err, "ardix-cli: " + missing + ": cannot read: No such file or directory\nardix-cli: " + folder +
-                              ": cannot read: Is a directory\n");
+    EXPECT_EQ(output.err,
+              "ardix-cli: " + missing + ": cannot read: No such file or directory\nardix-cli: " + folder +
+                  ": cannot read: Is a directory\n");
     EXPECT_EQ(output.out, "DX/W//DY/W///////////\n");
 }
 
@@ -164,8 +166,8 @@ TEST_F(RunCommand, JsonGivesOneLinePerScript)
 TEST_F(RunCommand, TextsInEveryAlphabetComeOutAsTyped)
 {
     const char* const reportTexts[] = {"NameE", "RegionE", "ObservationsRE", "FeedbackRE"};
-    for (const std::string text : {"Łódź", "İzmir konut tipi", "Příbram", "Αθήνα", "Москва", "الدار البيضاء",
-                                   "תל אביב", "काठमाडौं", "东京", "東京", "🏠"}) {
+    for (const std::string text : {"Łódź", "İzmir konut tipi", "Příbram", "Αθήνα", "Москва", "الدار البيضاء", "תל אביב",
+                                   "काठमाडौं", "东京", "東京", "🏠"}) {
         SCOPED_TRACE(text);
         std::string steps;
         for (const char* field : reportTexts)
@@ -222,15 +224,18 @@ TEST(ListCommand, NamesEveryControlOnceWithItsPageAndCaption)
     const Output output = list(std::nullopt);
     EXPECT_EQ(output.status, kExitSuccess);
     const std::vector<std::string> lines = linesOf(output.out);
-    ASSERT_EQ(lines.size(), controls::lists().size() + controls::valueFields().size() + controls::texts().size() +
-                                controls::clickables().size() - 2)
+    ASSERT_EQ(lines.size(),
+              controls::lists().size() + controls::valueFields().size() + controls::texts().size() +
+                  controls::clickables().size() - 2)
         << "the two multi-line fields are texts and clickables at once";
     EXPECT_EQ(lines.front(), "MaterialCB11\tStructural System / Direction X\tMaterial type:");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "CountriesCB\tCreate a Report\tCountry:"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "dateE2\tBuilding Information\tDate of construction or retrofit (yyyy):"),
-              lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "ObservationsRE\tCreate a Report\tSummary of this Building Typology:"),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "dateE2\tBuilding Information\tDate of construction or retrofit (yyyy):"),
+        lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "ObservationsRE\tCreate a Report\tSummary of this Building Typology:"),
+        lines.end());
     EXPECT_EQ(lines.back(), "ResetB\tCommand band\tReset");
 }
 

@@ -1,5 +1,5 @@
-#include "command_output.h"
 #include "cli/commands.h"
+#include "command_output.h"
 
 #include "cli/script_file.h"
 
@@ -72,17 +72,28 @@ TEST(DecodeCommand, ExplainShowsATableOfSegmentsCaptionsLabelsAndCodes)
     EXPECT_EQ(output.out,
               "# DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC/YEX:1985/HAPP:4///////FC/\n"
               "Options: omitCB checked, DirectionCB checked\n"
-              "SEGMENT                        ATTRIBUTE                                CHOICE                                  CODE\n"
-              "1 direction, direction X       Direction1RB2                            Parallel to street                      +PF\n"
-              "2 material, direction X        Material type                            Concrete, reinforced                    CR\n"
-              "2 material, direction X        Material technology                      Cast-in-place concrete                  +CIP\n"
-              "3 lateral system, direction X  Type of lateral load-resisting system    Moment frame                            LFM\n"
-              "3 lateral system, direction X  System ductility                         Ductile                                 +DUC\n"
-              "7 date                         Date of construction or retrofit (yyyy)  Exact date of construction or retrofit  YEX:\n"
-              "7 date                         Date of construction or retrofit (yyyy)  typed \"1985\" into dateE1                1985\n"
-              "8 height                       Number of storeys above ground           Approximate number of storeys           HAPP:\n"
-              "8 height                       Number of storeys above ground           typed \"4\" into noStoreysE11             4\n"
-              "15 floor                       Floor system material                    Concrete                                FC\n");
+              "SEGMENT                        ATTRIBUTE                                CHOICE                          "
+              "        CODE\n"
+              "1 direction, direction X       Direction1RB2                            Parallel to street              "
+              "        +PF\n"
+              "2 material, direction X        Material type                            Concrete, reinforced            "
+              "        CR\n"
+              "2 material, direction X        Material technology                      Cast-in-place concrete          "
+              "        +CIP\n"
+              "3 lateral system, direction X  Type of lateral load-resisting system    Moment frame                    "
+              "        LFM\n"
+              "3 lateral system, direction X  System ductility                         Ductile                         "
+              "        +DUC\n"
+              "7 date                         Date of construction or retrofit (yyyy)  Exact date of construction or "
+              "retrofit  YEX:\n"
+              "7 date                         Date of construction or retrofit (yyyy)  typed \"1985\" into dateE1      "
+              "          1985\n"
+              "8 height                       Number of storeys above ground           Approximate number of storeys   "
+              "        HAPP:\n"
+              "8 height                       Number of storeys above ground           typed \"4\" into noStoreysE11   "
+              "          4\n"
+              "15 floor                       Floor system material                    Concrete                        "
+              "        FC\n");
 }
 
 TEST(DecodeCommand, ExplainAlignsLettersOutsideAsciiAndNamesTheOptions)

@@ -23,8 +23,8 @@ protected:
     {
         folder_.write("stdin", stdinText);
         folder_.write("stdout", "");
-        const std::string command = "cd '" + folder_.path().string() + "' && " + environment + " '" ARDIX_CLI_PATH
-                                    "' " + arguments + " <stdin >" + output + " 2>stderr";
+        const std::string command = "cd '" + folder_.path().string() + "' && " + environment +
+            " '" ARDIX_CLI_PATH "' " + arguments + " <stdin >" + output + " 2>stderr";
         return {testing::exitStatus(command), read("stdout"), read("stderr")};
     }
 
@@ -35,11 +35,12 @@ protected:
 
 TEST_F(EndToEnd, RunsScriptsFromFilesAndStandardInput)
 {
-    folder_.write("frame.txt", "click Direction1RB2\r\n"
-                               "select MaterialCB11 \"Concrete, reinforced\"\r\n"
-                               "select MaterialCB21 \"Cast-in-place concrete\"\r\n"
-                               "select SystemCB11 \"Moment frame\"\r\n"
-                               "select SystemCB21 \"Ductile\"\r\n");
+    folder_.write("frame.txt",
+                  "click Direction1RB2\r\n"
+                  "select MaterialCB11 \"Concrete, reinforced\"\r\n"
+                  "select MaterialCB21 \"Cast-in-place concrete\"\r\n"
+                  "select SystemCB11 \"Moment frame\"\r\n"
+                  "select SystemCB21 \"Ductile\"\r\n");
     const Output output = cli("run frame.txt -", "click omitCB\nclick omitCB\n");
     EXPECT_EQ(output.status, 0);
     EXPECT_EQ(output.err, "");
@@ -53,8 +54,9 @@ TEST_F(EndToEnd, RefusalsGoToStandardErrorAndTheOtherScriptsStillRun)
     const Output output = cli("run s.txt nowhere.txt t.txt");
     EXPECT_EQ(output.status, 3) << "the highest status: a script that cannot be read";
     EXPECT_EQ(output.out, "\nDX/W//DY/W///////////\n");
-    EXPECT_EQ(output.err, "s.txt:3: MaterialCB12 follows direction X while DirectionCB is checked\n"
-                          "ardix-cli: nowhere.txt: cannot read: No such file or directory\n");
+    EXPECT_EQ(output.err,
+              "s.txt:3: MaterialCB12 follows direction X while DirectionCB is checked\n"
+              "ardix-cli: nowhere.txt: cannot read: No such file or directory\n");
 }
 
 TEST_F(EndToEnd, JsonStateOfAFreshProgram)
@@ -149,7 +151,7 @@ struct LibraryNoise {
 
 void PrintTo(const LibraryNoise& c, std::ostream* os) { *os << c.name; }
 
-class LibraryNoises : public EndToEnd, public ::testing::WithParamInterface<LibraryNoise> {};
+class LibraryNoises : public EndToEnd, public ::testing::WithParamInterface<LibraryNoise> { };
 
 TEST_P(LibraryNoises, ShowOnlyWhenAskedFor)
 {
@@ -160,19 +162,18 @@ TEST_P(LibraryNoises, ShowOnlyWhenAskedFor)
     EXPECT_TRUE(output.err.ends_with(GetParam().errEnd)) << output.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Photo, LibraryNoises,
-    ::testing::Values(
-        LibraryNoise{"ReadErrorQuiet", pngBytes().substr(0, 60), "", 3, "<stdin>:1: PNG image is not valid\n", ""},
-        LibraryNoise{"ReadErrorShown", pngBytes().substr(0, 60), "ARDIX_DEBUG=1", 3, "libpng error: ",
-                     "\n<stdin>:1: PNG image is not valid\n"},
-        LibraryNoise{"WarningQuiet", pngWithABadTextChecksum(), "", 0, "", ""},
-        LibraryNoise{"WarningShown", pngWithABadTextChecksum(), "ARDIX_DEBUG=1", 0,
-                     "qt.gui.imageio: libpng warning: tEXt: CRC error", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Photo, LibraryNoises,
+                         ::testing::Values(LibraryNoise{"ReadErrorQuiet", pngBytes().substr(0, 60), "", 3,
+                                                        "<stdin>:1: PNG image is not valid\n", ""},
+                                           LibraryNoise{"ReadErrorShown", pngBytes().substr(0, 60), "ARDIX_DEBUG=1", 3,
+                                                        "libpng error: ", "\n<stdin>:1: PNG image is not valid\n"},
+                                           LibraryNoise{"WarningQuiet", pngWithABadTextChecksum(), "", 0, "", ""},
+                                           LibraryNoise{"WarningShown", pngWithABadTextChecksum(), "ARDIX_DEBUG=1", 0,
+                                                        "qt.gui.imageio: libpng warning: tEXt: CRC error", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The worked examples of the taxonomy string: decoded, then run, they give themselves back.
-class DecodeRoundTrip : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+class DecodeRoundTrip : public EndToEnd, public ::testing::WithParamInterface<const char*> { };
 
 TEST_P(DecodeRoundTrip, DecodedScriptsRunBackToTheString)
 {
@@ -242,7 +243,7 @@ struct ExitCase {
 
 void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
-class ExitStatus : public EndToEnd, public ::testing::WithParamInterface<ExitCase> {};
+class ExitStatus : public EndToEnd, public ::testing::WithParamInterface<ExitCase> { };
 
 TEST_P(ExitStatus, FollowsTheTable)
 {
@@ -258,15 +259,13 @@ TEST_P(ExitStatus, FollowsTheTable)
 INSTANTIATE_TEST_SUITE_P(
     Table, ExitStatus,
     ::testing::Values(
-        ExitCase{"Run", "run print.txt", "", 0, ""},
-        ExitCase{"Help", "--help", "", 0, ""},
+        ExitCase{"Run", "run print.txt", "", 0, ""}, ExitCase{"Help", "--help", "", 0, ""},
         ExitCase{"CheckAllGood", "check", "DX///DY////////////\n", 0, ""},
         ExitCase{"CheckFindsABadString", "check", "DX///DY\n", 1, ""},
         ExitCase{"DecodeCannotRead", "decode DX///DY", "", 1, "ardix-cli: DX///DY: expected 16 segments"},
         ExitCase{"DecodeInvalidUtf8", "decode \"$(printf 'DX///DY///YEX:\\377/////////')\"", "", 1,
                  "ardix-cli: DX///DY///YEX:\\xFF/////////: invalid UTF-8 at byte 15"},
-        ExitCase{"NoCommand", "", "", 2, "ardix-cli: "},
-        ExitCase{"UnknownCommand", "frobnicate", "", 2, "ardix-cli: "},
+        ExitCase{"NoCommand", "", "", 2, "ardix-cli: "}, ExitCase{"UnknownCommand", "frobnicate", "", 2, "ardix-cli: "},
         ExitCase{"MissingScript", "run", "", 2, "ardix-cli: "},
         ExitCase{"UnknownOption", "check --fast", "", 2, "ardix-cli: "},
         ExitCase{"UnexpectedArgument", "list a 'b\nc'", "", 2,
@@ -280,21 +279,22 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"UnreadablePhoto", "run -", "photo \"x.png\"\n", 3, "<stdin>:1: Cannot open file \"x.png\"."},
         ExitCase{"FullStandardOutput", "run print.txt", "", 3,
                  "ardix-cli: cannot write standard output: No space left on device", "/dev/full"},
-        ExitCase{"FullStandardOutputForHelp", "--help", "", 3, "ardix-cli: cannot write standard output: ",
-                 "/dev/full"},
-        ExitCase{"FullStandardOutputForVerdicts", "check", "DX///DY\n", 3, "ardix-cli: cannot write standard output: ",
-                 "/dev/full"}),
+        ExitCase{"FullStandardOutputForHelp", "--help", "", 3,
+                 "ardix-cli: cannot write standard output: ", "/dev/full"},
+        ExitCase{"FullStandardOutputForVerdicts", "check", "DX///DY\n", 3,
+                 "ardix-cli: cannot write standard output: ", "/dev/full"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndToEnd, ReportTakesTheChooserChangesInTheirOrder)
 {
     // Twenty-one counted ticks: the full report unless one of them is unticked.
-    folder_.write("many.txt", "select MaterialCB11 \"Concrete, reinforced\"\n"
-                              "select MaterialCB21 1\nselect SystemCB11 2\nselect SystemCB21 1\n"
-                              "select DateCB1 1\nselect HeightCB1 1\nselect OccupancyCB1 1\nselect OccupancyCB2 1\n"
-                              "select PositionCB 1\nselect PlanShapeCB 1\nselect WallsCB 1\nselect RegularityCB1 1\n"
-                              "select RoofCB1 1\nselect RoofCB2 1\nselect RoofCB3 1\nselect FloorCB1 1\n"
-                              "select FoundationsCB 1\n");
+    folder_.write("many.txt",
+                  "select MaterialCB11 \"Concrete, reinforced\"\n"
+                  "select MaterialCB21 1\nselect SystemCB11 2\nselect SystemCB21 1\n"
+                  "select DateCB1 1\nselect HeightCB1 1\nselect OccupancyCB1 1\nselect OccupancyCB2 1\n"
+                  "select PositionCB 1\nselect PlanShapeCB 1\nselect WallsCB 1\nselect RegularityCB1 1\n"
+                  "select RoofCB1 1\nselect RoofCB2 1\nselect RoofCB3 1\nselect FloorCB1 1\n"
+                  "select FoundationsCB 1\n");
 
     const Output reduced = cli("report --tick DateCB --untick DateCB many.txt a.pdf");
     EXPECT_EQ(reduced.status, 0) << reduced.err;
@@ -306,8 +306,9 @@ TEST_F(EndToEnd, ReportTakesTheChooserChangesInTheirOrder)
 
     const Output refused = cli("report --reduced many.txt c.pdf");
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "ardix-cli: Reduce number of attributes up to 20 or select the \"include all attributes\" "
-                           "option. Currently 21 selected.\n");
+    EXPECT_EQ(refused.err,
+              "ardix-cli: Reduce number of attributes up to 20 or select the \"include all attributes\" "
+              "option. Currently 21 selected.\n");
 
     EXPECT_EQ(cli("report --tick NoSuchBox many.txt d.pdf").status, 2);
     EXPECT_EQ(cli("report --full --reduced many.txt d.pdf").status, 2);

@@ -7,8 +7,8 @@
 #include <QImage>
 
 #include <cstdio>
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ struct PlacedPhoto {
     const char* json;
 };
 
-class PlacesAPhoto : public PhotoStep, public ::testing::WithParamInterface<PlacedPhoto> {};
+class PlacesAPhoto : public PhotoStep, public ::testing::WithParamInterface<PlacedPhoto> { };
 
 TEST_P(PlacesAPhoto, AndTheStateShowsItsStoredSizeAndFrame)
 {
@@ -110,12 +110,12 @@ TEST_F(PhotoStep, ResetRemovesThePhoto)
 // A file the window could not load stops the script, with the loader's own message, as a file that cannot be read.
 struct PhotoFailure {
     const char* name;
-    const char* file;     // in the test folder
+    const char* file; // in the test folder
     const char* contents; // nullptr: no such file
-    std::string message;  // {} stands for the file's full path
+    std::string message; // {} stands for the file's full path
 };
 
-class PhotoFailures : public PhotoStep, public ::testing::WithParamInterface<PhotoFailure> {};
+class PhotoFailures : public PhotoStep, public ::testing::WithParamInterface<PhotoFailure> { };
 
 TEST_P(PhotoFailures, StopTheScriptWithTheLoadersMessage)
 {
@@ -135,12 +135,12 @@ TEST_P(PhotoFailures, StopTheScriptWithTheLoadersMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Script, PhotoFailures,
-    ::testing::Values(
-        PhotoFailure{"UnknownExtension", "notes.txt", "text", "Unknown picture file extension (.txt)"},
-        PhotoFailure{"NoExtension", "photo", "text", "Unknown picture file extension (.)"},
-        PhotoFailure{"MissingFile", "nowhere.jpg", nullptr, "Cannot open file \"{}\". No such file or directory"},
-        PhotoFailure{"DamagedBitmap", "broken.bmp", "BM not really", "Bitmap image is not valid"},
-        PhotoFailure{"NotAJpeg", "broken.jpg", "GIF89a", "JPEG error #" + std::to_string(JERR_NO_SOI)}),
+    ::testing::Values(PhotoFailure{"UnknownExtension", "notes.txt", "text", "Unknown picture file extension (.txt)"},
+                      PhotoFailure{"NoExtension", "photo", "text", "Unknown picture file extension (.)"},
+                      PhotoFailure{"MissingFile", "nowhere.jpg", nullptr,
+                                   "Cannot open file \"{}\". No such file or directory"},
+                      PhotoFailure{"DamagedBitmap", "broken.bmp", "BM not really", "Bitmap image is not valid"},
+                      PhotoFailure{"NotAJpeg", "broken.jpg", "GIF89a", "JPEG error #" + std::to_string(JERR_NO_SOI)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The loader's message names the path on one line, a long path cut short.
@@ -150,14 +150,14 @@ struct EchoedPath {
     std::string shownPath;
 };
 
-class EchoedPaths : public PhotoStep, public ::testing::WithParamInterface<EchoedPath> {};
+class EchoedPaths : public PhotoStep, public ::testing::WithParamInterface<EchoedPath> { };
 
 TEST_P(EchoedPaths, KeepTheMessageOnOneLine)
 {
     const Output output = runJson("photo \"" + GetParam().scriptPath + "\"\n");
     EXPECT_EQ(output.status, kExitUnreadable);
-    EXPECT_EQ(output.err, scriptPath() + ":1: Cannot open file \"" + GetParam().shownPath +
-                              "\". No such file or directory\n");
+    EXPECT_EQ(output.err,
+              scriptPath() + ":1: Cannot open file \"" + GetParam().shownPath + "\". No such file or directory\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

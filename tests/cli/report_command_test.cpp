@@ -1,8 +1,8 @@
 #include "cli/commands.h"
 
+#include "cli/script_file.h"
 #include "file_text.h"
 #include "pdf_tools.h"
-#include "cli/script_file.h"
 #include "temporary_folder.h"
 
 #include <QImage>
@@ -98,7 +98,7 @@ struct ReportCase {
     std::vector<std::string> files; // written, in order
 };
 
-class WritesTheReport : public ReportCommand, public ::testing::WithParamInterface<ReportCase> {};
+class WritesTheReport : public ReportCommand, public ::testing::WithParamInterface<ReportCase> { };
 
 TEST_P(WritesTheReport, AndPrintsItsFilesInOrder)
 {
@@ -125,9 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReportCase{"TwentyTicksGiveTheReduced", kTwentyTicks, {}, {}, {}, {"house_report.pdf"}},
         ReportCase{"TwentyOneTicksGiveTheFull", kTwentyOneTicks, {}, {}, {}, {"house.pdf"}},
-        ReportCase{"UntickingOneGivesTheReducedAgain", kTwentyOneTicks, {{"DateCB", false}}, {}, {},
-                   {"house_report.pdf"}},
-        ReportCase{"ChangesApplyInTheOrderGiven", kTwentyOneTicks, {{"DateCB", false}, {"DateCB", true}}, {}, {},
+        ReportCase{
+            "UntickingOneGivesTheReducedAgain", kTwentyOneTicks, {{"DateCB", false}}, {}, {}, {"house_report.pdf"}},
+        ReportCase{"ChangesApplyInTheOrderGiven",
+                   kTwentyOneTicks,
+                   {{"DateCB", false}, {"DateCB", true}},
+                   {},
+                   {},
                    {"house.pdf"}},
         ReportCase{"TickingOneMoreGivesTheFull", kTwentyTicks, {{"CountriesCB", true}}, {}, {}, {"house.pdf"}},
         ReportCase{"ObservationsNeverCount", kTwentyTicks, {{"ObsCB", true}}, {}, {}, {"house_report.pdf"}},
@@ -136,7 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"FeedbackIsWrittenFirst", kFewTicks, {}, true, {}, {"house_feedback.pdf", "house_report.pdf"}},
         ReportCase{"FeedbackTextTicksFeedback", kWithFeedback, {}, {}, {}, {"house_feedback.pdf", "house_report.pdf"}},
         ReportCase{"NoFeedbackUnticksIt", kWithFeedback, {}, false, {}, {"house_report.pdf"}},
-        ReportCase{"FeedbackOptionComesAfterTheTicks", kFewTicks, {{"FeedbackCB", false}}, true, {},
+        ReportCase{"FeedbackOptionComesAfterTheTicks",
+                   kFewTicks,
+                   {{"FeedbackCB", false}},
+                   true,
+                   {},
                    {"house_feedback.pdf", "house_report.pdf"}},
         ReportCase{"FullWithFeedback", kTwentyOneTicks, {}, true, {}, {"house_feedback.pdf", "house.pdf"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -147,8 +155,9 @@ TEST_F(ReportCommand, ReducedOverTheLimitIsRefusedWithTheChoosersMessages)
     request.kind = ReportKind::Reduced;
     const Output output = report(kTwentyOneTicks, request);
     EXPECT_EQ(output.status, kExitRefused);
-    EXPECT_EQ(output.err, "ardix-cli: Reduce number of attributes up to 20 or select the \"include all attributes\" "
-                          "option. Currently 21 selected.\n");
+    EXPECT_EQ(output.err,
+              "ardix-cli: Reduce number of attributes up to 20 or select the \"include all attributes\" "
+              "option. Currently 21 selected.\n");
     EXPECT_EQ(output.out, "");
     EXPECT_TRUE(pdfFiles().empty());
 }
@@ -183,7 +192,7 @@ struct FailedWrite {
     const char* failingFile;
 };
 
-class FailedWrites : public ReportCommand, public ::testing::WithParamInterface<FailedWrite> {};
+class FailedWrites : public ReportCommand, public ::testing::WithParamInterface<FailedWrite> { };
 
 TEST_P(FailedWrites, StopTheReportWithTheWritersMessage)
 {
@@ -210,7 +219,7 @@ struct AlphabetCase {
     std::string warning = {}; // for characters no installed font holds
 };
 
-class ReportTextsInEveryAlphabet : public ReportCommand, public ::testing::WithParamInterface<AlphabetCase> {};
+class ReportTextsInEveryAlphabet : public ReportCommand, public ::testing::WithParamInterface<AlphabetCase> { };
 
 // Typed into the title, region, summary and feedback, a text comes back from
 // both pages as typed, in embedded subset fonts; a character no font holds is
@@ -233,9 +242,9 @@ TEST_P(ReportTextsInEveryAlphabet, ComeBackFromEveryPage)
         std::istringstream lines(text);
         int found = 0;
         for (std::string line; std::getline(lines, line);) {
-            const bool holds = c.rightToLeft ? testing::withoutMarksAndSpaces(line).find(testing::withoutMarksAndSpaces(
-                                                   c.text)) != std::string::npos
-                                             : line.find(c.text) != std::string::npos;
+            const bool holds = c.rightToLeft
+                ? testing::withoutMarksAndSpaces(line).find(testing::withoutMarksAndSpaces(c.text)) != std::string::npos
+                : line.find(c.text) != std::string::npos;
             found += holds ? 1 : 0;
         }
         EXPECT_GE(found, 1) << text;
@@ -251,8 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AlphabetCase{"Cyrillic", "Москва"}, AlphabetCase{"Arabic", "الدار البيضاء", true},
                       AlphabetCase{"Hebrew", "תל אביב", true}, AlphabetCase{"Devanagari", "काठमाडौं"},
                       AlphabetCase{"Chinese", "东京"}, AlphabetCase{"Japanese", "東京"},
-                      AlphabetCase{"PrivateUse", "Haus \uE000", false,
-                                   "The report shows as boxes the characters no installed font holds: U+E000 \"\uE000\""}),
+                      AlphabetCase{
+                          "PrivateUse", "Haus \uE000", false,
+                          "The report shows as boxes the characters no installed font holds: U+E000 \"\uE000\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportCommand, RefusesBeforeWritingAnything)
@@ -281,7 +291,7 @@ struct PathCase {
     std::string problem;
 };
 
-class UnusablePaths : public ReportCommand, public ::testing::WithParamInterface<PathCase> {};
+class UnusablePaths : public ReportCommand, public ::testing::WithParamInterface<PathCase> { };
 
 TEST_P(UnusablePaths, AreUsageErrors)
 {

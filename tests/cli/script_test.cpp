@@ -30,7 +30,7 @@ struct Example {
     const char* result;
 };
 
-class WorkedExample : public ::testing::TestWithParam<Example> {};
+class WorkedExample : public ::testing::TestWithParam<Example> { };
 
 TEST_P(WorkedExample, GivesTheExactString)
 {
@@ -41,42 +41,41 @@ TEST_P(WorkedExample, GivesTheExactString)
 
 INSTANTIATE_TEST_SUITE_P(
     TaxonomyString, WorkedExample,
-    ::testing::Values(
-        Example{"DefaultOmitting", "click omitCB\nclick omitCB\n", "DX///DY////////////"},
-        Example{"DefaultWritingUnknowns", "click omitCB\n",
-                "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
-                "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99"},
-        Example{"ConcreteFrameCopiedToY",
-                "click Direction1RB2\n"
-                "select MaterialCB11 \"Concrete, reinforced\"\n"
-                "select MaterialCB21 \"Cast-in-place concrete\"\n"
-                "select SystemCB11 2\n"
-                "select SystemCB21 \"Ductile\"\n",
-                "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC//////////"},
-        Example{"ReinforcedMasonryInX",
-                "click DirectionCB\n"
-                "click omitCB\n"
-                "click Direction1RB1\n"
-                "select MaterialCB11 \"Masonry, reinforced\"\n"
-                "select MaterialCB21 \"Fired clay solid bricks\"\n"
-                "select MaterialCB41 \"Steel-reinforced\"\n"
-                "select MaterialCB31 \"Cement mortar\"\n"
-                "select SystemCB11 \"Wall\"\n"
-                "select SystemCB21 \"Non-ductile\"\n",
-                "DX+D99/MR+CLBRS+RS+MOC/LWAL+DNO/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
-                "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99"},
-        Example{"SteelInXWoodInY",
-                "click DirectionCB\n"
-                "select MaterialCB11 \"Steel\"\n"
-                "select MaterialCB21 0\n"
-                "select MaterialCB31 \"Bolted connections\"\n"
-                "select SystemCB11 \"Braced frame\"\n"
-                "select SystemCB21 0\n"
-                "select MaterialCB12 \"Wood\"\n"
-                "select MaterialCB22 \"Light wood members\"\n"
-                "select SystemCB12 \"Wall\"\n"
-                "select SystemCB22 \"Ductile\"\n",
-                "DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////"}),
+    ::testing::Values(Example{"DefaultOmitting", "click omitCB\nclick omitCB\n", "DX///DY////////////"},
+                      Example{"DefaultWritingUnknowns", "click omitCB\n",
+                              "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
+                              "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99"},
+                      Example{"ConcreteFrameCopiedToY",
+                              "click Direction1RB2\n"
+                              "select MaterialCB11 \"Concrete, reinforced\"\n"
+                              "select MaterialCB21 \"Cast-in-place concrete\"\n"
+                              "select SystemCB11 2\n"
+                              "select SystemCB21 \"Ductile\"\n",
+                              "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC//////////"},
+                      Example{"ReinforcedMasonryInX",
+                              "click DirectionCB\n"
+                              "click omitCB\n"
+                              "click Direction1RB1\n"
+                              "select MaterialCB11 \"Masonry, reinforced\"\n"
+                              "select MaterialCB21 \"Fired clay solid bricks\"\n"
+                              "select MaterialCB41 \"Steel-reinforced\"\n"
+                              "select MaterialCB31 \"Cement mortar\"\n"
+                              "select SystemCB11 \"Wall\"\n"
+                              "select SystemCB21 \"Non-ductile\"\n",
+                              "DX+D99/MR+CLBRS+RS+MOC/LWAL+DNO/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
+                              "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99"},
+                      Example{"SteelInXWoodInY",
+                              "click DirectionCB\n"
+                              "select MaterialCB11 \"Steel\"\n"
+                              "select MaterialCB21 0\n"
+                              "select MaterialCB31 \"Bolted connections\"\n"
+                              "select SystemCB11 \"Braced frame\"\n"
+                              "select SystemCB21 0\n"
+                              "select MaterialCB12 \"Wood\"\n"
+                              "select MaterialCB22 \"Light wood members\"\n"
+                              "select SystemCB12 \"Wall\"\n"
+                              "select SystemCB22 \"Ductile\"\n",
+                              "DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every step a user could not do in the window, with the line and reason it is refused for.
@@ -87,7 +86,7 @@ struct RefusedStep {
     std::string reason;
 };
 
-class Refusals : public ::testing::TestWithParam<RefusedStep> {};
+class Refusals : public ::testing::TestWithParam<RefusedStep> { };
 
 TEST_P(Refusals, NameTheLineAndTheReason)
 {
@@ -154,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "unterminated quote: the quoted text has no closing quote"},
         RefusedStep{"UnknownEscape", "type NameE \"a\\qb\"", 1,
                     "unknown escape \\q in a quoted text (use \\\", \\\\, \\n or \\t)"},
-        RefusedStep{"TextGluedToItsQuote", "type NameE \"a\"b", 1,
-                    "a blank must follow the closing quote of \"a\""},
+        RefusedStep{"TextGluedToItsQuote", "type NameE \"a\"b", 1, "a blank must follow the closing quote of \"a\""},
         RefusedStep{"QuoteInsideAWord", "select Material\"CB11 1", 1,
                     "stray quote in Material\"CB11: a quoted text stands apart, between blanks"},
         // Echoed input keeps a message on one line and short.
@@ -246,7 +244,7 @@ struct QuotedText {
     std::string expected;
 };
 
-class Quotes : public ::testing::TestWithParam<QuotedText> {};
+class Quotes : public ::testing::TestWithParam<QuotedText> { };
 
 TEST_P(Quotes, AreUnescapedAndKeptAsTyped)
 {
@@ -266,9 +264,13 @@ INSTANTIATE_TEST_SUITE_P(
         QuotedText{"BlanksKept", R"(type RegionE "  two  blanks  ")", &Description::RegionE, "  two  blanks  "},
         QuotedText{"Empty", R"(type FeedbackRE "")", &Description::FeedbackRE, ""},
         QuotedText{"HashAndQuoteInside", R"(type NameE "# \" #")", &Description::NameE, "# \" #"},
-        QuotedText{"LettersBeyondAscii", "type NameE \"Zürich € Ω 東京 🏠\"", &Description::NameE,
-                   "Zürich € Ω 東京 🏠"},
-        QuotedText{"C1Control", "type NameE \"a\xC2\x85" "b\"", &Description::NameE, "a\xC2\x85" "b"}),
+        QuotedText{"LettersBeyondAscii", "type NameE \"Zürich € Ω 東京 🏠\"", &Description::NameE, "Zürich € Ω 東京 🏠"},
+        QuotedText{"C1Control",
+                   "type NameE \"a\xC2\x85"
+                   "b\"",
+                   &Description::NameE,
+                   "a\xC2\x85"
+                   "b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -30,7 +30,10 @@ TEST(AttributeList, AddingLabelsKeepsTheMissingChoice)
 
 TEST(AttributeList, SetItemIndexAcceptsOnlyPositionsTheListHas)
 {
-    struct Case { int index; int expected; };
+    struct Case {
+        int index;
+        int expected;
+    };
     for (const Case c : {Case{0, 0}, Case{4, 4}, Case{5, -1}, Case{11, -1}, Case{-1, -1}, Case{-7, -1}}) {
         AttributeList list = listOf({"a", "b", "c", "d", "e"});
         list.setItemIndex(2);

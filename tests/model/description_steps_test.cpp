@@ -18,16 +18,16 @@ std::string differences(const Description& a, const Description& b)
         const AttributeList &x = a.*list.list, &y = b.*list.list;
         if (!(x == y))
             out += std::string(list.name) + ": item " + std::to_string(x.itemIndex()) + " of " +
-                   std::to_string(x.count()) + (x.enabled() ? "" : " closed") + " / item " +
-                   std::to_string(y.itemIndex()) + " of " + std::to_string(y.count()) + (y.enabled() ? "" : " closed") +
-                   "\n";
+                std::to_string(x.count()) + (x.enabled() ? "" : " closed") + " / item " +
+                std::to_string(y.itemIndex()) + " of " + std::to_string(y.count()) + (y.enabled() ? "" : " closed") +
+                "\n";
     }
     for (const FieldControl& field : controls::valueFields()) {
         const ValueField &x = a.*field.field, &y = b.*field.field;
         if (!(x == y))
             out += std::string(field.name) + ": \"" + x.text + "\" " + std::to_string(x.width) +
-                   (x.enabled ? "" : " closed") + " / \"" + y.text + "\" " + std::to_string(y.width) +
-                   (y.enabled ? "" : " closed") + "\n";
+                (x.enabled ? "" : " closed") + " / \"" + y.text + "\" " + std::to_string(y.width) +
+                (y.enabled ? "" : " closed") + "\n";
     }
     if (a.resultE != b.resultE)
         out += a.resultE + " / " + b.resultE + "\n";
@@ -52,12 +52,13 @@ TEST(StepsToRebuild, ParentsComeBeforeTheListsTheyRefillAndValuesAfterTheirList)
     choose(d, "MaterialCB21", "Cast-in-place concrete");
     click(d, "omitCB");
     d.NameE = "Frame";
-    EXPECT_EQ(renderScript(stepsToRebuild(d)), "click omitCB\n"
-                                               "select MaterialCB11 3\n"
-                                               "select MaterialCB21 1\n"
-                                               "select DateCB1 1\n"
-                                               "type dateE1 \"1975\"\n"
-                                               "type NameE \"Frame\"\n");
+    EXPECT_EQ(renderScript(stepsToRebuild(d)),
+              "click omitCB\n"
+              "select MaterialCB11 3\n"
+              "select MaterialCB21 1\n"
+              "select DateCB1 1\n"
+              "type dateE1 \"1975\"\n"
+              "type NameE \"Frame\"\n");
 }
 
 TEST(StepsToRebuild, TextThatAClosedFieldKeepsIsTypedWhileTheFieldIsOpen)

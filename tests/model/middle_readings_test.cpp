@@ -19,11 +19,11 @@ Followed follow(std::string_view text, unsigned others = 0)
 {
     const MiddleReadings readings(text);
     Followed followed;
-    followed.fork = readings.follow(others, false, [&](MiddleReadings::Slot, std::size_t start,
-                                                       const MiddleReadings::Choice& choice) {
-        if (!choice.empty)
-            followed.pieces.emplace_back(text.substr(start, choice.end - start));
-    });
+    followed.fork = readings.follow(others, false,
+                                    [&](MiddleReadings::Slot, std::size_t start, const MiddleReadings::Choice& choice) {
+                                        if (!choice.empty)
+                                            followed.pieces.emplace_back(text.substr(start, choice.end - start));
+                                    });
     return followed;
 }
 
@@ -32,7 +32,7 @@ struct BestReading {
     std::vector<std::string> pieces;
 };
 
-class MiddleReadingsBest : public testing::TestWithParam<BestReading> {};
+class MiddleReadingsBest : public testing::TestWithParam<BestReading> { };
 
 TEST_P(MiddleReadingsBest, TakesEverySeparatorThatCanBeOne)
 {
@@ -41,15 +41,15 @@ TEST_P(MiddleReadingsBest, TakesEverySeparatorThatCanBeOne)
     EXPECT_EQ(followed.pieces, GetParam().pieces);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readings, MiddleReadingsBest, testing::Values(
-    BestReading{"YEX:1975/HEX:3", {"YEX:1975", "HEX:3"}},
-    BestReading{"/", {}},
-    BestReading{"YEX:1/2/HEX:3", {"YEX:1/2", "HEX:3"}},
-    BestReading{"YBET:1950,1960/HBET:2,4+HBEX:1+HFBET:0.5,1+HD:5",
-                {"YBET:1950,1960", "HBET:2,4", "+HBEX:1", "+HFBET:0.5,1", "+HD:5"}},
-    BestReading{"YEX:1/HEX:2+HBEX:3", {"YEX:1", "HEX:2", "+HBEX:3"}},
-    BestReading{"YEX:1+HB/HEX:2", {"YEX:1+HB", "HEX:2"}},
-    BestReading{"yex:1/hex:2", {"yex:1", "hex:2"}}));
+INSTANTIATE_TEST_SUITE_P(Readings, MiddleReadingsBest,
+                         testing::Values(BestReading{"YEX:1975/HEX:3", {"YEX:1975", "HEX:3"}}, BestReading{"/", {}},
+                                         BestReading{"YEX:1/2/HEX:3", {"YEX:1/2", "HEX:3"}},
+                                         BestReading{
+                                             "YBET:1950,1960/HBET:2,4+HBEX:1+HFBET:0.5,1+HD:5",
+                                             {"YBET:1950,1960", "HBET:2,4", "+HBEX:1", "+HFBET:0.5,1", "+HD:5"}},
+                                         BestReading{"YEX:1/HEX:2+HBEX:3", {"YEX:1", "HEX:2", "+HBEX:3"}},
+                                         BestReading{"YEX:1+HB/HEX:2", {"YEX:1+HB", "HEX:2"}},
+                                         BestReading{"yex:1/hex:2", {"yex:1", "hex:2"}}));
 
 TEST(MiddleReadings, OnlyKnownStoreysAboveGroundOpenTheOtherHeights)
 {
@@ -92,8 +92,7 @@ TEST(MiddleReadings, ReadsValuesOfAnyLengthAlike)
 {
     const std::string value(100000, '7');
     const std::string text = "YEX:" + value + "/HEX:" + value + "+HD:" + value;
-    EXPECT_EQ(follow(text).pieces,
-              (std::vector<std::string>{"YEX:" + value, "HEX:" + value, "+HD:" + value}));
+    EXPECT_EQ(follow(text).pieces, (std::vector<std::string>{"YEX:" + value, "HEX:" + value, "+HD:" + value}));
 }
 
 } // namespace

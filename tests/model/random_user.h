@@ -13,7 +13,7 @@ namespace ardix::test {
 // direction buttons, and, where asked, the report page and Reset too.
 class RandomUser {
 public:
-    explicit RandomUser(unsigned seed, bool reportPage = false) : rng_(seed), reportPage_(reportPage) {}
+    explicit RandomUser(unsigned seed, bool reportPage = false) : rng_(seed), reportPage_(reportPage) { }
 
     void act(Description& d)
     {
@@ -41,8 +41,8 @@ private:
     static constexpr const char* kPlain[] = {"1", "2", "19", "0.5", " ", "7", ".", "年", "ż"};
     static constexpr const char* kTricky[] = {"/", "+", ",", "+HB99", "+HBEX:", "+HD:", "/HEX:", ",3", "+HF99"};
     // Report texts: quotes, backslashes, line breaks, tabs and letters beyond ASCII.
-    static constexpr const char* kReportPieces[] = {"House", " ", "\"quoted\"", "back\\slash", "\n", "\t", "été",
-                                                    "#1",    "",  "§ 7",        "Łódź",        "东京 🏠"};
+    static constexpr const char* kReportPieces[] = {"House", " ",  "\"quoted\"", "back\\slash", "\n",   "\t",
+                                                    "été",   "#1", "",           "§ 7",         "Łódź", "东京 🏠"};
 
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 

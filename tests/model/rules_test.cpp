@@ -25,18 +25,18 @@ void expectStates(const Description& d, std::initializer_list<ListState> states)
 TEST(Initiate, GivesEveryMemberItsDefault)
 {
     const Description d;
-    expectStates(d, {{"MaterialCB11", 16, 0, true},  {"MaterialCB21", 0, -1, false}, {"MaterialCB31", 0, -1, false},
-                     {"MaterialCB41", 0, -1, false}, {"SystemCB11", 12, 0, true},    {"SystemCB21", 0, -1, false},
-                     {"MaterialCB12", 16, 0, true},  {"MaterialCB22", 0, -1, false}, {"MaterialCB32", 0, -1, false},
-                     {"MaterialCB42", 0, -1, false}, {"SystemCB12", 12, 0, true},    {"SystemCB22", 0, -1, false},
-                     {"DateCB1", 5, 0, true},        {"HeightCB1", 4, 0, true},      {"HeightCB2", 4, 0, false},
-                     {"HeightCB3", 4, 0, false},     {"HeightCB4", 2, 0, false},     {"OccupancyCB1", 10, 0, true},
-                     {"OccupancyCB2", 0, -1, false}, {"RegularityCB1", 3, 0, true},  {"RegularityCB2", 0, -1, false},
+    expectStates(d, {{"MaterialCB11", 16, 0, true},   {"MaterialCB21", 0, -1, false},  {"MaterialCB31", 0, -1, false},
+                     {"MaterialCB41", 0, -1, false},  {"SystemCB11", 12, 0, true},     {"SystemCB21", 0, -1, false},
+                     {"MaterialCB12", 16, 0, true},   {"MaterialCB22", 0, -1, false},  {"MaterialCB32", 0, -1, false},
+                     {"MaterialCB42", 0, -1, false},  {"SystemCB12", 12, 0, true},     {"SystemCB22", 0, -1, false},
+                     {"DateCB1", 5, 0, true},         {"HeightCB1", 4, 0, true},       {"HeightCB2", 4, 0, false},
+                     {"HeightCB3", 4, 0, false},      {"HeightCB4", 2, 0, false},      {"OccupancyCB1", 10, 0, true},
+                     {"OccupancyCB2", 0, -1, false},  {"RegularityCB1", 3, 0, true},   {"RegularityCB2", 0, -1, false},
                      {"RegularityCB4", 0, -1, false}, {"RegularityCB3", 0, -1, false}, {"RegularityCB5", 0, -1, false},
-                     {"PositionCB", 6, 0, true},     {"PlanShapeCB", 21, 0, true},   {"WallsCB", 12, 0, true},
-                     {"RoofCB1", 11, 0, true},       {"RoofCB2", 14, 0, true},       {"RoofCB3", 8, 0, true},
-                     {"RoofCB4", 0, -1, false},      {"RoofCB5", 6, 0, true},        {"FloorCB1", 8, 0, true},
-                     {"FloorCB2", 0, -1, false},     {"FloorCB3", 3, 0, true},       {"FoundationsCB", 6, 0, true},
+                     {"PositionCB", 6, 0, true},      {"PlanShapeCB", 21, 0, true},    {"WallsCB", 12, 0, true},
+                     {"RoofCB1", 11, 0, true},        {"RoofCB2", 14, 0, true},        {"RoofCB3", 8, 0, true},
+                     {"RoofCB4", 0, -1, false},       {"RoofCB5", 6, 0, true},         {"FloorCB1", 8, 0, true},
+                     {"FloorCB2", 0, -1, false},      {"FloorCB3", 3, 0, true},        {"FoundationsCB", 6, 0, true},
                      {"CountriesCB", 273, 0, true}});
     for (const FieldControl& field : controls::valueFields()) {
         EXPECT_EQ((d.*field.field).text, "") << field.name;
@@ -61,7 +61,7 @@ struct MaterialCase {
     bool technologyEnabled, propertiesEnabled;
 };
 
-class MaterialRule : public testing::TestWithParam<MaterialCase> {};
+class MaterialRule : public testing::TestWithParam<MaterialCase> { };
 
 TEST_P(MaterialRule, RefillsTheDependentLists)
 {
@@ -69,24 +69,25 @@ TEST_P(MaterialRule, RefillsTheDependentLists)
     Description d;
     click(d, "DirectionCB");
     choose(d, "MaterialCB11", c.material);
-    expectStates(d, {{"MaterialCB21", c.technology, c.technology ? 0 : -1, c.technologyEnabled},
-                     {"MaterialCB31", c.properties, c.properties ? 0 : -1, c.propertiesEnabled},
-                     {"SystemCB11", c.system, 0, true},
-                     {"SystemCB21", 0, -1, false}});
+    expectStates(d,
+                 {{"MaterialCB21", c.technology, c.technology ? 0 : -1, c.technologyEnabled},
+                  {"MaterialCB31", c.properties, c.properties ? 0 : -1, c.propertiesEnabled},
+                  {"SystemCB11", c.system, 0, true},
+                  {"SystemCB21", 0, -1, false}});
     EXPECT_EQ(d.MaterialCB41.count(), c.additional);
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, MaterialRule, testing::Values(
-    MaterialCase{"Unknown Material", 0, 0, 0, 12, false, false},
-    MaterialCase{"Concrete, unknown reinforcement", 5, 0, 0, 12, true, false},
-    MaterialCase{"Concrete, unreinforced", 3, 0, 0, 12, true, false},
-    MaterialCase{"Steel", 4, 4, 0, 12, true, true},
-    MaterialCase{"Metal (except steel)", 3, 0, 0, 12, true, false},
-    MaterialCase{"Masonry, confined", 13, 14, 0, 7, true, true},
-    MaterialCase{"Masonry, reinforced", 13, 14, 6, 7, true, true},
-    MaterialCase{"Earth, unreinforced", 4, 0, 0, 5, true, false},
-    MaterialCase{"Wood", 7, 0, 0, 7, true, false},
-    MaterialCase{"Other material", 0, 0, 0, 12, false, false}));
+INSTANTIATE_TEST_SUITE_P(Groups, MaterialRule,
+                         testing::Values(MaterialCase{"Unknown Material", 0, 0, 0, 12, false, false},
+                                         MaterialCase{"Concrete, unknown reinforcement", 5, 0, 0, 12, true, false},
+                                         MaterialCase{"Concrete, unreinforced", 3, 0, 0, 12, true, false},
+                                         MaterialCase{"Steel", 4, 4, 0, 12, true, true},
+                                         MaterialCase{"Metal (except steel)", 3, 0, 0, 12, true, false},
+                                         MaterialCase{"Masonry, confined", 13, 14, 0, 7, true, true},
+                                         MaterialCase{"Masonry, reinforced", 13, 14, 6, 7, true, true},
+                                         MaterialCase{"Earth, unreinforced", 4, 0, 0, 5, true, false},
+                                         MaterialCase{"Wood", 7, 0, 0, 7, true, false},
+                                         MaterialCase{"Other material", 0, 0, 0, 12, false, false}));
 
 TEST(MaterialRule, AdditionalTechnologyKeepsItsEnabledFlagUntilUnknownOrOther)
 {
@@ -130,8 +131,12 @@ TEST(SameParameters, DirectionXChoicesAreCopiedToDirectionY)
     choose(d, "MaterialCB31", "Welded connections");
     choose(d, "SystemCB11", "Moment frame");
     choose(d, "SystemCB21", "Non-ductile");
-    expectStates(d, {{"MaterialCB12", 16, 5, true}, {"MaterialCB22", 4, 2, true}, {"MaterialCB32", 4, 1, true},
-                     {"SystemCB12", 12, 2, true}, {"SystemCB22", 4, 2, true}});
+    expectStates(d,
+                 {{"MaterialCB12", 16, 5, true},
+                  {"MaterialCB22", 4, 2, true},
+                  {"MaterialCB32", 4, 1, true},
+                  {"SystemCB12", 12, 2, true},
+                  {"SystemCB22", 4, 2, true}});
     EXPECT_EQ(d.MaterialCB22.labels()[0], "Steel, unknown ");
     const auto parts = segments(d.resultE);
     EXPECT_EQ(parts[1], parts[4]);
@@ -149,8 +154,12 @@ TEST(SameParameters, CheckingTheOptionMakesDirectionYEqualAtOnce)
     choose(d, "SystemCB21", "Ductile");
     choose(d, "MaterialCB12", "Wood");
     click(d, "DirectionCB");
-    expectStates(d, {{"MaterialCB12", 16, 10, true}, {"MaterialCB22", 13, 4, true}, {"MaterialCB42", 6, 2, true},
-                     {"SystemCB12", 7, 4, true}, {"SystemCB22", 4, 1, true}});
+    expectStates(d,
+                 {{"MaterialCB12", 16, 10, true},
+                  {"MaterialCB22", 13, 4, true},
+                  {"MaterialCB42", 6, 2, true},
+                  {"SystemCB12", 7, 4, true},
+                  {"SystemCB22", 4, 1, true}});
     EXPECT_EQ(d.resultE, "DX/MR+STDRE+RW/LWAL+DUC/DY/MR+STDRE+RW/LWAL+DUC//////////");
 }
 
@@ -179,10 +188,14 @@ TEST(DirectionButtons, KeepBothPagesInStep)
 
 TEST(DateRule, ShowsTheSecondYearOnlyForBounds)
 {
-    struct Case { const char* item; int width; bool enabled; };
-    for (const Case c : {Case{"Bounds for the date of construction or retrofit", 65, true},
-                         Case{"Latest possible date of construction or retrofit", 140, true},
-                         Case{"Year unknown", 140, false}}) {
+    struct Case {
+        const char* item;
+        int width;
+        bool enabled;
+    };
+    for (const Case c :
+         {Case{"Bounds for the date of construction or retrofit", 65, true},
+          Case{"Latest possible date of construction or retrofit", 140, true}, Case{"Year unknown", 140, false}}) {
         Description d;
         choose(d, "DateCB1", "Bounds for the date of construction or retrofit");
         type(d, "dateE2", "1960");
@@ -222,8 +235,11 @@ TEST(RegularityRules, LayersMoveTogether)
 {
     Description d;
     choose(d, "RegularityCB1", "Irregular structure");
-    expectStates(d, {{"RegularityCB2", 4, 0, true}, {"RegularityCB3", 8, 0, true}, {"RegularityCB4", 0, -1, false},
-                     {"RegularityCB5", 0, -1, false}});
+    expectStates(d,
+                 {{"RegularityCB2", 4, 0, true},
+                  {"RegularityCB3", 8, 0, true},
+                  {"RegularityCB4", 0, -1, false},
+                  {"RegularityCB5", 0, -1, false}});
     choose(d, "RegularityCB2", "Re-entrant corner");
     expectStates(d, {{"RegularityCB4", 4, 0, true}});
     choose(d, "RegularityCB2", "No irregularity");
@@ -279,8 +295,9 @@ TEST(Reset, RestoresDefaultsAndRebuildsOnlyWhenAFieldHeldText)
     choose(d, "DateCB1", "Exact date of construction or retrofit");
     type(d, "dateE1", "1975");
     click(d, "ResetB");
-    EXPECT_EQ(d.resultE,
-              "DX+PF/MAT99/L99/DY+OF/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99");
+    EXPECT_EQ(
+        d.resultE,
+        "DX+PF/MAT99/L99/DY+OF/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99");
     click(d, "ResetB");
     EXPECT_EQ(d.CountriesCB.count(), 273);
 }

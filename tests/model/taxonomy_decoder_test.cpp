@@ -1,9 +1,9 @@
 #include "model/taxonomy_decoder.h"
 
+#include "model/vocabulary.h"
 #include "random_user.h"
 #include "script/script_writer.h"
 #include "user_steps.h"
-#include "model/vocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ struct ExampleCase {
 
 void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.name; }
 
-class WorkedExample : public testing::TestWithParam<ExampleCase> {};
+class WorkedExample : public testing::TestWithParam<ExampleCase> { };
 
 TEST_P(WorkedExample, DecodesToItsStepsAndBack)
 {
@@ -86,23 +86,25 @@ TEST_P(WorkedExample, DecodesToItsStepsAndBack)
     EXPECT_EQ(checkTaxonomy(GetParam().taxonomy), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, WorkedExample, testing::Values(
-    ExampleCase{"DefaultWithOmit", "DX///DY////////////", "click omitCB\nclick omitCB\n"},
-    ExampleCase{"DefaultWithoutOmit",
-                "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/"
-                "F99+FWC99/FOS99",
-                "click omitCB\n"},
-    ExampleCase{"SameParametersParallelToStreet", "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC//////////",
-                "click Direction1RB2\nselect MaterialCB11 3\nselect MaterialCB21 1\nselect SystemCB11 2\n"
-                "select SystemCB21 1\n"},
-    ExampleCase{"ReinforcedMasonryWithoutOmit",
-                "DX+D99/MR+CLBRS+RS+MOC/LWAL+DNO/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
-                "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99",
-                "click omitCB\nclick DirectionCB\nselect MaterialCB11 10\nselect MaterialCB21 6\n"
-                "select MaterialCB41 1\nselect MaterialCB31 4\nselect SystemCB11 4\nselect SystemCB21 2\n"},
-    ExampleCase{"TwoDirectionsApart", "DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////",
-                "click DirectionCB\nselect MaterialCB11 5\nselect MaterialCB31 3\nselect SystemCB11 4\n"
-                "select MaterialCB12 14\nselect MaterialCB22 2\nselect SystemCB12 4\nselect SystemCB22 1\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, WorkedExample,
+    testing::Values(
+        ExampleCase{"DefaultWithOmit", "DX///DY////////////", "click omitCB\nclick omitCB\n"},
+        ExampleCase{"DefaultWithoutOmit",
+                    "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/"
+                    "F99+FWC99/FOS99",
+                    "click omitCB\n"},
+        ExampleCase{"SameParametersParallelToStreet", "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC//////////",
+                    "click Direction1RB2\nselect MaterialCB11 3\nselect MaterialCB21 1\nselect SystemCB11 2\n"
+                    "select SystemCB21 1\n"},
+        ExampleCase{"ReinforcedMasonryWithoutOmit",
+                    "DX+D99/MR+CLBRS+RS+MOC/LWAL+DNO/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
+                    "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99",
+                    "click omitCB\nclick DirectionCB\nselect MaterialCB11 10\nselect MaterialCB21 6\n"
+                    "select MaterialCB41 1\nselect MaterialCB31 4\nselect SystemCB11 4\nselect SystemCB21 2\n"},
+        ExampleCase{"TwoDirectionsApart", "DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////",
+                    "click DirectionCB\nselect MaterialCB11 5\nselect MaterialCB31 3\nselect SystemCB11 4\n"
+                    "select MaterialCB12 14\nselect MaterialCB22 2\nselect SystemCB12 4\nselect SystemCB22 1\n"}));
 
 TEST(TaxonomyDecoder, TypesValuesAfterTheChoiceThatOpensTheirFields)
 {
@@ -192,7 +194,7 @@ struct RejectedCase {
 
 void PrintTo(const RejectedCase& c, std::ostream* os) { *os << c.name; }
 
-class RejectedString : public testing::TestWithParam<RejectedCase> {};
+class RejectedString : public testing::TestWithParam<RejectedCase> { };
 
 TEST_P(RejectedString, IsNamedByItsSegmentAndPiece)
 {
@@ -202,102 +204,135 @@ TEST_P(RejectedString, IsNamedByItsSegmentAndPiece)
     EXPECT_EQ(checkTaxonomy(GetParam().taxonomy), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Structure, RejectedString, testing::Values(
-    RejectedCase{"TooFewSegments", "DX///DY///////////", "expected 16 segments joined by \"/\", found 15"},
-    RejectedCase{"TooManySegments", "DX///DY/////////////",
-                 "expected 16 segments joined by \"/\", found 17 (a \"/\" can stand inside a segment only in a typed "
-                 "value of the date or height)"},
-    RejectedCase{"Empty", "   \n", "expected 16 segments joined by \"/\", found 1"},
-    RejectedCase{"LineBreakInside", "DX///DY///YEX:19\n75/////////",
-                 "segment 7 (date): a line break cannot stand in a taxonomy string"},
-    RejectedCase{"AxisMissing", "+PF///DY+OF////////////",
-                 "segment 1 (direction, direction X): the code \"DX\" is missing"},
-    RejectedCase{"DirectionsDisagree", "DX+PF///DY////////////",
-                 "segment 4 (direction, direction Y): \"DY\" does not match \"DX+PF\" of segment 1 "
-                 "(expected \"DY+OF\")"},
-    RejectedCase{"DirectionOmitDisagrees", "DX///DY+D99////////////",
-                 "segment 4 (direction, direction Y): \"DY+D99\" does not match \"DX\" of segment 1 "
-                 "(expected \"DY\")"}));
+INSTANTIATE_TEST_SUITE_P(
+    Structure, RejectedString,
+    testing::Values(
+        RejectedCase{"TooFewSegments", "DX///DY///////////", "expected 16 segments joined by \"/\", found 15"},
+        RejectedCase{
+            "TooManySegments", "DX///DY/////////////",
+            "expected 16 segments joined by \"/\", found 17 (a \"/\" can stand inside a segment only in a typed "
+            "value of the date or height)"},
+        RejectedCase{"Empty", "   \n", "expected 16 segments joined by \"/\", found 1"},
+        RejectedCase{"LineBreakInside", "DX///DY///YEX:19\n75/////////",
+                     "segment 7 (date): a line break cannot stand in a taxonomy string"},
+        RejectedCase{"AxisMissing", "+PF///DY+OF////////////",
+                     "segment 1 (direction, direction X): the code \"DX\" is missing"},
+        RejectedCase{"DirectionsDisagree", "DX+PF///DY////////////",
+                     "segment 4 (direction, direction Y): \"DY\" does not match \"DX+PF\" of segment 1 "
+                     "(expected \"DY+OF\")"},
+        RejectedCase{"DirectionOmitDisagrees", "DX///DY+D99////////////",
+                     "segment 4 (direction, direction Y): \"DY+D99\" does not match \"DX\" of segment 1 "
+                     "(expected \"DY\")"}));
 
-INSTANTIATE_TEST_SUITE_P(Codes, RejectedString, testing::Values(
-    RejectedCase{"Unknown", taxonomyWith({{2, "XYZ"}}), "segment 2 (material, direction X): unknown code \"XYZ\""},
-    RejectedCase{"UnknownLaterCode", taxonomyWith({{2, "CR+CIPX"}}),
-                 "segment 2 (material, direction X): unknown code \"+CIPX\""},
-    RejectedCase{"EmptyCode", taxonomyWith({{2, "CR+"}}), "segment 2 (material, direction X): unknown code \"+\""},
-    RejectedCase{"OtherSegment", taxonomyWith({{2, "LFM"}}),
-                 "segment 2 (material, direction X): code \"LFM\" belongs in segment 3 (lateral system, direction X)"},
-    RejectedCase{"OtherSegmentNearest", taxonomyWith({{5, "LFM"}}),
-                 "segment 5 (material, direction Y): code \"LFM\" belongs in segment 6 (lateral system, direction Y)"},
-    RejectedCase{"DateInOccupancy", taxonomyWith({{9, "YEX:1975"}}),
-                 "segment 9 (occupancy): code \"YEX:1975\" belongs in segment 7 (date)"},
-    RejectedCase{"WrongParent", taxonomyWith({{2, "CR+SL"}}),
-                 "segment 2 (material, direction X): code \"+SL\" does not go with \"CR\""},
-    RejectedCase{"ShortConcreteList", taxonomyWith({{2, "CU+CIPPS"}}),
-                 "segment 2 (material, direction X): code \"+CIPPS\" does not go with \"CU\""},
-    RejectedCase{"SystemOfAnotherGroup", taxonomyWith({{2, "EU"}, {3, "LFM"}}),
-                 "segment 3 (lateral system, direction X): code \"LFM\" does not go with \"EU\""},
-    RejectedCase{"DuctilityWithoutSystem", taxonomyWith({{3, "+DUC"}}),
-                 "segment 3 (lateral system, direction X): code \"+DUC\" needs the type of lateral load-resisting "
-                 "system stated before it"},
-    RejectedCase{"DuctilityOfNoSystem", taxonomyWith({{3, "LN+DUC"}}),
-                 "segment 3 (lateral system, direction X): code \"+DUC\" does not go with \"LN\""},
-    RejectedCase{"OutOfOrder", taxonomyWith({{2, "MR+MOC+CLBRS"}}),
-                 "segment 2 (material, direction X): code \"+CLBRS\" is out of order: the material technology comes "
-                 "before the material properties (\"+MOC\")"},
-    RejectedCase{"Repeated", taxonomyWith({{2, "CR+CIP+PC"}}),
-                 "segment 2 (material, direction X): code \"+PC\" repeats the material technology (\"+CIP\")"},
-    RejectedCase{"SecondaryBeforePrimary", taxonomyWith({{12, "IRIR+IRPS:TOR"}}),
-                 "segment 12 (irregularity): code \"+IRPS:TOR\" needs the plan irregularity (primary) stated before "
-                 "it"},
-    RejectedCase{"HeightAfterUnknownStoreys", taxonomyWith({{8, "H99+HB99"}}),
-                 "segment 8 (height): code \"+HB99\" does not go with \"H99\""},
-    RejectedCase{"RangeWithoutComma", taxonomyWith({{7, "YBET:1950"}}),
-                 "segment 7 (date): \"YBET:1950\" needs two values joined by \",\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, RejectedString,
+    testing::Values(
+        RejectedCase{"Unknown", taxonomyWith({{2, "XYZ"}}), "segment 2 (material, direction X): unknown code \"XYZ\""},
+        RejectedCase{"UnknownLaterCode", taxonomyWith({{2, "CR+CIPX"}}),
+                     "segment 2 (material, direction X): unknown code \"+CIPX\""},
+        RejectedCase{"EmptyCode", taxonomyWith({{2, "CR+"}}), "segment 2 (material, direction X): unknown code \"+\""},
+        RejectedCase{
+            "OtherSegment", taxonomyWith({{2, "LFM"}}),
+            "segment 2 (material, direction X): code \"LFM\" belongs in segment 3 (lateral system, direction X)"},
+        RejectedCase{
+            "OtherSegmentNearest", taxonomyWith({{5, "LFM"}}),
+            "segment 5 (material, direction Y): code \"LFM\" belongs in segment 6 (lateral system, direction Y)"},
+        RejectedCase{"DateInOccupancy", taxonomyWith({{9, "YEX:1975"}}),
+                     "segment 9 (occupancy): code \"YEX:1975\" belongs in segment 7 (date)"},
+        RejectedCase{"WrongParent", taxonomyWith({{2, "CR+SL"}}),
+                     "segment 2 (material, direction X): code \"+SL\" does not go with \"CR\""},
+        RejectedCase{"ShortConcreteList", taxonomyWith({{2, "CU+CIPPS"}}),
+                     "segment 2 (material, direction X): code \"+CIPPS\" does not go with \"CU\""},
+        RejectedCase{"SystemOfAnotherGroup", taxonomyWith({{2, "EU"}, {3, "LFM"}}),
+                     "segment 3 (lateral system, direction X): code \"LFM\" does not go with \"EU\""},
+        RejectedCase{"DuctilityWithoutSystem", taxonomyWith({{3, "+DUC"}}),
+                     "segment 3 (lateral system, direction X): code \"+DUC\" needs the type of lateral load-resisting "
+                     "system stated before it"},
+        RejectedCase{"DuctilityOfNoSystem", taxonomyWith({{3, "LN+DUC"}}),
+                     "segment 3 (lateral system, direction X): code \"+DUC\" does not go with \"LN\""},
+        RejectedCase{
+            "OutOfOrder", taxonomyWith({{2, "MR+MOC+CLBRS"}}),
+            "segment 2 (material, direction X): code \"+CLBRS\" is out of order: the material technology comes "
+            "before the material properties (\"+MOC\")"},
+        RejectedCase{"Repeated", taxonomyWith({{2, "CR+CIP+PC"}}),
+                     "segment 2 (material, direction X): code \"+PC\" repeats the material technology (\"+CIP\")"},
+        RejectedCase{
+            "SecondaryBeforePrimary", taxonomyWith({{12, "IRIR+IRPS:TOR"}}),
+            "segment 12 (irregularity): code \"+IRPS:TOR\" needs the plan irregularity (primary) stated before "
+            "it"},
+        RejectedCase{"HeightAfterUnknownStoreys", taxonomyWith({{8, "H99+HB99"}}),
+                     "segment 8 (height): code \"+HB99\" does not go with \"H99\""},
+        RejectedCase{"RangeWithoutComma", taxonomyWith({{7, "YBET:1950"}}),
+                     "segment 7 (date): \"YBET:1950\" needs two values joined by \",\""}));
 
 // A message keeps to one line, however long or strange the piece of the string it shows.
-INSTANTIATE_TEST_SUITE_P(Echo, RejectedString, testing::Values(
-    RejectedCase{"ControlCharacters", taxonomyWith({{2, "CR+C\tI\x01P"}}),
-                 "segment 2 (material, direction X): unknown code \"+C\\tI\\x01P\""},
-    RejectedCase{"QuoteAndBackslash", taxonomyWith({{2, "CR+\"\\"}}),
-                 "segment 2 (material, direction X): unknown code \"+\\\"\\\\\""},
-    RejectedCase{"LongCode", taxonomyWith({{2, std::string(300, 'Q')}}),
-                 "segment 2 (material, direction X): unknown code \"" + std::string(200, 'Q') + "...\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Echo, RejectedString,
+    testing::Values(RejectedCase{"ControlCharacters", taxonomyWith({{2, "CR+C\tI\x01P"}}),
+                                 "segment 2 (material, direction X): unknown code \"+C\\tI\\x01P\""},
+                    RejectedCase{"QuoteAndBackslash", taxonomyWith({{2, "CR+\"\\"}}),
+                                 "segment 2 (material, direction X): unknown code \"+\\\"\\\\\""},
+                    RejectedCase{"LongCode", taxonomyWith({{2, std::string(300, 'Q')}}),
+                                 "segment 2 (material, direction X): unknown code \"" + std::string(200, 'Q') +
+                                     "...\""}));
 
-INSTANTIATE_TEST_SUITE_P(OmitOption, RejectedString, testing::Values(
-    RejectedCase{"WrittenThenLeftOut",
-                 "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99//BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/"
-                 "F99+FWC99/FOS99",
-                 "segment 9 (occupancy): the unknown code \"OC99\" is missing, but segment 1 (direction, direction X) "
-                 "writes \"+D99\": unknown codes are either all written or all left out"},
-    RejectedCase{"LeftOutThenWritten", taxonomyWith({{7, "Y99"}}),
-                 "segment 7 (date): the unknown code \"Y99\" is written, but segment 1 (direction, direction X) leaves "
-                 "out \"+D99\": unknown codes are either all written or all left out"},
-    RejectedCase{"FarApart",
-                 taxonomyWith({{1, "DX+PF"}, {2, "CR+CT99"}, {3, "LFM+DUC"}, {4, "DY+OF"}, {5, "CR+CT99"},
-                               {6, "LFM+DUC"}, {7, "YEX:1"}, {8, "HEX:2+HBEX:1+HFEX:1+HD:1"}, {9, "OCO"}, {10, "BPD"},
-                               {11, "PLFR"}, {12, "IRRE"}, {13, "EWW"}, {14, "RSH2+RMT7+RWO+RTD99"}, {15, "FN+FWCN"},
-                               {16, "FOSSL"}}),
-                 "segment 14 (roof): the unknown code \"+RWO99\" is missing, but segment 2 (material, direction X) "
-                 "writes \"+CT99\": unknown codes are either all written or all left out"},
-    RejectedCase{"HeightPartlyLeftOut",
-                 "DX+D99/MAT99/L99/DY+D99/MAT99/L99/YEX:1/HEX:2+HB99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/"
-                 "F99+FWC99/FOS99",
-                 "segment 8 (height): the unknown code \"+HF99\" is missing, but segment 1 (direction, direction X) "
-                 "writes \"+D99\": unknown codes are either all written or all left out"}));
+INSTANTIATE_TEST_SUITE_P(
+    OmitOption, RejectedString,
+    testing::Values(
+        RejectedCase{
+            "WrittenThenLeftOut",
+            "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99//BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/"
+            "F99+FWC99/FOS99",
+            "segment 9 (occupancy): the unknown code \"OC99\" is missing, but segment 1 (direction, direction X) "
+            "writes \"+D99\": unknown codes are either all written or all left out"},
+        RejectedCase{
+            "LeftOutThenWritten", taxonomyWith({{7, "Y99"}}),
+            "segment 7 (date): the unknown code \"Y99\" is written, but segment 1 (direction, direction X) leaves "
+            "out \"+D99\": unknown codes are either all written or all left out"},
+        RejectedCase{"FarApart",
+                     taxonomyWith({{1, "DX+PF"},
+                                   {2, "CR+CT99"},
+                                   {3, "LFM+DUC"},
+                                   {4, "DY+OF"},
+                                   {5, "CR+CT99"},
+                                   {6, "LFM+DUC"},
+                                   {7, "YEX:1"},
+                                   {8, "HEX:2+HBEX:1+HFEX:1+HD:1"},
+                                   {9, "OCO"},
+                                   {10, "BPD"},
+                                   {11, "PLFR"},
+                                   {12, "IRRE"},
+                                   {13, "EWW"},
+                                   {14, "RSH2+RMT7+RWO+RTD99"},
+                                   {15, "FN+FWCN"},
+                                   {16, "FOSSL"}}),
+                     "segment 14 (roof): the unknown code \"+RWO99\" is missing, but segment 2 (material, direction X) "
+                     "writes \"+CT99\": unknown codes are either all written or all left out"},
+        RejectedCase{
+            "HeightPartlyLeftOut",
+            "DX+D99/MAT99/L99/DY+D99/MAT99/L99/YEX:1/HEX:2+HB99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/"
+            "F99+FWC99/FOS99",
+            "segment 8 (height): the unknown code \"+HF99\" is missing, but segment 1 (direction, direction X) "
+            "writes \"+D99\": unknown codes are either all written or all left out"}));
 
-INSTANTIATE_TEST_SUITE_P(TypedValues, RejectedString, testing::Values(
-    RejectedCase{"CommaInARange", taxonomyWith({{7, "YBET:1,2,3"}}),
-                 "segment 7 (date): \"YBET:1,2,3\" can be read in more than one way: a \",\" typed into a value looks "
-                 "like the separator of a range"},
-    RejectedCase{"PlusBeforeACode", taxonomyWith({{8, "HEX:3+HBEX:2+HBEX:5"}}),
-                 "segment 8 (height): \"HEX:3+HBEX:2+HBEX:5\" can be read in more than one way: a \"+\" typed into a "
-                 "value looks like the start of the next code"},
-    RejectedCase{"SlashBeforeACode", taxonomyWith({{7, "YEX:1/HEX:2"}, {8, "HEX:3"}}),
-                 "segment 7 (date): \"YEX:1/HEX:2/HEX:3\" can be read in more than one way: a \"/\" typed into a "
-                 "value looks like a segment separator"},
-    RejectedCase{"PlusAfterASlashInTheDate", taxonomyWith({{7, "YEX:1/2"}, {8, "HEX:3+HBEX:4+HBEX:5"}}),
-                 "segment 8 (height): \"HEX:3+HBEX:4+HBEX:5\" can be read in more than one way: a \"+\" typed into a "
-                 "value looks like the start of the next code"}));
+INSTANTIATE_TEST_SUITE_P(
+    TypedValues, RejectedString,
+    testing::Values(
+        RejectedCase{
+            "CommaInARange", taxonomyWith({{7, "YBET:1,2,3"}}),
+            "segment 7 (date): \"YBET:1,2,3\" can be read in more than one way: a \",\" typed into a value looks "
+            "like the separator of a range"},
+        RejectedCase{
+            "PlusBeforeACode", taxonomyWith({{8, "HEX:3+HBEX:2+HBEX:5"}}),
+            "segment 8 (height): \"HEX:3+HBEX:2+HBEX:5\" can be read in more than one way: a \"+\" typed into a "
+            "value looks like the start of the next code"},
+        RejectedCase{"SlashBeforeACode", taxonomyWith({{7, "YEX:1/HEX:2"}, {8, "HEX:3"}}),
+                     "segment 7 (date): \"YEX:1/HEX:2/HEX:3\" can be read in more than one way: a \"/\" typed into a "
+                     "value looks like a segment separator"},
+        RejectedCase{
+            "PlusAfterASlashInTheDate", taxonomyWith({{7, "YEX:1/2"}, {8, "HEX:3+HBEX:4+HBEX:5"}}),
+            "segment 8 (height): \"HEX:3+HBEX:4+HBEX:5\" can be read in more than one way: a \"+\" typed into a "
+            "value looks like the start of the next code"}));
 
 // Strings as the command line and the clipboard give them, in UTF-8: typed
 // values in any alphabet are read back exactly, and only a string that is not
@@ -310,7 +345,7 @@ struct Utf8Case {
 
 void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 
-class Utf8String : public testing::TestWithParam<Utf8Case> {};
+class Utf8String : public testing::TestWithParam<Utf8Case> { };
 
 TEST_P(Utf8String, IsCheckedAndDecodedAlike)
 {
@@ -322,21 +357,26 @@ TEST_P(Utf8String, IsCheckedAndDecodedAlike)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Utf8, Utf8String, testing::Values(
-    Utf8Case{"CodePageLetters", taxonomyWith({{7, "YEX:Zürich €"}}), ""},
-    Utf8Case{"ChineseYear", taxonomyWith({{7, "YEX:1990年"}}), ""},
-    Utf8Case{"PolishPlaceInARange", taxonomyWith({{7, "YBET:Łódź,Москва"}, {8, "HEX:东京"}}), ""},
-    Utf8Case{"Emoji", taxonomyWith({{7, "YEX:🏠"}}), ""},
-    Utf8Case{"InvalidByte", taxonomyWith({{7, "YEX:19\xFF" "5"}}), "invalid UTF-8 at byte 17"},
-    Utf8Case{"Windows1252Byte", taxonomyWith({{7, "YEX:Caf\xE9"}}), "invalid UTF-8 at byte 18"},
-    Utf8Case{"TruncatedSequence", taxonomyWith({{7, "YEX:\xC3"}}), "invalid UTF-8 at byte 15"},
-    Utf8Case{"OverlongSlash", taxonomyWith({{7, "YEX:\xC0\xAF"}}), "invalid UTF-8 at byte 15"},
-    Utf8Case{"Surrogate", taxonomyWith({{7, "YEX:\xED\xA0\x80"}}), "invalid UTF-8 at byte 15"},
-    Utf8Case{"PastTheLastCodePoint", taxonomyWith({{7, "YEX:\xF4\x90\x80\x80"}}), "invalid UTF-8 at byte 15"},
-    Utf8Case{"MessageInUtf8", taxonomyWith({{2, "W+é"}}),
-             "segment 2 (material, direction X): unknown code \"+é\""},
-    Utf8Case{"ControlCharacterInAMessage", taxonomyWith({{2, "W+\xC2\x85"}}),
-             "segment 2 (material, direction X): unknown code \"+\\x85\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Utf8, Utf8String,
+    testing::Values(
+        Utf8Case{"CodePageLetters", taxonomyWith({{7, "YEX:Zürich €"}}), ""},
+        Utf8Case{"ChineseYear", taxonomyWith({{7, "YEX:1990年"}}), ""},
+        Utf8Case{"PolishPlaceInARange", taxonomyWith({{7, "YBET:Łódź,Москва"}, {8, "HEX:东京"}}), ""},
+        Utf8Case{"Emoji", taxonomyWith({{7, "YEX:🏠"}}), ""},
+        Utf8Case{"InvalidByte",
+                 taxonomyWith({{7,
+                                "YEX:19\xFF"
+                                "5"}}),
+                 "invalid UTF-8 at byte 17"},
+        Utf8Case{"Windows1252Byte", taxonomyWith({{7, "YEX:Caf\xE9"}}), "invalid UTF-8 at byte 18"},
+        Utf8Case{"TruncatedSequence", taxonomyWith({{7, "YEX:\xC3"}}), "invalid UTF-8 at byte 15"},
+        Utf8Case{"OverlongSlash", taxonomyWith({{7, "YEX:\xC0\xAF"}}), "invalid UTF-8 at byte 15"},
+        Utf8Case{"Surrogate", taxonomyWith({{7, "YEX:\xED\xA0\x80"}}), "invalid UTF-8 at byte 15"},
+        Utf8Case{"PastTheLastCodePoint", taxonomyWith({{7, "YEX:\xF4\x90\x80\x80"}}), "invalid UTF-8 at byte 15"},
+        Utf8Case{"MessageInUtf8", taxonomyWith({{2, "W+é"}}), "segment 2 (material, direction X): unknown code \"+é\""},
+        Utf8Case{"ControlCharacterInAMessage", taxonomyWith({{2, "W+\xC2\x85"}}),
+                 "segment 2 (material, direction X): unknown code \"+\\x85\""}));
 
 // A "/", "+" or "," counts as a separator wherever it can: the reading whose
 // values hold the fewest of them is taken, whatever description wrote the string.
@@ -348,7 +388,7 @@ struct ReadingCase {
 
 void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.name; }
 
-class SeparatorInValue : public testing::TestWithParam<ReadingCase> {};
+class SeparatorInValue : public testing::TestWithParam<ReadingCase> { };
 
 TEST_P(SeparatorInValue, IsReadWhereNoSeparatorFits)
 {
@@ -358,24 +398,27 @@ TEST_P(SeparatorInValue, IsReadWhereNoSeparatorFits)
     EXPECT_EQ(replay(result.steps), GetParam().taxonomy);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readings, SeparatorInValue, testing::Values(
-    ReadingCase{"PlusStartsTheNextCode", taxonomyWith({{8, "HEX:3+HBEX:2"}}),
-                "select HeightCB1 2\ntype noStoreysE11 \"3\"\nselect HeightCB2 2\ntype noStoreysE21 \"2\"\n"},
-    ReadingCase{"SlashTheHeightCannotStartWith", taxonomyWith({{7, "YEX:19/75"}, {8, "HEX:3+4"}}),
-                "select DateCB1 1\ntype dateE1 \"19/75\"\nselect HeightCB1 2\ntype noStoreysE11 \"3+4\"\n"},
-    ReadingCase{"CommaInASingleValue", taxonomyWith({{7, "YBET:1,2"}, {8, "HEX:1,5"}}),
-                "select DateCB1 2\ntype dateE1 \"1\"\ntype dateE2 \"2\"\nselect HeightCB1 2\n"
-                "type noStoreysE11 \"1,5\"\n"},
-    ReadingCase{"UnknownCodesWritten",
-                "DX+D99/MAT99/L99/DY+D99/MAT99/L99/YEX:1/HEX:3+HB99+HF99+HD99/OC99/BP99/PLF99/IR99/EW99/"
-                "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99",
-                "click omitCB\nselect DateCB1 1\ntype dateE1 \"1\"\nselect HeightCB1 2\ntype noStoreysE11 \"3\"\n"},
-    ReadingCase{"UnknownCodesLeftOutSoTheyAreTyped", taxonomyWith({{8, "HEX:3+HB99+HF99+HD99"}}),
-                "select HeightCB1 2\ntype noStoreysE11 \"3+HB99+HF99+HD99\"\n"},
-    // However many separators a value holds, the reading with fewer still wins.
-    ReadingCase{"ManySeparatorsInAValue", taxonomyWith({{7, "YEX:" + std::string(70'000, '/')}, {8, "HEX:1+HBEX:2"}}),
-                "select DateCB1 1\ntype dateE1 \"" + std::string(70'000, '/') +
-                    "\"\nselect HeightCB1 2\ntype noStoreysE11 \"1\"\nselect HeightCB2 2\ntype noStoreysE21 \"2\"\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Readings, SeparatorInValue,
+    testing::Values(
+        ReadingCase{"PlusStartsTheNextCode", taxonomyWith({{8, "HEX:3+HBEX:2"}}),
+                    "select HeightCB1 2\ntype noStoreysE11 \"3\"\nselect HeightCB2 2\ntype noStoreysE21 \"2\"\n"},
+        ReadingCase{"SlashTheHeightCannotStartWith", taxonomyWith({{7, "YEX:19/75"}, {8, "HEX:3+4"}}),
+                    "select DateCB1 1\ntype dateE1 \"19/75\"\nselect HeightCB1 2\ntype noStoreysE11 \"3+4\"\n"},
+        ReadingCase{"CommaInASingleValue", taxonomyWith({{7, "YBET:1,2"}, {8, "HEX:1,5"}}),
+                    "select DateCB1 2\ntype dateE1 \"1\"\ntype dateE2 \"2\"\nselect HeightCB1 2\n"
+                    "type noStoreysE11 \"1,5\"\n"},
+        ReadingCase{"UnknownCodesWritten",
+                    "DX+D99/MAT99/L99/DY+D99/MAT99/L99/YEX:1/HEX:3+HB99+HF99+HD99/OC99/BP99/PLF99/IR99/EW99/"
+                    "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99",
+                    "click omitCB\nselect DateCB1 1\ntype dateE1 \"1\"\nselect HeightCB1 2\ntype noStoreysE11 \"3\"\n"},
+        ReadingCase{"UnknownCodesLeftOutSoTheyAreTyped", taxonomyWith({{8, "HEX:3+HB99+HF99+HD99"}}),
+                    "select HeightCB1 2\ntype noStoreysE11 \"3+HB99+HF99+HD99\"\n"},
+        // However many separators a value holds, the reading with fewer still wins.
+        ReadingCase{
+            "ManySeparatorsInAValue", taxonomyWith({{7, "YEX:" + std::string(70'000, '/')}, {8, "HEX:1+HBEX:2"}}),
+            "select DateCB1 1\ntype dateE1 \"" + std::string(70'000, '/') +
+                "\"\nselect HeightCB1 2\ntype noStoreysE11 \"1\"\nselect HeightCB2 2\ntype noStoreysE21 \"2\"\n"}));
 
 // Random descriptions, built through the steps a user can take (random_user.h) -
 

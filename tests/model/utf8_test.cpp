@@ -9,12 +9,12 @@ struct Utf8Text {
     const char* name;
     std::string text;
     std::optional<std::size_t> invalidAt; // from 0
-    std::size_t length;                   // in characters
+    std::size_t length; // in characters
 };
 
 void PrintTo(const Utf8Text& c, std::ostream* os) { *os << c.name; }
 
-class Utf8Texts : public testing::TestWithParam<Utf8Text> {};
+class Utf8Texts : public testing::TestWithParam<Utf8Text> { };
 
 TEST_P(Utf8Texts, AreMeasuredAndCheckedByCharacter)
 {
@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
     Utf8, Utf8Texts,
     testing::Values(Utf8Text{"Empty", "", std::nullopt, 0}, Utf8Text{"Ascii", "1990", std::nullopt, 4},
                     Utf8Text{"TwoBytes", "Łódź", std::nullopt, 4}, Utf8Text{"ThreeBytes", "1990年", std::nullopt, 5},
-                    Utf8Text{"FourBytes", "🏠!", std::nullopt, 2},
-                    Utf8Text{"Devanagari", "काठमाडौं", std::nullopt, 8},
+                    Utf8Text{"FourBytes", "🏠!", std::nullopt, 2}, Utf8Text{"Devanagari", "काठमाडौं", std::nullopt, 8},
                     Utf8Text{"LastCodePoint", "\xF4\x8F\xBF\xBF", std::nullopt, 1},
                     Utf8Text{"StrayContinuation", "a\x80", 1, 2}, Utf8Text{"Windows1252Letter", "Caf\xE9", 3, 4},
                     Utf8Text{"Truncated", "ab\xE6\x97", 2, 4}, Utf8Text{"Overlong", "\xE0\x80\xAF", 0, 3},

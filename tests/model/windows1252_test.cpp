@@ -46,7 +46,7 @@ TEST(Windows1252, EveryByteHasExactlyOneCharacter)
 struct Conversion {
     std::string_view utf8;
     std::optional<std::string> exact; // toWindows1252
-    std::string lossy;                // toWindows1252Lossy
+    std::string lossy; // toWindows1252Lossy
 };
 
 TEST(Windows1252, ConvertsWhatTheCodePageHoldsAndMarksTheRest)
@@ -55,11 +55,13 @@ TEST(Windows1252, ConvertsWhatTheCodePageHoldsAndMarksTheRest)
         {"plain", "plain", "plain"},
         {"Congo ñ Kinshasa", "Congo \xF1 Kinshasa", "Congo \xF1 Kinshasa"},
         {"€ Œ “quoted”", "\x80 \x8C \x93quoted\x94", "\x80 \x8C \x93quoted\x94"},
-        {"Łódź", std::nullopt, "?\xF3" "d?"},
+        {"Łódź", std::nullopt,
+         "?\xF3"
+         "d?"},
         {"1990年", std::nullopt, "1990?"},
         {"a🏠b", std::nullopt, "a?b"},
-        {"Caf\xE9", std::nullopt, "Caf?"},  // a Windows-1252 byte is not UTF-8
-        {"\xC3", std::nullopt, "?"},        // a truncated sequence
+        {"Caf\xE9", std::nullopt, "Caf?"}, // a Windows-1252 byte is not UTF-8
+        {"\xC3", std::nullopt, "?"}, // a truncated sequence
         {"\xED\xA0\x80", std::nullopt, "???"}, // a surrogate: three bytes that start no character
         {"", "", ""},
     };

@@ -1,15 +1,12 @@
-#include "reports/attribute_chooser.h"
 #include "model/controls.h"
+#include "reports/attribute_chooser.h"
 
 #include <gtest/gtest.h>
 
 namespace ardix::reports {
 namespace {
 
-void choose(Description& d, const char* list, int index)
-{
-    controls::select(d, *controls::findList(list), index);
-}
+void choose(Description& d, const char* list, int index) { controls::select(d, *controls::findList(list), index); }
 
 TEST(AttributeChooser, HasFortyBoxesOfWhichThirtyEightCount)
 {
@@ -26,7 +23,7 @@ TEST(AttributeChooser, TicksWhatIsKnownAndPicksTheReportByTheCount)
     choose(d, "MaterialCB11", 5); // Steel, copied to direction Y
     choose(d, "HeightCB1", 2);
     choose(d, "HeightCB2", 1);
-    choose(d, "HeightCB1", 0);    // HeightCB2 keeps its choice while disabled
+    choose(d, "HeightCB1", 0); // HeightCB2 keeps its choice while disabled
     d.RegionE = "Attica";
     d.FeedbackRE = "Good";
     AttributeChooser chooser;
@@ -37,9 +34,9 @@ TEST(AttributeChooser, TicksWhatIsKnownAndPicksTheReportByTheCount)
     EXPECT_FALSE(chooser.ticked("HeightCB1"));
     EXPECT_TRUE(chooser.ticked("HeightCB2"));
     EXPECT_TRUE(chooser.ticked("RegionCB"));
-    EXPECT_FALSE(chooser.ticked("ObsCB"));         // still the prompt
+    EXPECT_FALSE(chooser.ticked("ObsCB")); // still the prompt
     EXPECT_TRUE(chooser.ticked("FeedbackCB"));
-    EXPECT_EQ(chooser.count(), 4);                 // FeedbackCB never counts
+    EXPECT_EQ(chooser.count(), 4); // FeedbackCB never counts
     EXPECT_EQ(chooser.kind(), ReportKind::Reduced);
     EXPECT_TRUE(chooser.createEnabled());
     EXPECT_EQ(chooser.limitMessage(), "");
@@ -49,10 +46,10 @@ TEST(AttributeChooser, EnforcesTheLimitOfTwenty)
 {
     AttributeChooser chooser;
     chooser.prepare(Description{});
-    const char* boxes[] = {"MaterialCB11", "MaterialCB21", "MaterialCB31", "MaterialCB41", "SystemCB11",
-                           "SystemCB21", "MaterialCB12", "MaterialCB22", "MaterialCB32", "MaterialCB42",
-                           "SystemCB12", "SystemCB22", "DateCB", "HeightCB1", "HeightCB2", "HeightCB3",
-                           "HeightCB4", "OccupancyCB1", "OccupancyCB2", "PositionCB", "PlanShapeCB"};
+    const char* boxes[] = {"MaterialCB11", "MaterialCB21", "MaterialCB31", "MaterialCB41", "SystemCB11", "SystemCB21",
+                           "MaterialCB12", "MaterialCB22", "MaterialCB32", "MaterialCB42", "SystemCB12", "SystemCB22",
+                           "DateCB",       "HeightCB1",    "HeightCB2",    "HeightCB3",    "HeightCB4",  "OccupancyCB1",
+                           "OccupancyCB2", "PositionCB",   "PlanShapeCB"};
     for (const char* box : boxes)
         chooser.setTicked(box, true);
     chooser.setTicked("ObsCB", true);

@@ -1,13 +1,13 @@
 // Pages whose texts go beyond Windows-1252 are set in embedded fonts that hold
 // every script, and give their characters back to text extraction.
+#include "model/windows1252.h"
+#include "pdf_tools.h"
 #include "reports/embedded_fonts.h"
 #include "reports/layout.h"
-#include "pdf_tools.h"
-#include "temporary_folder.h"
 #include "reports/pdf_writer.h"
 #include "reports/report_files.h"
 #include "reports/report_request.h"
-#include "model/windows1252.h"
+#include "temporary_folder.h"
 
 #include <QImage>
 #include <QString>
@@ -69,7 +69,7 @@ struct ScriptCase {
     std::vector<char32_t> missing = {}; // characters no installed font holds
 };
 
-class Scripts : public EmbeddedFontPage, public ::testing::WithParamInterface<ScriptCase> {};
+class Scripts : public EmbeddedFontPage, public ::testing::WithParamInterface<ScriptCase> { };
 
 TEST_P(Scripts, AreSetInEmbeddedSubsetFontsAndGiveTheirCharactersBack)
 {
@@ -90,16 +90,16 @@ TEST_P(Scripts, AreSetInEmbeddedSubsetFontsAndGiveTheirCharactersBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Scripts,
-    ::testing::Values(ScriptCase{"polish", "Łódź"}, ScriptCase{"turkish", "İzmir konut tipi"},
-                      ScriptCase{"czech", "Příčná stěna z cihel, Třebíč"}, ScriptCase{"greek", "Αθήνα"},
-                      ScriptCase{"cyrillic", "Москва"}, ScriptCase{"arabic", "القاهرة", true},
-                      ScriptCase{"hebrew", "ירושלים", true}, ScriptCase{"devanagari", "काठमाडौं"},
-                      ScriptCase{"chinese", "北京"}, ScriptCase{"japanese", "東京"},
-                      ScriptCase{"privateUse", "Haus \uE000 Nr. 5", false, {0xE000}},
-                      ScriptCase{"unknownEmoji", "Dach \U0001FAE9 Ziegel", false, {0x1FAE9}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, Scripts,
+                         ::testing::Values(ScriptCase{"polish", "Łódź"}, ScriptCase{"turkish", "İzmir konut tipi"},
+                                           ScriptCase{"czech", "Příčná stěna z cihel, Třebíč"},
+                                           ScriptCase{"greek", "Αθήνα"}, ScriptCase{"cyrillic", "Москва"},
+                                           ScriptCase{"arabic", "القاهرة", true}, ScriptCase{"hebrew", "ירושלים", true},
+                                           ScriptCase{"devanagari", "काठमाडौं"}, ScriptCase{"chinese", "北京"},
+                                           ScriptCase{"japanese", "東京"},
+                                           ScriptCase{"privateUse", "Haus \uE000 Nr. 5", false, {0xE000}},
+                                           ScriptCase{"unknownEmoji", "Dach \U0001FAE9 Ziegel", false, {0x1FAE9}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every character of Windows-1252 that Helvetica draws, as UTF-8.
 std::vector<std::string> windows1252Characters()
@@ -133,8 +133,8 @@ TEST(EmbeddedFontMeasure, GivesOneAdvancePerCharacterInEveryScript)
         std::string text;
         std::size_t characters;
     };
-    for (const Case& c : {Case{"Αθήνα", 5}, Case{"القاهرة", 7}, Case{"काठमाडौं", 8}, Case{"北京", 2},
-                          Case{"a\tb", 3}, Case{"\xC3(", 2} /* a broken sequence and "(" */}) {
+    for (const Case& c : {Case{"Αθήνα", 5}, Case{"القاهرة", 7}, Case{"काठमाडौं", 8}, Case{"北京", 2}, Case{"a\tb", 3},
+                          Case{"\xC3(", 2} /* a broken sequence and "(" */}) {
         const std::vector<double> advances = embeddedFontMeasure().advances(c.text, 10);
         EXPECT_EQ(advances.size(), c.characters) << c.text;
         EXPECT_TRUE(std::ranges::all_of(advances, [](double advance) { return advance >= 0; })) << c.text;

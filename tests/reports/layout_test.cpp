@@ -42,7 +42,7 @@ struct CapacityCase {
     int lines;
 };
 
-class TextBoxCapacity : public ::testing::TestWithParam<CapacityCase> {};
+class TextBoxCapacity : public ::testing::TestWithParam<CapacityCase> { };
 
 TEST_P(TextBoxCapacity, CountsTheLinesWhoseBaselineStaysOneSizeAboveTheBottom)
 {
@@ -63,7 +63,7 @@ struct WrapCase {
     std::vector<std::string> lines;
 };
 
-class Wrapping : public ::testing::TestWithParam<WrapCase> {};
+class Wrapping : public ::testing::TestWithParam<WrapCase> { };
 
 TEST_P(Wrapping, BreaksAtSpacesAndLineBreaks)
 {
@@ -72,20 +72,19 @@ TEST_P(Wrapping, BreaksAtSpacesAndLineBreaks)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Wrapping,
-    ::testing::Values(
-        WrapCase{"fits", "Ol Ol", 100, {"Ol Ol"}},
-        WrapCase{"breaksBeforeTheWordThatPassesTheEdge", "Ol Ol Ol", 30, {"Ol Ol", "Ol"}},
-        WrapCase{"countsAWordsTrailingSpace", "Ol Ol Ol", 25, {"Ol", "Ol Ol"}}, // the last word has none
-        WrapCase{"lastWordFitsExactly", "Ol Ol", 22.78, {"Ol Ol"}},
-        WrapCase{"wordWiderThanTheBoxKeepsItsLine", "Ol OlOlOlOl Ol", 30, {"Ol", "OlOlOlOl", "Ol"}},
-        WrapCase{"trimsSpacesAndControlCharacters", "\r\n \t Ol Ol \r\n\x01", 100, {"Ol Ol"}},
-        WrapCase{"crLfStartsANewLine", "Ol\r\nOl", 100, {"Ol", "Ol"}},
-        WrapCase{"lfStartsANewLine", "Ol\nOl", 100, {"Ol", "Ol"}},
-        WrapCase{"loneCrStartsANewLine", "Ol\rOl", 100, {"Ol", "Ol"}},
-        WrapCase{"emptyLinesStay", "Ol\r\n\r\nOl\n\nOl", 100, {"Ol", "", "Ol", "", "Ol"}},
-        WrapCase{"spaceBeforeABreakMakesNoExtraLine", "Ol \r\nOl", 100, {"Ol", "Ol"}},
-        WrapCase{"breakAfterAWrappedLine", "Ol Ol Ol\nOl", 30, {"Ol Ol", "Ol", "Ol"}},
-        WrapCase{"nothingButBlanks", " \r\n ", 100, {}}),
+    ::testing::Values(WrapCase{"fits", "Ol Ol", 100, {"Ol Ol"}},
+                      WrapCase{"breaksBeforeTheWordThatPassesTheEdge", "Ol Ol Ol", 30, {"Ol Ol", "Ol"}},
+                      WrapCase{"countsAWordsTrailingSpace", "Ol Ol Ol", 25, {"Ol", "Ol Ol"}}, // the last word has none
+                      WrapCase{"lastWordFitsExactly", "Ol Ol", 22.78, {"Ol Ol"}},
+                      WrapCase{"wordWiderThanTheBoxKeepsItsLine", "Ol OlOlOlOl Ol", 30, {"Ol", "OlOlOlOl", "Ol"}},
+                      WrapCase{"trimsSpacesAndControlCharacters", "\r\n \t Ol Ol \r\n\x01", 100, {"Ol Ol"}},
+                      WrapCase{"crLfStartsANewLine", "Ol\r\nOl", 100, {"Ol", "Ol"}},
+                      WrapCase{"lfStartsANewLine", "Ol\nOl", 100, {"Ol", "Ol"}},
+                      WrapCase{"loneCrStartsANewLine", "Ol\rOl", 100, {"Ol", "Ol"}},
+                      WrapCase{"emptyLinesStay", "Ol\r\n\r\nOl\n\nOl", 100, {"Ol", "", "Ol", "", "Ol"}},
+                      WrapCase{"spaceBeforeABreakMakesNoExtraLine", "Ol \r\nOl", 100, {"Ol", "Ol"}},
+                      WrapCase{"breakAfterAWrappedLine", "Ol Ol Ol\nOl", 30, {"Ol Ol", "Ol", "Ol"}},
+                      WrapCase{"nothingButBlanks", " \r\n ", 100, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 ElementSpec label(Rect rect, double size, Color color = kBlack, Alignment alignment = Alignment::Left,
@@ -125,10 +124,7 @@ TEST_F(ElementLayout, LabelBaselineLiesBelowTheTopByEightyFivePercentOfTheSize)
     EXPECT_EQ(runs[0].text, "Caption");
 }
 
-TEST_F(ElementLayout, EmptyLabelPrintsNothing)
-{
-    EXPECT_TRUE(print(label({0, 0, 100, 18}, 11), "").empty());
-}
+TEST_F(ElementLayout, EmptyLabelPrintsNothing) { EXPECT_TRUE(print(label({0, 0, 100, 18}, 11), "").empty()); }
 
 TEST_F(ElementLayout, CentringRoundsToAWholePointAndHalvesToEven)
 {
@@ -137,9 +133,9 @@ TEST_F(ElementLayout, CentringRoundsToAWholePointAndHalvesToEven)
         return runs.at(0).x - kPanelOffset;
     };
     EXPECT_DOUBLE_EQ(at(100, "Hello"), 39); // (100 - 22.78) / 2 = 38.61
-    EXPECT_DOUBLE_EQ(at(15, "Ol"), 2);      // 2.5
-    EXPECT_DOUBLE_EQ(at(17, "Ol"), 4);      // 3.5
-    EXPECT_DOUBLE_EQ(at(4, "Ol"), -3);      // wider than its rectangle
+    EXPECT_DOUBLE_EQ(at(15, "Ol"), 2); // 2.5
+    EXPECT_DOUBLE_EQ(at(17, "Ol"), 4); // 3.5
+    EXPECT_DOUBLE_EQ(at(4, "Ol"), -3); // wider than its rectangle
 }
 
 TEST_F(ElementLayout, ClippedLabelIsCutToItsRectangle)
@@ -182,11 +178,11 @@ struct LongTextCase {
     const char* name;
     ElementSpec spec;
     std::string text;
-    double x;                // where the drawn text starts
+    double x; // where the drawn text starts
     std::size_t drawnLength; // of the run that is drawn
 };
 
-class LongTexts : public ElementLayout, public ::testing::WithParamInterface<LongTextCase> {};
+class LongTexts : public ElementLayout, public ::testing::WithParamInterface<LongTextCase> { };
 
 TEST_P(LongTexts, AreCutToWhatLiesOnThePage)
 {
@@ -206,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
         LongTextCase{"label", label({0, 0, 260, 18}, 10), std::string(70000, 'O'), 21, 89},
         // 70001 letters centred on the page start at 21 + round((658 - 544607.78) / 2) = -271954;
         // letter 34954 is the first to end past -10, at -11.88 + 7.78, and 35046 the last to start before 710.
-        LongTextCase{"centredLabel", label({0, 0, 658, 30}, 10, kBlack, Alignment::Center),
-                     std::string(70001, 'O'), -11.88, 93},
+        LongTextCase{"centredLabel", label({0, 0, 658, 30}, 10, kBlack, Alignment::Center), std::string(70001, 'O'),
+                     -11.88, 93},
         LongTextCase{"textBoxWord", textBox({0, 0, 623, 60}, 10), std::string(200000, 'O'), 21, 89},
         LongTextCase{"controlCharacters", label({0, 0, 260, 18}, 10), "O" + std::string(70000, '\t') + "O", 21, 2}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -4,8 +4,8 @@
 #include "pdf_tools.h"
 #include "reports/report_content.h"
 #include "reports/report_files.h"
-#include "temporary_folder.h"
 #include "reports/typology.h"
+#include "temporary_folder.h"
 
 #include <QImage>
 
@@ -146,7 +146,7 @@ TEST_F(PdfWriter, ClippingCutsTheInkAtTheRectangle)
 bool near(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
-           std::abs(a.blue() - b.blue()) <= 3;
+        std::abs(a.blue() - b.blue()) <= 3;
 }
 
 // Peak signal-to-noise ratio of two pictures of one size over their RGB samples, in dB.
@@ -180,7 +180,8 @@ TEST_F(PdfWriter, EmbedsAPhotoAsAJpegImageStretchedIntoItsRectangle)
 
     run("pdfimages -j " + quoted(pdf) + " " + quoted(folder_ / "image"));
     const QImage embedded(QString::fromStdString((folder_ / "image-000.jpg").string()));
-    EXPECT_TRUE(near(embedded.pixelColor(2, 2), QColor(255, 255, 255))) << embedded.pixelColor(2, 2).name().toStdString();
+    EXPECT_TRUE(near(embedded.pixelColor(2, 2), QColor(255, 255, 255)))
+        << embedded.pixelColor(2, 2).name().toStdString();
     EXPECT_TRUE(near(embedded.pixelColor(300, 300), QColor(200, 30, 30)))
         << embedded.pixelColor(300, 300).name().toStdString();
 }

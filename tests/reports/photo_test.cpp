@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace ardix::reports {
 namespace {
@@ -63,15 +63,9 @@ void writeRgbJpeg(const std::string& path, const QImage& picture, bool progressi
     writeJpeg(path, rgb.width(), rgb.height(), JCS_EXT_BGRX, 4, rgb.constBits(), rgb.bytesPerLine(), progressive);
 }
 
-void writeJpeg(const std::string& path, const QImage& picture)
-{
-    writeRgbJpeg(path, picture, false);
-}
+void writeJpeg(const std::string& path, const QImage& picture) { writeRgbJpeg(path, picture, false); }
 
-void writeProgressiveJpeg(const std::string& path, const QImage& picture)
-{
-    writeRgbJpeg(path, picture, true);
-}
+void writeProgressiveJpeg(const std::string& path, const QImage& picture) { writeRgbJpeg(path, picture, true); }
 
 // A GIF whose LZW data holds only literal codes: a clear code before the code
 // table outgrows 9 bits spares the test an LZW compressor.
@@ -236,24 +230,20 @@ struct SizeCase {
     PhotoSize expected; // bitmap width, height; frame left, width, height
 };
 
-void PrintTo(const SizeCase& c, std::ostream* out)
-{
-    *out << c.width << " x " << c.height;
-}
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.width << " x " << c.height; }
 
 const SizeCase kWorkedSizes[] = {
-    {800, 600, {693, 520, 196, 267, 200}},  {600, 800, {390, 520, 254, 150, 200}},
-    {100, 80, {650, 520, 204, 250, 200}},   {3199, 1000, {1663, 520, 9, 640, 200}},
-    {1600, 500, {600, 188, 9, 640, 200}},   {2000, 500, {600, 150, 9, 640, 160}},
+    {800, 600, {693, 520, 196, 267, 200}},  {600, 800, {390, 520, 254, 150, 200}}, {100, 80, {650, 520, 204, 250, 200}},
+    {3199, 1000, {1663, 520, 9, 640, 200}}, {1600, 500, {600, 188, 9, 640, 200}},  {2000, 500, {600, 150, 9, 640, 160}},
 };
 
 const SizeCase kRoundingAndExtremes[] = {
     {1001, 1040, {500, 520, 233, 192, 200}}, // 500.5 and 192.5 go down to the even neighbour
-    {1, 2000, {1, 520, 328, 1, 200}},        // sides that would round to nothing keep one pixel
+    {1, 2000, {1, 520, 328, 1, 200}}, // sides that would round to nothing keep one pixel
     {5000, 1, {600, 1, 9, 640, 1}},
 };
 
-class PhotoSizeTest : public ::testing::TestWithParam<SizeCase> {};
+class PhotoSizeTest : public ::testing::TestWithParam<SizeCase> { };
 
 TEST_P(PhotoSizeTest, FollowsTheHeightOrWidthRule)
 {
@@ -264,10 +254,7 @@ TEST_P(PhotoSizeTest, FollowsTheHeightOrWidthRule)
 INSTANTIATE_TEST_SUITE_P(WorkedSizes, PhotoSizeTest, ::testing::ValuesIn(kWorkedSizes));
 INSTANTIATE_TEST_SUITE_P(RoundingAndExtremes, PhotoSizeTest, ::testing::ValuesIn(kRoundingAndExtremes));
 
-TEST(PhotoSize, RejectsAnEmptyPicture)
-{
-    EXPECT_THROW(photoSize(0, 600), std::invalid_argument);
-}
+TEST(PhotoSize, RejectsAnEmptyPicture) { EXPECT_THROW(photoSize(0, 600), std::invalid_argument); }
 
 // ---- Every format through real files ------------------------------------
 
@@ -277,14 +264,10 @@ struct FileFormat {
     int colourTolerance;
 };
 
-void PrintTo(const FileFormat& f, std::ostream* out)
-{
-    *out << f.extension;
-}
+void PrintTo(const FileFormat& f, std::ostream* out) { *out << f.extension; }
 
 const FileFormat kFileFormats[] = {
-    {"JPG", writeJpeg, 40}, {"jpeg", writeJpeg, 40}, {"Bmp", writeBmp, 0},
-    {"png", writePng, 0},   {"GIF", writeGif, 40},
+    {"JPG", writeJpeg, 40}, {"jpeg", writeJpeg, 40}, {"Bmp", writeBmp, 0}, {"png", writePng, 0}, {"GIF", writeGif, 40},
 };
 
 class PhotoFormatTest : public PhotoFiles, public ::testing::WithParamInterface<FileFormat> {
@@ -341,13 +324,18 @@ TEST_F(PhotoFiles, ScaledJpegDecodeMatchesAFullDecode)
         QSize size;
         void (*write)(const std::string& path, const QImage& picture) = nullptr;
     } cases[] = {
-        {{2400, 1800}, writeJpeg}, {{3199, 1000}, writeJpeg}, {{1600, 500}, writeJpeg},
-        {{2000, 500}, writeJpeg},  {{6000, 400}, writeJpeg},  {{100, 80}, writeJpeg},
-        {{2400, 1800}, writeProgressiveJpeg}, {{1600, 500}, writeProgressiveJpeg},
+        {{2400, 1800}, writeJpeg},
+        {{3199, 1000}, writeJpeg},
+        {{1600, 500}, writeJpeg},
+        {{2000, 500}, writeJpeg},
+        {{6000, 400}, writeJpeg},
+        {{100, 80}, writeJpeg},
+        {{2400, 1800}, writeProgressiveJpeg},
+        {{1600, 500}, writeProgressiveJpeg},
     };
     for (const auto& [size, write] : cases) {
-        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height())
-                     + (write == writeProgressiveJpeg ? " progressive" : ""));
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                     (write == writeProgressiveJpeg ? " progressive" : ""));
         const std::string file = path("scaled.jpg");
         write(file, gradient(size.width(), size.height()));
 
@@ -402,14 +390,11 @@ TEST_F(PhotoFiles, JpegCutShortLoadsWhatItHolds)
 
 struct OrientationCase {
     int tag;
-    QSize upright;              // of a 1600 x 800 picture
+    QSize upright; // of a 1600 x 800 picture
     std::array<int, 4> corners; // the stored quadrants seen top left, top right, bottom left, bottom right
 };
 
-void PrintTo(const OrientationCase& c, std::ostream* out)
-{
-    *out << "orientation " << c.tag;
-}
+void PrintTo(const OrientationCase& c, std::ostream* out) { *out << "orientation " << c.tag; }
 
 class JpegOrientation : public PhotoFiles, public ::testing::WithParamInterface<OrientationCase> {
 protected:
@@ -477,7 +462,7 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
     writeJpeg(path("small.jpg"), gradient(40, 30));
     writeFile(path("huge.jpg"), withClaimedSize(readFile(path("small.jpg")), 60000, 60000));
     writeFile(path("huge-sideways.jpg"),
-               withOrientation(withClaimedSize(readFile(path("small.jpg")), 60000, 30000), 6, true));
+              withOrientation(withClaimedSize(readFile(path("small.jpg")), 60000, 30000), 6, true));
     // Decoding a progressive JPEG at any scale buffers all of its coefficients.
     writeProgressiveJpeg(path("progressive.jpg"), gradient(40, 30));
     writeFile(path("huge-progressive.jpg"), withClaimedSize(readFile(path("progressive.jpg")), 30000, 30000));
@@ -512,8 +497,8 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        for (auto load : {+[](const std::string& file) { loadPhoto(file); },
-                          +[](const std::string& file) { uploadPhoto(file); }}) {
+        for (auto load :
+             {+[](const std::string& file) { loadPhoto(file); }, +[](const std::string& file) { uploadPhoto(file); }}) {
             try {
                 load(c.file);
                 ADD_FAILURE() << "loaded";

@@ -26,8 +26,9 @@ class ReportRequest : public ::testing::Test {
 protected:
     std::vector<std::string> create(const std::optional<std::string>& chosen)
     {
-        return createReport(templates, description, chooser, [&] { return chosen; },
-                            [&](const std::string& path) { opened.push_back(path); })
+        return createReport(
+                   templates, description, chooser, [&] { return chosen; },
+                   [&](const std::string& path) { opened.push_back(path); })
             .files;
     }
 
@@ -111,7 +112,7 @@ struct LongTextCase {
     std::size_t length;
 };
 
-class LongReportTexts : public ::testing::TestWithParam<LongTextCase> {};
+class LongReportTexts : public ::testing::TestWithParam<LongTextCase> { };
 
 TEST_P(LongReportTexts, MakeCorrectReportsOfEitherKind)
 {
@@ -126,10 +127,11 @@ TEST_P(LongReportTexts, MakeCorrectReportsOfEitherKind)
     for (ReportKind kind : {ReportKind::Reduced, ReportKind::Full}) {
         chooser.setKind(kind);
         std::string text;
-        for (const std::string& file : createReport(templates, description, chooser,
-                                                    [&] { return std::optional((folder / "house.pdf").string()); },
-                                                    [](const std::string&) {})
-                                           .files) {
+        for (const std::string& file :
+             createReport(
+                 templates, description, chooser, [&] { return std::optional((folder / "house.pdf").string()); },
+                 [](const std::string&) {})
+                 .files) {
             const std::string info = testing::squeezed(testing::run("pdfinfo " + testing::quoted(file)));
             EXPECT_NE(info.find("Pages: 1\n"), std::string::npos) << file;
             text += testing::run("pdftotext " + testing::quoted(file) + " -");
@@ -154,10 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, LongReportTexts,
 class FullDisk {
 public:
     explicit FullDisk(const fs::path& folder)
-        : folder_(folder)
-        , mounted_(::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0)
-    {
-    }
+        : folder_(folder),
+          mounted_(::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0)
+    { }
 
     ~FullDisk()
     {
@@ -179,8 +180,7 @@ public:
         if (mounted_) {
             const int fd = ::open((folder_ / kFiller).c_str(), O_WRONLY | O_CREAT, 0644);
             const std::string block(4096, 'x');
-            while (::write(fd, block.data(), block.size()) > 0) {
-            }
+            while (::write(fd, block.data(), block.size()) > 0) { }
             ::close(fd);
             return;
         }
@@ -254,7 +254,8 @@ protected:
             if (entry.is_directory())
                 found[key] = "folder";
             else
-                found[key] = testing::readFile(entry.path()).starts_with("%PDF-") ? "PDF" : testing::readFile(entry.path());
+                found[key] =
+                    testing::readFile(entry.path()).starts_with("%PDF-") ? "PDF" : testing::readFile(entry.path());
         }
         return found;
     }
@@ -279,9 +280,7 @@ TEST_P(ReportTransaction, ReplacesTheOlderReportOnlyWhenEveryFileIsWritten)
     case Situation::EmptyFoldersAtMainNames:
         putOlderReport({{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}});
         break;
-    case Situation::FeedbackNameTooLong:
-        putOlderReport({{".pdf", "old"}, {"_report.pdf", "old"}});
-        break;
+    case Situation::FeedbackNameTooLong: putOlderReport({{".pdf", "old"}, {"_report.pdf", "old"}}); break;
     case Situation::FullDisk:
         putOlderReport({{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}});
         fullDisk->fill();
@@ -295,16 +294,17 @@ TEST_P(ReportTransaction, ReplacesTheOlderReportOnlyWhenEveryFileIsWritten)
     std::vector<std::string> opened;
     std::string failure;
     try {
-        createReport(templates, Description{}, chooser, [&] { return std::optional(base() + ".pdf"); },
-                     [&](const std::string& path) { opened.push_back(path); });
+        createReport(
+            templates, Description{}, chooser, [&] { return std::optional(base() + ".pdf"); },
+            [&](const std::string& path) { opened.push_back(path); });
     } catch (const ReportError& error) {
         failure = error.what();
     }
 
     if (c.failingSuffix) {
         const std::string reason = c.situation == Situation::FullDisk ? fullDisk->reason()
-                                   : c.situation == Situation::FeedbackNameTooLong ? "File name too long"
-                                                                                   : "Is a directory";
+            : c.situation == Situation::FeedbackNameTooLong           ? "File name too long"
+                                                                      : "Is a directory";
         EXPECT_EQ(failure, "Cannot create file \"" + base() + c.failingSuffix + "\". " + reason);
         EXPECT_TRUE(opened.empty());
     } else {
@@ -322,49 +322,114 @@ constexpr ReportKind kFull = ReportKind::Full;
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, ReportTransaction,
-    ::testing::Values(
-        TransactionCase{"FolderAtFeedbackNameStopsReducedWithFeedback", Situation::FolderWithFilesAtFeedbackName,
-                        kReduced, true, "_feedback.pdf",
-                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}}},
-        TransactionCase{"FolderAtFeedbackNameStopsFullWithFeedback", Situation::FolderWithFilesAtFeedbackName, kFull,
-                        true, "_feedback.pdf",
-                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}}},
-        TransactionCase{"FolderAtFeedbackNameStaysBesideReduced", Situation::FolderWithFilesAtFeedbackName, kReduced,
-                        false, nullptr, {{".pdf", "old"}, {"_report.pdf", "PDF"}, {"_feedback.pdf", "folder"}}},
-        TransactionCase{"FolderAtFeedbackNameStaysBesideFull", Situation::FolderWithFilesAtFeedbackName, kFull,
-                        false, nullptr, {{".pdf", "PDF"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}}},
-        TransactionCase{"EmptyFolderAtFeedbackNameIsNotDeletedByReduced", Situation::EmptyFolderAtFeedbackName,
-                        kReduced, false, nullptr,
-                        {{".pdf", "old"}, {"_report.pdf", "PDF"}, {"_feedback.pdf", "folder"}}},
-        TransactionCase{"EmptyFolderAtFeedbackNameStopsReducedWithFeedback", Situation::EmptyFolderAtFeedbackName,
-                        kReduced, true, "_feedback.pdf",
-                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}}},
-        TransactionCase{"EmptyFolderAtReportNameStopsReducedWithFeedback", Situation::EmptyFoldersAtMainNames,
-                        kReduced, true, "_report.pdf",
-                        {{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}}},
-        TransactionCase{"EmptyFolderAtReportNameStopsReducedAndKeepsTheFeedback", Situation::EmptyFoldersAtMainNames,
-                        kReduced, false, "_report.pdf",
-                        {{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}}},
-        TransactionCase{"EmptyFolderAtMainNameStopsFullWithFeedback", Situation::EmptyFoldersAtMainNames, kFull,
-                        true, ".pdf", {{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}}},
-        TransactionCase{"EmptyFolderAtMainNameStopsFull", Situation::EmptyFoldersAtMainNames, kFull, false, ".pdf",
-                        {{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}}},
-        TransactionCase{"LongFeedbackNameStopsReducedWithFeedback", Situation::FeedbackNameTooLong, kReduced, true,
-                        "_feedback.pdf", {{".pdf", "old"}, {"_report.pdf", "old"}}},
-        TransactionCase{"LongFeedbackNameStopsFullWithFeedback", Situation::FeedbackNameTooLong, kFull, true,
-                        "_feedback.pdf", {{".pdf", "old"}, {"_report.pdf", "old"}}},
-        TransactionCase{"LongFeedbackNameDoesNotMatterToReduced", Situation::FeedbackNameTooLong, kReduced, false,
-                        nullptr, {{".pdf", "old"}, {"_report.pdf", "PDF"}}},
-        TransactionCase{"LongFeedbackNameDoesNotMatterToFull", Situation::FeedbackNameTooLong, kFull, false, nullptr,
-                        {{".pdf", "PDF"}, {"_report.pdf", "old"}}},
-        TransactionCase{"FullDiskStopsReducedWithFeedback", Situation::FullDisk, kReduced, true, "_feedback.pdf",
-                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}},
-        TransactionCase{"FullDiskStopsFullWithFeedback", Situation::FullDisk, kFull, true, "_feedback.pdf",
-                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}},
-        TransactionCase{"FullDiskStopsReduced", Situation::FullDisk, kReduced, false, "_report.pdf",
-                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}},
-        TransactionCase{"FullDiskStopsFull", Situation::FullDisk, kFull, false, ".pdf",
-                        {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}}),
+    ::testing::Values(TransactionCase{"FolderAtFeedbackNameStopsReducedWithFeedback",
+                                      Situation::FolderWithFilesAtFeedbackName,
+                                      kReduced,
+                                      true,
+                                      "_feedback.pdf",
+                                      {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}}},
+                      TransactionCase{"FolderAtFeedbackNameStopsFullWithFeedback",
+                                      Situation::FolderWithFilesAtFeedbackName,
+                                      kFull,
+                                      true,
+                                      "_feedback.pdf",
+                                      {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}}},
+                      TransactionCase{"FolderAtFeedbackNameStaysBesideReduced",
+                                      Situation::FolderWithFilesAtFeedbackName,
+                                      kReduced,
+                                      false,
+                                      nullptr,
+                                      {{".pdf", "old"}, {"_report.pdf", "PDF"}, {"_feedback.pdf", "folder"}}},
+                      TransactionCase{"FolderAtFeedbackNameStaysBesideFull",
+                                      Situation::FolderWithFilesAtFeedbackName,
+                                      kFull,
+                                      false,
+                                      nullptr,
+                                      {{".pdf", "PDF"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}}},
+                      TransactionCase{"EmptyFolderAtFeedbackNameIsNotDeletedByReduced",
+                                      Situation::EmptyFolderAtFeedbackName,
+                                      kReduced,
+                                      false,
+                                      nullptr,
+                                      {{".pdf", "old"}, {"_report.pdf", "PDF"}, {"_feedback.pdf", "folder"}}},
+                      TransactionCase{"EmptyFolderAtFeedbackNameStopsReducedWithFeedback",
+                                      Situation::EmptyFolderAtFeedbackName,
+                                      kReduced,
+                                      true,
+                                      "_feedback.pdf",
+                                      {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "folder"}}},
+                      TransactionCase{"EmptyFolderAtReportNameStopsReducedWithFeedback",
+                                      Situation::EmptyFoldersAtMainNames,
+                                      kReduced,
+                                      true,
+                                      "_report.pdf",
+                                      {{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}}},
+                      TransactionCase{"EmptyFolderAtReportNameStopsReducedAndKeepsTheFeedback",
+                                      Situation::EmptyFoldersAtMainNames,
+                                      kReduced,
+                                      false,
+                                      "_report.pdf",
+                                      {{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}}},
+                      TransactionCase{"EmptyFolderAtMainNameStopsFullWithFeedback",
+                                      Situation::EmptyFoldersAtMainNames,
+                                      kFull,
+                                      true,
+                                      ".pdf",
+                                      {{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}}},
+                      TransactionCase{"EmptyFolderAtMainNameStopsFull",
+                                      Situation::EmptyFoldersAtMainNames,
+                                      kFull,
+                                      false,
+                                      ".pdf",
+                                      {{".pdf", "folder"}, {"_report.pdf", "folder"}, {"_feedback.pdf", "old"}}},
+                      TransactionCase{"LongFeedbackNameStopsReducedWithFeedback",
+                                      Situation::FeedbackNameTooLong,
+                                      kReduced,
+                                      true,
+                                      "_feedback.pdf",
+                                      {{".pdf", "old"}, {"_report.pdf", "old"}}},
+                      TransactionCase{"LongFeedbackNameStopsFullWithFeedback",
+                                      Situation::FeedbackNameTooLong,
+                                      kFull,
+                                      true,
+                                      "_feedback.pdf",
+                                      {{".pdf", "old"}, {"_report.pdf", "old"}}},
+                      TransactionCase{"LongFeedbackNameDoesNotMatterToReduced",
+                                      Situation::FeedbackNameTooLong,
+                                      kReduced,
+                                      false,
+                                      nullptr,
+                                      {{".pdf", "old"}, {"_report.pdf", "PDF"}}},
+                      TransactionCase{"LongFeedbackNameDoesNotMatterToFull",
+                                      Situation::FeedbackNameTooLong,
+                                      kFull,
+                                      false,
+                                      nullptr,
+                                      {{".pdf", "PDF"}, {"_report.pdf", "old"}}},
+                      TransactionCase{"FullDiskStopsReducedWithFeedback",
+                                      Situation::FullDisk,
+                                      kReduced,
+                                      true,
+                                      "_feedback.pdf",
+                                      {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}},
+                      TransactionCase{"FullDiskStopsFullWithFeedback",
+                                      Situation::FullDisk,
+                                      kFull,
+                                      true,
+                                      "_feedback.pdf",
+                                      {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}},
+                      TransactionCase{"FullDiskStopsReduced",
+                                      Situation::FullDisk,
+                                      kReduced,
+                                      false,
+                                      "_report.pdf",
+                                      {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}},
+                      TransactionCase{"FullDiskStopsFull",
+                                      Situation::FullDisk,
+                                      kFull,
+                                      false,
+                                      ".pdf",
+                                      {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

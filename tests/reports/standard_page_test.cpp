@@ -1,9 +1,9 @@
 // Pages whose texts all fit Windows-1252 stay in the standard Helvetica: the
 // file is compared byte for byte with one the writer made before pages could
 // hold other characters.
-#include "reports/layout.h"
 #include "file_text.h"
 #include "pdf_tools.h"
+#include "reports/layout.h"
 #include "reports/pdf_writer.h"
 #include "reports/templates.h"
 

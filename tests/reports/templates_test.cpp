@@ -96,8 +96,8 @@ TEST(ReportDesigns, TextBoxesHoldTheirLines)
 TEST(ReducedReportDesign, PrintsTheFixedElementsThenTheSlotsInPairs)
 {
     const std::vector<std::string_view> all = names(reducedReportDesign());
-    const std::vector<std::string_view> fixed{"Image", "PRLabel1", "PDFReport", "PDFAuthors", "warning",
-                                              "PRLabel19", "PDFTaxonomy", "AL21", "AT21"};
+    const std::vector<std::string_view> fixed{"Image",     "PRLabel1",    "PDFReport", "PDFAuthors", "warning",
+                                              "PRLabel19", "PDFTaxonomy", "AL21",      "AT21"};
     EXPECT_EQ(std::vector(all.begin(), all.begin() + 9), fixed);
     for (int slot = 1; slot <= kReducedReportSlots; ++slot) {
         EXPECT_EQ(all[7 + 2 * slot], slotLabelName(slot));

@@ -5,8 +5,8 @@
 #include "file_text.h"
 #include "random_user.h"
 #include "reports/report_files.h"
-#include "temporary_folder.h"
 #include "reports/typology.h"
+#include "temporary_folder.h"
 
 #include <QImage>
 
@@ -41,7 +41,8 @@ TEST(DescriptionFile, StartsWithItsFormatAndHoldsTheStepsOfTheDescription)
 {
     Typology typology;
     typology.description.NameE = "Frame \"A\"";
-    EXPECT_EQ(describeTypology(typology, "/tmp"), std::string(kDescriptionFileHeader) + "\ntype NameE \"Frame \\\"A\\\"\"\n");
+    EXPECT_EQ(describeTypology(typology, "/tmp"),
+              std::string(kDescriptionFileHeader) + "\ntype NameE \"Frame \\\"A\\\"\"\n");
 }
 
 struct PhotoPlace {
@@ -50,7 +51,7 @@ struct PhotoPlace {
     const char* written; // "ABSOLUTE" for the photo's absolute path
 };
 
-class PhotoStep : public ::testing::TestWithParam<PhotoPlace> {};
+class PhotoStep : public ::testing::TestWithParam<PhotoPlace> { };
 
 TEST_P(PhotoStep, NamesThePhotoRelativeToTheFileWhenItLiesBelowIt)
 {
@@ -60,8 +61,7 @@ TEST_P(PhotoStep, NamesThePhotoRelativeToTheFileWhenItLiesBelowIt)
     Typology typology;
     typology.uploadPhoto(photo.string());
     const std::filesystem::path file = folder / GetParam().file;
-    const std::string written =
-        std::string(GetParam().written) == "ABSOLUTE" ? photo.string() : GetParam().written;
+    const std::string written = std::string(GetParam().written) == "ABSOLUTE" ? photo.string() : GetParam().written;
     EXPECT_EQ(lastLine(describeTypology(typology, file.parent_path().string())), "photo \"" + written + "\"");
 }
 
@@ -125,7 +125,9 @@ TEST(DescriptionFile, AFileFromAnotherFolderFindsItsPhotoBesideIt)
 {
     const TemporaryFolder folder;
     writePicture(folder / "kept" / "house.png");
-    { std::ofstream(folder / "kept" / "house.ardix") << kDescriptionFileHeader << "\nphoto \"house.png\"\n"; }
+    {
+        std::ofstream(folder / "kept" / "house.ardix") << kDescriptionFileHeader << "\nphoto \"house.png\"\n";
+    }
     Typology opened;
     EXPECT_EQ(openDescription((folder / "kept" / "house.ardix").string(), opened), "");
     EXPECT_TRUE(opened.photo.isPlaced());
@@ -134,7 +136,9 @@ TEST(DescriptionFile, AFileFromAnotherFolderFindsItsPhotoBesideIt)
 TEST(DescriptionFile, ARefusedStepOrAnUnreadableFileChangesNothing)
 {
     const TemporaryFolder folder;
-    { std::ofstream(folder / "edited.ardix") << "type NameE \"New\"\nselect MaterialCB21 1\n"; }
+    {
+        std::ofstream(folder / "edited.ardix") << "type NameE \"New\"\nselect MaterialCB21 1\n";
+    }
     Typology typology;
     typology.description.NameE = "Kept";
     try {
@@ -153,7 +157,10 @@ TEST(DescriptionFile, AMissingPhotoOpensEverythingElseAndSaysSoOnce)
 {
     const TemporaryFolder folder;
     const std::filesystem::path file = folder / "house.ardix";
-    { std::ofstream(file) << "photo \"gone.png\"\ntype NameE \"House\"\nphoto \"gone.jpg\"\ntype RegionE \"Attica\"\n"; }
+    {
+        std::ofstream(file)
+            << "photo \"gone.png\"\ntype NameE \"House\"\nphoto \"gone.jpg\"\ntype RegionE \"Attica\"\n";
+    }
     Typology typology;
     const std::string error = openDescription(file.string(), typology);
     EXPECT_EQ(error.rfind(file.string() + ":1: ", 0), 0u) << error;
@@ -177,7 +184,9 @@ TEST(DescriptionFile, AFailedSaveKeepsTheOlderFileAndNamesThePath)
     const TemporaryFolder folder;
     const std::filesystem::path older = folder / "house.ardix";
     std::filesystem::create_directory(folder / "taken.ardix");
-    { std::ofstream(older) << "# older\n"; }
+    {
+        std::ofstream(older) << "# older\n";
+    }
     Typology typology;
     for (const std::filesystem::path& target : {folder / "missing" / "house.ardix", folder / "taken.ardix"}) {
         try {

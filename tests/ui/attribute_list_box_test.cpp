@@ -1,5 +1,5 @@
-#include "ui/attribute_list_box.h"
 #include "qt_printers.h"
+#include "ui/attribute_list_box.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -56,7 +56,7 @@ struct ClosedCase {
 
 void PrintTo(const ClosedCase& c, std::ostream* os) { *os << c.name; }
 
-class ClosedBoxTest : public AttributeListBoxTest, public testing::WithParamInterface<ClosedCase> {};
+class ClosedBoxTest : public AttributeListBoxTest, public testing::WithParamInterface<ClosedCase> { };
 
 TEST_P(ClosedBoxTest, ShowsTheItemCutWithAnEllipsisAndTheWholeAsTooltip)
 {
@@ -87,7 +87,11 @@ TEST_F(AttributeListBoxTest, TheWholeItemComesBeforeTheBoxsOwnTooltip)
 }
 
 // What sets the width of the open list.
-enum class Width { Box, LongestItem, Screen };
+enum class Width {
+    Box,
+    LongestItem,
+    Screen
+};
 
 struct OpenCase {
     const char* name;
@@ -97,7 +101,7 @@ struct OpenCase {
 
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 
-class OpenListTest : public AttributeListBoxTest, public testing::WithParamInterface<OpenCase> {};
+class OpenListTest : public AttributeListBoxTest, public testing::WithParamInterface<OpenCase> { };
 
 TEST_P(OpenListTest, IsAsWideAsItsLongestItemWithinTheBoxAndTheScreen)
 {
@@ -123,7 +127,8 @@ TEST_P(OpenListTest, IsAsWideAsItsLongestItemWithinTheBoxAndTheScreen)
 INSTANTIATE_TEST_SUITE_P(Lists, OpenListTest,
                          testing::Values(OpenCase{"ShortItems", {&kShort}, Width::Box},
                                          OpenCase{"ALongItem", {&kShort, &kLong}, Width::LongestItem},
-                                         OpenCase{"AnItemWiderThanTheScreen", {&kShort, &kBeyondAnyScreen}, Width::Screen}),
+                                         OpenCase{
+                                             "AnItemWiderThanTheScreen", {&kShort, &kBeyondAnyScreen}, Width::Screen}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

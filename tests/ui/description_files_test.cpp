@@ -1,6 +1,6 @@
-#include "ui/main_form.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
+#include "ui/main_form.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -129,8 +129,9 @@ TEST_F(DescriptionFilesTest, OpeningReplacesTheWholeDescriptionAndShowsItsPhoto)
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkRed);
     ASSERT_TRUE(picture.save(path("house.png")));
-    write("house.ardix", "# Ardix description, format 1\nselect MaterialCB11 \"Wood\"\ntype NameE \"Cabin\"\n"
-                         "photo \"house.png\"\n");
+    write("house.ardix",
+          "# Ardix description, format 1\nselect MaterialCB11 \"Wood\"\ntype NameE \"Cabin\"\n"
+          "photo \"house.png\"\n");
     form.typology().description.RegionE = "Earlier";
     {
         ModalAnswers answers{test::typeFileName(path("house.ardix"))};

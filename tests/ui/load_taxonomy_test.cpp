@@ -1,8 +1,9 @@
-#include "ui/main_form.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
+#include "ui/main_form.h"
 #include "ui/photo_preview.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -171,8 +171,9 @@ TEST_F(LoadTaxonomyTest, AStringThatDoesNotDecodeShowsWhyAndChangesNothing)
         EXPECT_TRUE(user.allGiven());
     }
 
-    EXPECT_EQ(error, "segment 4 (direction, direction Y): \"DY\" does not match \"DX+PF\" of segment 1 "
-                     "(expected \"DY+OF\")")
+    EXPECT_EQ(error,
+              "segment 4 (direction, direction Y): \"DY\" does not match \"DX+PF\" of segment 1 "
+              "(expected \"DY+OF\")")
         << "no full stop after a parenthesis";
     EXPECT_EQ(form.record().resultE, before);
     EXPECT_EQ(form.record().RoofCB1.itemIndex(), roof);

@@ -8,9 +8,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -139,12 +139,14 @@ TEST_F(MainFormTest, TheMaterialTypeListOpensWhenTheUserStartsTyping)
 
     EXPECT_FALSE(box->view()->isVisible());
     EXPECT_EQ(box->currentText(), "Wood");
-    EXPECT_EQ(result(), qt(resultOf([](Description& d) { controls::select(d, *controls::findList("MaterialCB11"), 14); })));
+    EXPECT_EQ(result(),
+              qt(resultOf([](Description& d) { controls::select(d, *controls::findList("MaterialCB11"), 14); })));
 }
 
 TEST_F(MainFormTest, OpenListsShowTenOrEightRowsOfSixteenPixels)
 {
-    for (const auto& [name, rows] : {std::pair{"MaterialCB11", 10}, std::pair{"CountriesCB", 10}, std::pair{"SystemCB11", 8}}) {
+    for (const auto& [name, rows] :
+         {std::pair{"MaterialCB11", 10}, std::pair{"CountriesCB", 10}, std::pair{"SystemCB11", 8}}) {
         auto* box = control<QComboBox>(name);
         box->showPopup();
         EXPECT_EQ(box->view()->viewport()->height(), rows * 16) << name;
@@ -217,7 +219,7 @@ struct ResetCase {
     bool valueFieldHeldText;
 };
 
-class ResetTest : public MainFormTest, public testing::WithParamInterface<ResetCase> {};
+class ResetTest : public MainFormTest, public testing::WithParamInterface<ResetCase> { };
 
 TEST_P(ResetTest, EmptiesTheFieldsAndRebuildsOnlyWhenAValueFieldHeldText)
 {
@@ -356,8 +358,8 @@ std::vector<QString> keyboardOrder(QWidget& window, const std::vector<QString>& 
 TEST_F(MainFormTest, TheCommandBandComesFirstInKeyboardOrderThenThePages)
 {
     const std::vector<QString> commandBand = {"omitCB", "VimboB", "ResetB", "AboutB", "resultE", "CopyB"};
-    const std::vector<QString> reportPage = {"NameE", "AuthorsE", "CountriesCB", "RegionE",
-                                             "ObservationsRE", "uploadB", "ExportPDFB", "FeedbackRE"};
+    const std::vector<QString> reportPage = {"NameE",          "AuthorsE", "CountriesCB", "RegionE",
+                                             "ObservationsRE", "uploadB",  "ExportPDFB",  "FeedbackRE"};
     std::vector<QString> all = commandBand;
     all.push_back("MaterialCB11");
     all.insert(all.end(), reportPage.begin(), reportPage.end());
@@ -383,36 +385,31 @@ struct SpokenCase {
 
 void PrintTo(const SpokenCase& c, std::ostream* os) { *os << c.control; }
 
-class SpokenNameTest : public MainFormTest, public testing::WithParamInterface<SpokenCase> {};
+class SpokenNameTest : public MainFormTest, public testing::WithParamInterface<SpokenCase> { };
 
-TEST_P(SpokenNameTest, ComesFromTheCaption)
-{
-    EXPECT_EQ(spokenName(control(GetParam().control)), GetParam().name);
-}
+TEST_P(SpokenNameTest, ComesFromTheCaption) { EXPECT_EQ(spokenName(control(GetParam().control)), GetParam().name); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, SpokenNameTest,
-    testing::Values(SpokenCase{"resultE", "Taxonomy string for this building typology"},
-                    SpokenCase{"MaterialCB11", "Material type (Direction X)"},
-                    SpokenCase{"MaterialCB12", "Material type (Direction Y)"},
-                    SpokenCase{"SystemCB22", "System ductility (Direction Y)"},
-                    SpokenCase{"HeightCB3", "Height of ground floor level above grade (m)"},
-                    SpokenCase{"dateE1", "Date of construction or retrofit (yyyy), first value"},
-                    SpokenCase{"dateE2", "Date of construction or retrofit (yyyy), second value"},
-                    SpokenCase{"noStoreysE4", "Slope of the ground (degrees), value"},
-                    SpokenCase{"CountriesCB", "Country"},
-                    SpokenCase{"NameE", "Report Title"},
-                    SpokenCase{"RegionE", "Region (province, state, etc.)"},
-                    SpokenCase{"ObservationsRE", "Summary of this Building Typology"},
-                    SpokenCase{"FeedbackRE", "Feedback"}),
-    [](const auto& info) { return std::string(info.param.control); });
+INSTANTIATE_TEST_SUITE_P(Controls, SpokenNameTest,
+                         testing::Values(SpokenCase{"resultE", "Taxonomy string for this building typology"},
+                                         SpokenCase{"MaterialCB11", "Material type (Direction X)"},
+                                         SpokenCase{"MaterialCB12", "Material type (Direction Y)"},
+                                         SpokenCase{"SystemCB22", "System ductility (Direction Y)"},
+                                         SpokenCase{"HeightCB3", "Height of ground floor level above grade (m)"},
+                                         SpokenCase{"dateE1", "Date of construction or retrofit (yyyy), first value"},
+                                         SpokenCase{"dateE2", "Date of construction or retrofit (yyyy), second value"},
+                                         SpokenCase{"noStoreysE4", "Slope of the ground (degrees), value"},
+                                         SpokenCase{"CountriesCB", "Country"}, SpokenCase{"NameE", "Report Title"},
+                                         SpokenCase{"RegionE", "Region (province, state, etc.)"},
+                                         SpokenCase{"ObservationsRE", "Summary of this Building Typology"},
+                                         SpokenCase{"FeedbackRE", "Feedback"}),
+                         [](const auto& info) { return std::string(info.param.control); });
 
 TEST_F(MainFormTest, EveryListEditAndTextFieldHasANameOfItsOwn)
 {
     std::set<QString> names;
     for (QWidget* widget : form.findChildren<QWidget*>()) {
-        const bool named = qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget)
-                           || qobject_cast<QTextEdit*>(widget);
+        const bool named =
+            qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget);
         if (!named || widget->window() != &form) // the photo dialog names its own
             continue;
         const QString name = spokenName(widget);

@@ -1,6 +1,6 @@
-#include "ui/main_form.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
+#include "ui/main_form.h"
 #include "ui/photo_preview.h"
 
 #include <QColor>
@@ -105,7 +105,7 @@ TEST_F(PhotoUploadTest, ThePhotoFitsThePreviewCentredAndOpaque)
 struct OneColourPicture {
     const char* name;
     const char* file;
-    QSize size;       // of a white picture written by Qt
+    QSize size; // of a white picture written by Qt
     QByteArray bytes; // or the file itself
     QSize stored;
 };
@@ -117,7 +117,7 @@ const QByteArray kWhitePixelGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\
                                 ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
                                 35);
 
-class OneColourPictureTest : public PhotoUploadTest, public testing::WithParamInterface<OneColourPicture> {};
+class OneColourPictureTest : public PhotoUploadTest, public testing::WithParamInterface<OneColourPicture> { };
 
 // A picture of one colour is no hole in the page: the user sees that it was placed.
 TEST_P(OneColourPictureTest, ShowsInThePreview)
@@ -157,7 +157,7 @@ struct FailedUpload {
     const char* message; // %1: the file's path; a full stop follows a letter
 };
 
-class FailedUploadTest : public PhotoUploadTest, public testing::WithParamInterface<FailedUpload> {};
+class FailedUploadTest : public PhotoUploadTest, public testing::WithParamInterface<FailedUpload> { };
 
 TEST_P(FailedUploadTest, ShowsTheErrorAndKeepsTheEarlierPhoto)
 {
@@ -178,11 +178,10 @@ TEST_P(FailedUploadTest, ShowsTheErrorAndKeepsTheEarlierPhoto)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FailedUploadTest,
-    testing::Values(FailedUpload{"DamagedBitmap", "broken.bmp", "BM not a bitmap", "Bitmap image is not valid."},
-                    FailedUpload{"TypedNameOfNoFile", "missing.jpg", {},
-                                 "Cannot open file \"%1\". No such file or directory."},
-                    FailedUpload{"ExtensionWithoutLoader", "house.tif", "II*",
-                                 "Unknown picture file extension (.tif)"}),
+    testing::Values(
+        FailedUpload{"DamagedBitmap", "broken.bmp", "BM not a bitmap", "Bitmap image is not valid."},
+        FailedUpload{"TypedNameOfNoFile", "missing.jpg", {}, "Cannot open file \"%1\". No such file or directory."},
+        FailedUpload{"ExtensionWithoutLoader", "house.tif", "II*", "Unknown picture file extension (.tif)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhotoUploadTest, CancellingTheDialogKeepsTheEarlierPhoto)
@@ -251,7 +250,7 @@ struct DialogEntry {
 
 void PrintTo(const DialogEntry& entry, std::ostream* os) { *os << entry.entry; }
 
-class PhotoDialogEntryTest : public PhotoUploadTest, public testing::WithParamInterface<DialogEntry> {};
+class PhotoDialogEntryTest : public PhotoUploadTest, public testing::WithParamInterface<DialogEntry> { };
 
 TEST_P(PhotoDialogEntryTest, ListsItsTypeInEitherCase)
 {

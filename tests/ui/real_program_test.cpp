@@ -6,14 +6,14 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -40,14 +40,13 @@ struct XWindow {
 // The program's viewable top-level window of this name (and size), if there is one.
 std::optional<XWindow> viewableWindow(const QString& name, std::optional<QSize> size = {})
 {
-    const QRegularExpression line(
-        QStringLiteral(R"((0x[0-9a-f]+) "%1": \("ardix" "Ardix"\)\s+(\d+)x(\d+))").arg(QRegularExpression::escape(name)));
+    const QRegularExpression line(QStringLiteral(R"((0x[0-9a-f]+) "%1": \("ardix" "Ardix"\)\s+(\d+)x(\d+))")
+                                      .arg(QRegularExpression::escape(name)));
     auto matches = line.globalMatch(output("xwininfo", {"-root", "-tree"}));
     while (matches.hasNext()) {
         const auto match = matches.next();
         const XWindow window{match.captured(1), {match.captured(2).toInt(), match.captured(3).toInt()}};
-        if ((!size || window.size == *size)
-            && output("xwininfo", {"-id", window.id}).contains("Map State: IsViewable"))
+        if ((!size || window.size == *size) && output("xwininfo", {"-id", window.id}).contains("Map State: IsViewable"))
             return window;
     }
     return std::nullopt;
@@ -95,8 +94,9 @@ QPoint controlCentre(ui::TmainForm& form, const char* name)
 
 void clickAt(const XWindow& window, QPoint point)
 {
-    QProcess::execute("xdotool", {"mousemove", "--window", window.id, QString::number(point.x()),
-                                  QString::number(point.y()), "click", "1"});
+    QProcess::execute(
+        "xdotool",
+        {"mousemove", "--window", window.id, QString::number(point.x()), QString::number(point.y()), "click", "1"});
 }
 
 class RealProgram : public testing::Test {

@@ -3,8 +3,8 @@
 #include "qt_printers.h"
 #include "url_catcher.h"
 
-#include "reports/attribute_chooser.h"
 #include "model/controls.h"
+#include "reports/attribute_chooser.h"
 #include "reports/report_request.h"
 
 #include <QCheckBox>
@@ -98,8 +98,8 @@ protected:
     Shown shown()
     {
         return {in<QRadioButton>(chooser, "AttributesRB1")->isChecked(),
-                in(chooser, "AttributesPanel")->isVisible() && in(chooser, "noAttributesL1")->isVisible()
-                    && in(chooser, "noAttributesL2")->isVisible(),
+                in(chooser, "AttributesPanel")->isVisible() && in(chooser, "noAttributesL1")->isVisible() &&
+                    in(chooser, "noAttributesL2")->isVisible(),
                 in<QLabel>(chooser, "noAttributesL1")->text(), in<QLabel>(chooser, "noAttributesL2")->text(),
                 in(chooser, "CreateReportB")->isEnabled()};
     }
@@ -203,7 +203,7 @@ struct CreateCase {
     const char* mainFile;
 };
 
-class CreateReportTest : public ReportFormTest, public testing::WithParamInterface<CreateCase> {};
+class CreateReportTest : public ReportFormTest, public testing::WithParamInterface<CreateCase> { };
 
 TEST_P(CreateReportTest, WritesTheFilesNamedInTheSaveDialogOpensTheMainOneAndCloses)
 {

@@ -1,11 +1,11 @@
 #include "app/about_box.h"
-#include "app/application_windows.h"
 #include "app/app_icon.h"
-#include "ui/error_box.h"
+#include "app/application_windows.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
-#include "url_catcher.h"
+#include "ui/error_box.h"
 #include "ui/window_style.h"
+#include "url_catcher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -36,7 +36,7 @@ struct FullStopCase {
 
 void PrintTo(const FullStopCase& c, std::ostream* os) { *os << c.endsIn; }
 
-class ErrorBoxTextTest : public testing::TestWithParam<FullStopCase> {};
+class ErrorBoxTextTest : public testing::TestWithParam<FullStopCase> { };
 
 TEST_P(ErrorBoxTextTest, GainsAFullStopWhenTheLastCharacterComesAfterIt)
 {
@@ -188,7 +188,7 @@ struct GuidePlace {
 
 void PrintTo(const GuidePlace& place, std::ostream* os) { *os << place.folder; }
 
-class UserInformationPlaceTest : public UserInformationLinkTest, public testing::WithParamInterface<GuidePlace> {};
+class UserInformationPlaceTest : public UserInformationLinkTest, public testing::WithParamInterface<GuidePlace> { };
 
 TEST_P(UserInformationPlaceTest, OpensTheDocumentWhereItIsInstalled)
 {
@@ -217,8 +217,9 @@ TEST_F(UserInformationLinkTest, AMissingDocumentIsNamedInTheErrorBox)
 
     EXPECT_TRUE(user.allGiven());
     EXPECT_TRUE(viewer.opened.empty());
-    EXPECT_EQ(error, QStringLiteral("Cannot find the user information \"%1\" or \"%2\"")
-                         .arg(prefix.filePath("bin/") + kUserInformation, prefix.filePath("share/ardix/") + kUserInformation));
+    EXPECT_EQ(error,
+              QStringLiteral("Cannot find the user information \"%1\" or \"%2\"")
+                  .arg(prefix.filePath("bin/") + kUserInformation, prefix.filePath("share/ardix/") + kUserInformation));
 }
 
 TEST(UserInformationLink, FindsTheDocumentThatTheBuildPutsBesideTheProgram)
@@ -353,8 +354,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, DarkDesktopTest,
 QImage drawnFromFile(const QString& file, int pixelSize, const QString& text)
 {
     QProcess convert;
-    convert.start("convert", {"-size", "200x40", "xc:white", "-font", file, "-pointsize", QString::number(pixelSize),
-                              "-fill", "black", "-annotate", "+5+25", text, "png:-"});
+    convert.start("convert",
+                  {"-size", "200x40", "xc:white", "-font", file, "-pointsize", QString::number(pixelSize), "-fill",
+                   "black", "-annotate", "+5+25", text, "png:-"});
     convert.waitForFinished();
     return QImage::fromData(convert.readAllStandardOutput(), "PNG");
 }
@@ -405,7 +407,7 @@ struct BoldLine {
 
 void PrintTo(const BoldLine& line, std::ostream* os) { *os << line.label << ", " << line.pixelSize << " pixels"; }
 
-class AboutBoxBoldTest : public testing::TestWithParam<BoldLine> {};
+class AboutBoxBoldTest : public testing::TestWithParam<BoldLine> { };
 
 TEST_P(AboutBoxBoldTest, IsDrawnAsTheBoldTahomaFileDrawsIt)
 {
@@ -420,8 +422,7 @@ TEST_P(AboutBoxBoldTest, IsDrawnAsTheBoldTahomaFileDrawsIt)
     EXPECT_EQ(letters(label->grab().toImage(), size), letters(drawnFromFile(boldTahoma, size, label->text()), size));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, AboutBoxBoldTest,
-                         testing::Values(BoldLine{"Label2", 12}, BoldLine{"hereL", 11}),
+INSTANTIATE_TEST_SUITE_P(Lines, AboutBoxBoldTest, testing::Values(BoldLine{"Label2", 12}, BoldLine{"hereL", 11}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -12,7 +12,10 @@ namespace ardix::test {
 class UrlCatcher : public QObject {
     Q_OBJECT
 public:
-    explicit UrlCatcher(const QString& scheme) : scheme_(scheme) { QDesktopServices::setUrlHandler(scheme, this, "open"); }
+    explicit UrlCatcher(const QString& scheme) : scheme_(scheme)
+    {
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
     ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(scheme_); }
 
     std::vector<QUrl> opened;

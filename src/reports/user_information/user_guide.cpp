@@ -38,10 +38,7 @@ std::string_view withoutCarriageReturn(std::string_view line)
     return line;
 }
 
-bool isBlank(std::string_view line)
-{
-    return line.find_first_not_of(" \t") == std::string_view::npos;
-}
+bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 class Pages {
 public:
@@ -78,8 +75,8 @@ public:
         const std::size_t count = pages_.size();
         constexpr double kFooterSize = 8;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::string footer = "Ardix - QOR Building Taxonomy Tester  \u2013  User information  \u2013  page "
-                + std::to_string(i + 1) + " of " + std::to_string(count);
+            const std::string footer = "Ardix - QOR Building Taxonomy Tester  \u2013  User information  \u2013  page " +
+                std::to_string(i + 1) + " of " + std::to_string(count);
             const double x = std::round((kWidth - textWidth(footer, kFooterSize)) / 2);
             pages_[i].ops.push_back(TextRun{x, kFooterBaseline, kFooterSize, kNavy, std::nullopt, footer});
         }
@@ -137,7 +134,8 @@ std::vector<PageContent> layout(const std::vector<Block>& blocks)
             const BlockStyle& style = titleSet ? kHeading : kTitle;
             const std::vector<std::string> lines = wrapLines(block.text, kTextWidth, style.fontSize);
             pages.skip(style.spaceBefore);
-            pages.makeRoom(static_cast<double>(lines.size()) * style.leading + kLinesKeptWithHeading * kParagraph.leading);
+            pages.makeRoom(static_cast<double>(lines.size()) * style.leading +
+                           kLinesKeptWithHeading * kParagraph.leading);
             for (const std::string& line : lines) {
                 const double x = titleSet ? kMargin : std::round((kWidth - textWidth(line, style.fontSize)) / 2);
                 pages.addLine(x, line, style);

@@ -13,7 +13,11 @@ namespace ardix::reports::userguide {
 // "- " begins a list item, blank lines separate paragraphs, and the other lines
 // of a paragraph or item run on.
 struct Block {
-    enum class Kind { Heading, Paragraph, Item };
+    enum class Kind {
+        Heading,
+        Paragraph,
+        Item
+    };
     Kind kind = Kind::Paragraph;
     std::string text; // UTF-8
 };
