@@ -3,9 +3,7 @@
 // The same page with a long Greek and Chinese summary, set in embedded fonts:
 // under 100 ms.
 
-#include "reports/embedded_fonts.h"
 #include "reports/layout.h"
-#include "reports/pdf_writer.h"
 #include "reports/report_files.h"
 #include "reports/templates.h"
 
@@ -13,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -59,9 +56,9 @@ PageTemplate filledFullReport()
     return page;
 }
 
-void writeFullReportPage(benchmark::State& state)
+// Writes the page again and again, as one report file, and tells its size.
+void writePage(benchmark::State& state, const PageTemplate& page)
 {
-    const PageTemplate page = filledFullReport();
     std::string folder = (std::filesystem::temp_directory_path() / "ardix-bench-XXXXXX").string();
     if (!::mkdtemp(folder.data())) {
         state.SkipWithError("no temporary folder");
@@ -73,47 +70,20 @@ void writeFullReportPage(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove_all(folder);
 }
+
+void writeFullReportPage(benchmark::State& state) { writePage(state, filledFullReport()); }
 BENCHMARK(writeFullReportPage)->Unit(benchmark::kMillisecond);
 
-// The full report page with its summary box holding Greek and Chinese, laid
-// out by the printing rules of text boxes in the embedded fonts.
-PageContent greekAndChinesePage(const PageTemplate& page)
+// The full report page with its summary in Greek and Chinese, which the
+// embedded fonts set.
+void writeGreekAndChinesePage(benchmark::State& state)
 {
+    PageTemplate page = filledFullReport();
     std::string summary;
     for (int sentence = 0; sentence < 8; ++sentence)
         summary += "Φέρουσα τοιχοποιία από οπτόπλινθους με ξύλινα πατώματα. 北京的砖混结构住宅，木楼板和瓦屋面。 ";
-    const PageTemplate::Element& box = page.element("PDFObservations");
-    const PageRect rect = pageRect(box.rect);
-    const double fontSize = box.spec.fontSize;
-    const std::vector<std::string> lines = wrapLines(summary, rect.width, fontSize, embeddedFontMeasure());
-
-    PageTemplate withoutSummary = page;
-    withoutSummary.setText("PDFObservations", "");
-    PageContent content = layoutPage(withoutSummary);
-    content.fonts = PageFonts::Embedded;
-    const int printed = std::min(static_cast<int>(lines.size()), textBoxCapacity(rect.height, fontSize));
-    const double firstBaseline = rect.y + rect.height - baselineOffset(fontSize);
-    for (int i = 0; i < printed; ++i)
-        content.ops.push_back(TextRun{rect.x, firstBaseline - i * kLeading, fontSize, box.spec.color, rect, lines[i]});
-    return content;
-}
-
-void writeGreekAndChinesePage(benchmark::State& state)
-{
-    const PageTemplate page = filledFullReport();
-    std::string folder = (std::filesystem::temp_directory_path() / "ardix-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string path = folder + "/house.pdf";
-    for (auto _ : state) {
-        PdfDocument document;
-        document.addPage(greekAndChinesePage(page));
-        writeFileAtomically(path, document.bytes());
-    }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    std::filesystem::remove_all(folder);
+    page.setText("PDFObservations", summary);
+    writePage(state, page);
 }
 BENCHMARK(writeGreekAndChinesePage)->Unit(benchmark::kMillisecond);
 
