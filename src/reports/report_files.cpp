@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -181,9 +182,20 @@ void removeStaleFile(const std::string& path)
 
 std::string pagePdf(const PageTemplate& page)
 {
+    std::vector<char32_t> missing;
+    return pagePdf(page, missing);
+}
+
+std::string pagePdf(const PageTemplate& page, std::vector<char32_t>& missing)
+{
     PdfDocument document;
     document.addPage(layoutPage(page));
-    return document.bytes();
+    std::string pdf = document.bytes();
+    for (char32_t character : document.missingCharacters()) {
+        if (std::ranges::find(missing, character) == missing.end())
+            missing.push_back(character);
+    }
+    return pdf;
 }
 
 } // namespace ardix::reports

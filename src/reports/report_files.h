@@ -56,5 +56,7 @@ void removeStaleFile(const std::string& path);
 
 // The template's page as a one-page PDF file, dated now. Throws ReportError.
 std::string pagePdf(const PageTemplate& page);
+// The same; the characters no installed font holds join `missing`, each once.
+std::string pagePdf(const PageTemplate& page, std::vector<char32_t>& missing);
 
 } // namespace ardix::reports

@@ -1,28 +1,12 @@
 #include "reports/report_request.h"
 
-#include "reports/pdf_writer.h"
 #include "reports/report_content.h"
 #include "reports/report_files.h"
 
 #include <QString>
 
-#include <algorithm>
-
 namespace ardix::reports {
 namespace {
-
-// The page as a one-page PDF file dated now; the characters it lacks fonts for join `missing`.
-std::string pageFile(const PageTemplate& page, std::vector<char32_t>& missing)
-{
-    PdfDocument document;
-    document.addPage(layoutPage(page));
-    std::string pdf = document.bytes();
-    for (char32_t character : document.missingCharacters()) {
-        if (std::ranges::find(missing, character) == missing.end())
-            missing.push_back(character);
-    }
-    return pdf;
-}
 
 // U+E000 "" : the code point, and the character itself for the reader who can see it.
 std::string named(char32_t character)
@@ -67,10 +51,10 @@ WrittenReport createReport(ReportTemplates& templates, const Description& descri
     ReportFiles files;
     WrittenReport written;
     if (feedback) {
-        files.add(feedbackFile, pageFile(templates.feedback, written.missingCharacters));
+        files.add(feedbackFile, pagePdf(templates.feedback, written.missingCharacters));
         written.files.push_back(feedbackFile);
     }
-    files.add(mainFile, pageFile(page, written.missingCharacters));
+    files.add(mainFile, pagePdf(page, written.missingCharacters));
     written.files.push_back(mainFile);
     files.commit();
     // The reduced report never leaves an older feedback page beside it.
