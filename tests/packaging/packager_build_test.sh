@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Configures and builds as a packager would, without the tests, in a scratch folder where
-# GoogleTest, Google Benchmark, Qt Test and Xlib cannot be found: the programs and the guide
-# must still be built.
-# Usage: packager_build_test.sh SOURCE_DIR BUILD_DIR [COMPILER_LAUNCHER]
+# Configures, and unless told otherwise builds, as a packager would: without the tests, in a
+# scratch folder where GoogleTest, Google Benchmark, Qt Test and Xlib cannot be found. The
+# programs and the guide must still be made, and nothing of the tests.
+# Usage: packager_build_test.sh [--configure-only] SOURCE_DIR BUILD_DIR [COMPILER_LAUNCHER]
+#   --configure-only  stop once the build is planned: the suite checks that much, and that no
+#                     source of the programs includes a test library (tests/packaging); the whole
+#                     build is a step of CI of its own (.ci/run)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/check.sh"
+build_it=true
+if [ "${1:-}" = --configure-only ]; then
+  build_it=false
+  shift
+fi
 source=$1 build=$2 launcher=${3:-}
 
 rm -rf "$build"
@@ -16,13 +24,19 @@ for package in GTest benchmark Qt6Test X11; do
 done
 [ -z "$launcher" ] || options+=("-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher")
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
-cmake --build "$build" >/dev/null
 
+if $build_it; then
+  cmake --build "$build" >/dev/null
+  made() { [ -s "$build/bin/$1" ]; }
+else
+  planned=$(ninja -C "$build" -t targets all | sed 's/:.*//')
+  made() { grep -qxF "bin/$1" <<<"$planned"; }
+fi
 for file in ardix ardix-cli Ardix_User_Information.pdf; do
-  [ -s "$build/bin/$file" ] || fail "the packager's build made no $file"
+  made "$file" || fail "the packager's build makes no $file"
 done
 for program in ardix_model_tests ardix_ui_tests model_benchmark; do
-  [ ! -e "$build/bin/$program" ] || fail "the packager's build made $program"
+  ! made "$program" || fail "the packager's build makes $program"
 done
 
 finish
