@@ -2,12 +2,14 @@
 
 #include "reports/layout.h"
 #include "reports/pdf_writer.h"
+#include "reports/system_calls.h"
 
 #include <QRandomGenerator>
 #include <QString>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -17,6 +19,19 @@
 #include <unistd.h>
 
 namespace ardix::reports {
+
+SystemCalls& systemCalls()
+{
+    static SystemCalls calls{
+        .open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+        .access = ::access,
+        .fchmod = ::fchmod,
+        .write = ::write,
+        .rename = ::rename,
+    };
+    return calls;
+}
+
 namespace {
 
 [[noreturn]] void failToCreate(const std::string& path, int error)
@@ -42,7 +57,7 @@ std::optional<struct stat> checkTarget(const std::string& target)
         failToCreate(target, EISDIR);
     if (!S_ISREG(existing.st_mode))
         failToCreate(target, EEXIST);
-    if (::access(target.c_str(), W_OK) != 0)
+    if (systemCalls().access(target.c_str(), W_OK) != 0)
         failToCreate(target, errno);
     return existing;
 }
@@ -62,7 +77,7 @@ public:
             const QString name =
                 QStringLiteral(".ardix-%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
             const std::string path = (folder / name.toStdString()).string();
-            fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd_ = systemCalls().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0)
                 path_ = path;
             else if (errno != EEXIST)
@@ -85,14 +100,14 @@ public:
 
     void takePermissionsOf(const struct stat& existing)
     {
-        if (::fchmod(fd_, existing.st_mode & 07777) != 0)
+        if (systemCalls().fchmod(fd_, existing.st_mode & 07777) != 0)
             failToCreate(target_, errno);
     }
 
     void write(std::string_view bytes)
     {
         while (!bytes.empty()) {
-            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+            const ssize_t written = systemCalls().write(fd_, bytes.data(), bytes.size());
             if (written < 0) {
                 if (errno == EINTR)
                     continue;
@@ -115,7 +130,7 @@ public:
     // report lost to a power cut is simply written again.
     void moveIntoPlace()
     {
-        if (::rename(path_.c_str(), target_.c_str()) != 0)
+        if (systemCalls().rename(path_.c_str(), target_.c_str()) != 0)
             failToCreate(target_, errno);
         path_.clear();
     }

@@ -1,12 +1,15 @@
 #include "reports/report_files.h"
 
 #include "file_text.h"
+#include "replaced_system_calls.h"
 #include "reports/templates.h"
 #include "shell_commands.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 
 #include <sys/resource.h>
@@ -21,6 +24,8 @@ struct BaseNameCase {
     std::string chosen;
     std::string base;
 };
+
+void PrintTo(const BaseNameCase& c, std::ostream* os) { *os << c.chosen; }
 
 class BaseName : public ::testing::TestWithParam<BaseNameCase> { };
 
@@ -84,26 +89,82 @@ TEST_F(WritingFiles, MissingFolderGivesTheSystemsReason)
     EXPECT_TRUE(folder_.fileNames().empty());
 }
 
-TEST_F(WritingFiles, ReadOnlyFolderGetsNoFile)
+// A system call that fails as the system would in a case that a test cannot always make: root
+// may write into read-only folders and files.
+struct CallFault {
+    const char* name;
+    void (*breakCall)(testing::ReplacedSystemCalls& calls);
+    const char* reason;
+};
+
+void PrintTo(const CallFault& fault, std::ostream* os) { *os << fault.name; }
+
+class FailingSystemCall : public WritingFiles, public ::testing::WithParamInterface<CallFault> { };
+
+TEST_P(FailingSystemCall, GivesTheSystemsReasonAndLeavesTheOlderFileAlone)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    std::filesystem::permissions(folder_.path(), std::filesystem::perms(0555));
-    const std::string target = path("house.pdf");
-    EXPECT_EQ(failureOf(target, "report"), "Cannot create file \"" + target + "\". Permission denied");
-    std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_all);
-    EXPECT_TRUE(folder_.fileNames().empty());
+    writeFileAtomically(path("house.pdf"), "old report");
+    std::string message;
+    {
+        testing::ReplacedSystemCalls calls;
+        GetParam().breakCall(calls);
+        message = failureOf(path("house.pdf"), "new report");
+    }
+    EXPECT_EQ(message, "Cannot create file \"" + path("house.pdf") + "\". " + GetParam().reason);
+    EXPECT_EQ(readFile(path("house.pdf")), "old report");
+    EXPECT_EQ(folder_.fileNames(), std::vector<std::string>{"house.pdf"}) << "no temporary file is left";
 }
 
-TEST_F(WritingFiles, ReadOnlyFileIsNotReplaced)
+INSTANTIATE_TEST_SUITE_P(
+    WritingFiles, FailingSystemCall,
+    ::testing::Values(CallFault{"ReadOnlyFolder",
+                                [](testing::ReplacedSystemCalls& calls) {
+                                    calls->open = [](const char*, int, mode_t) { return testing::failedCall(EACCES); };
+                                },
+                                "Permission denied"},
+                      CallFault{"ReadOnlyFile",
+                                [](testing::ReplacedSystemCalls& calls) {
+                                    calls->access = [](const char*, int) { return testing::failedCall(EACCES); };
+                                },
+                                "Permission denied"},
+                      CallFault{"PermissionsNotTaken",
+                                [](testing::ReplacedSystemCalls& calls) {
+                                    calls->fchmod = [](int, mode_t) { return testing::failedCall(EPERM); };
+                                },
+                                "Operation not permitted"},
+                      CallFault{"FullDisk",
+                                [](testing::ReplacedSystemCalls& calls) {
+                                    calls->write = [](int, const void*, std::size_t) -> ssize_t {
+                                        return testing::failedCall(ENOSPC);
+                                    };
+                                },
+                                "No space left on device"},
+                      CallFault{"FolderMadeReadOnlyMeanwhile",
+                                [](testing::ReplacedSystemCalls& calls) {
+                                    calls->rename = [](const char*, const char*) {
+                                        return testing::failedCall(EACCES);
+                                    };
+                                },
+                                "Permission denied"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(WritingFiles, WritesOnAfterInterruptedAndShortWrites)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
-    writeFileAtomically(path("house.pdf"), "old report");
-    std::filesystem::permissions(path("house.pdf"), std::filesystem::perms(0444));
-    EXPECT_EQ(failureOf(path("house.pdf"), "new report"),
-              "Cannot create file \"" + path("house.pdf") + "\". Permission denied");
-    EXPECT_EQ(readFile(path("house.pdf")), "old report");
+    const std::string report(100, 'r');
+    {
+        testing::ReplacedSystemCalls calls;
+        // Every other call is interrupted by a signal before it writes anything; the others
+        // write no more than 7 bytes.
+        calls->write = [](int fd, const void* bytes, std::size_t size) -> ssize_t {
+            static bool interrupted = false;
+            interrupted = !interrupted;
+            if (interrupted)
+                return testing::failedCall(EINTR);
+            return ::write(fd, bytes, std::min<std::size_t>(size, 7));
+        };
+        writeFileAtomically(path("house.pdf"), report);
+    }
+    EXPECT_EQ(readFile(path("house.pdf")), report);
 }
 
 // The system refuses to let the file grow past a size limit, as a full disk would.

@@ -2,6 +2,7 @@
 
 #include "file_text.h"
 #include "pdf_tools.h"
+#include "replaced_system_calls.h"
 #include "reports/report_files.h"
 #include "temporary_folder.h"
 
@@ -80,10 +81,9 @@ TEST_F(ReportRequest, CancelWritesAndOpensNothing)
 
 TEST_F(ReportRequest, AFailedWriteStopsTheReportAndOpensNothing)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write into a read-only folder";
     chooser.setTicked("FeedbackCB", true);
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    testing::ReplacedSystemCalls calls;
+    calls->open = [](const char*, int, mode_t) { return testing::failedCall(EACCES); }; // a read-only folder
     EXPECT_THROW(create(path("house.pdf")), ReportError);
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(fs::exists(path("house_report.pdf")));
@@ -111,6 +111,8 @@ struct LongTextCase {
     std::string Description::*field;
     std::size_t length;
 };
+
+void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
 
 class LongReportTexts : public ::testing::TestWithParam<LongTextCase> { };
 
@@ -145,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LongReportTexts,
                                            LongTextCase{"FeedbackLine", &Description::FeedbackRE, 70000},
                                            LongTextCase{"TypedValue", &Description::RegionE, 70000},
                                            LongTextCase{"SummaryWord", &Description::ObservationsRE, 200000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---- A report is one transaction ------------------------------------------
 
@@ -222,6 +224,8 @@ struct TransactionCase {
     const char* failingSuffix; // of the file the message names; nothing when the report is written
     Entries after;
 };
+
+void PrintTo(const TransactionCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportTransaction : public ::testing::TestWithParam<TransactionCase> {
 protected:
@@ -430,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       false,
                                       ".pdf",
                                       {{".pdf", "old"}, {"_report.pdf", "old"}, {"_feedback.pdf", "old"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace ardix::reports
