@@ -13,20 +13,20 @@ ApplicationWindows::ApplicationWindows()
 
 // The splash runs before the main window is shown, so that it is seen first
 // and the main window appears when it ends.
-void ApplicationWindows::start(const QString& descriptionFile)
+void ApplicationWindows::start(const QString& descriptionFile, std::chrono::milliseconds splashTime)
 {
-    showSplash(aboutBox_, [this, descriptionFile] {
+    showSplash(aboutBox_, splashTime, [this, descriptionFile] {
         mainForm_.show();
         if (!descriptionFile.isEmpty())
             mainForm_.openDescriptionFile(descriptionFile);
     });
 }
 
-void showSplash(TAboutBox& box, std::function<void()> after)
+void showSplash(TAboutBox& box, std::chrono::milliseconds time, std::function<void()> after)
 {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     box.show();
-    QTimer::singleShot(kSplashTime, &box, [&box, after = std::move(after)] {
+    QTimer::singleShot(time, &box, [&box, after = std::move(after)] {
         QApplication::restoreOverrideCursor();
         box.hide();
         after();

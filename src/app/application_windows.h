@@ -9,6 +9,9 @@
 
 namespace ardix {
 
+// How long the splash shows.
+inline constexpr std::chrono::milliseconds kSplashTime{2500};
+
 // The windows of the program, each created once at start-up, hidden, in this
 // order, and living until the program ends. The three report page templates
 // (TPDFform, TPDFform2, TPDFform3) are no windows here: they are page layouts
@@ -18,9 +21,10 @@ class ApplicationWindows {
 public:
     ApplicationWindows();
 
-    // Shows the splash, then the main window, with the description file
-    // opened when one is given; returns at once, the event loop runs both.
-    void start(const QString& descriptionFile = {});
+    // Shows the splash for `splashTime`, then the main window, with the
+    // description file opened when one is given; returns at once, the event
+    // loop runs both.
+    void start(const QString& descriptionFile = {}, std::chrono::milliseconds splashTime = kSplashTime);
 
 private:
     ui::TmainForm mainForm_;
@@ -28,12 +32,9 @@ private:
     ui::TreportForm reportForm_{mainForm_.typology()};
 };
 
-// How long the splash shows.
-inline constexpr std::chrono::milliseconds kSplashTime{2500};
-
-// The About box without its frame for the splash time, with the busy cursor,
-// then `after`. The event loop goes on meanwhile: the box is painted and
-// repainted like any window.
-void showSplash(TAboutBox& box, std::function<void()> after);
+// The About box without its frame for `time`, with the busy cursor, then
+// `after`. The event loop goes on meanwhile: the box is painted and repainted
+// like any window.
+void showSplash(TAboutBox& box, std::chrono::milliseconds time, std::function<void()> after);
 
 } // namespace ardix

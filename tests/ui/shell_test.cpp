@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxTextTest,
                                          FullStopCase{"AccentedLetter", "Café", "Café."},
                                          FullStopCase{"ChineseLetter", "东京", "东京."},
                                          FullStopCase{"Nothing", "", ""}),
-                         [](const auto& info) { return std::string(info.param.endsIn); });
+                         [](const auto& row) { return std::string(row.param.endsIn); });
 
 // Runs `inspect` on the modal box as soon as one shows, then closes it.
 void onNextModalBox(std::function<void(QWidget&)> inspect)
@@ -205,7 +205,7 @@ TEST_P(UserInformationPlaceTest, OpensTheDocumentWhereItIsInstalled)
 INSTANTIATE_TEST_SUITE_P(Places, UserInformationPlaceTest,
                          testing::Values(GuidePlace{"BesideTheProgramInTheBuildTree", "bin"},
                                          GuidePlace{"InTheDataFolderOfAnInstallation", "share/ardix"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(UserInformationLinkTest, AMissingDocumentIsNamedInTheErrorBox)
 {
@@ -267,23 +267,23 @@ TEST(Splash, ShowsWhileTheEventLoopGoesOnThenTheMainWindowAppears)
     ASSERT_NE(mainForm, nullptr);
     QWidget* panel = splash->findChild<QWidget*>("Panel1"); // covers the whole box
     PaintCounter counter(*panel);
-    int paintsBeforeRepaint = -1;
-    bool splashAloneMeanwhile = false;
-    QTimer::singleShot(200, [&] {
-        splashAloneMeanwhile = splash->isVisible() && !mainForm->isVisible();
-        paintsBeforeRepaint = counter.paints;
-        panel->update();
-    });
 
-    windows.start();
+    // Long enough for a paint and a repaint, short enough not to hold the suite up; the real
+    // program's test sees the designed time.
+    const std::chrono::milliseconds splashTime = kSplashTime / 5;
+    const int splashMilliseconds = static_cast<int>(splashTime.count());
+    windows.start({}, splashTime);
 
     EXPECT_TRUE(splash->isVisible());
     EXPECT_FALSE(mainForm->isVisible());
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mainForm->isVisible(); }, 2 * kSplashTime.count()));
-    EXPECT_TRUE(splashAloneMeanwhile) << "the event loop ran while the splash showed";
-    EXPECT_GT(paintsBeforeRepaint, 0) << "the splash is painted";
-    EXPECT_GT(counter.paints, paintsBeforeRepaint) << "and repainted";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, splashMilliseconds)) << "the splash is painted";
+    const int paintsBeforeRepaint = counter.paints;
+    EXPECT_TRUE(splash->isVisible() && !mainForm->isVisible()) << "the event loop runs while the splash shows";
+    panel->update();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > paintsBeforeRepaint; }, splashMilliseconds))
+        << "and repainted";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainForm->isVisible(); }, 2 * splashMilliseconds));
     EXPECT_FALSE(splash->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, DarkDesktopTest,
                                          DesignedColour{"AboutBoxVersion", "Label2"},
                                          DesignedColour{"TypedSummary", "ObservationsRE"},
                                          DesignedColour{"TypedFeedback", "FeedbackRE"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The text as another renderer (ImageMagick's, through FreeType) draws it
 // straight from a font file, black on white.
@@ -423,7 +423,7 @@ TEST_P(AboutBoxBoldTest, IsDrawnAsTheBoldTahomaFileDrawsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, AboutBoxBoldTest, testing::Values(BoldLine{"Label2", 12}, BoldLine{"hereL", 11}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& row) { return std::string(row.param.label); });
 
 } // namespace
 } // namespace ardix
