@@ -19,7 +19,8 @@ generated='^(ardix_version\.h)$'
 faults=0
 for layer in "${!may_include[@]}"; do
   while IFS=: read -r file line include; do
-    header=$(sed -E 's/^\s*#\s*include\s+"([^"]+)".*/\1/' <<<"$include")
+    [[ $include =~ \"([^\"]+)\" ]] # in the shell itself: a command for each of hundreds of lines is slow
+    header=${BASH_REMATCH[1]}
     owner=${header%%/*}
     if [[ $header != */* ]]; then
       [[ $header =~ $generated ]] && continue
