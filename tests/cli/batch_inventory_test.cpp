@@ -35,6 +35,8 @@ struct InventoryCase {
     std::optional<bool> feedback = {};
 };
 
+void PrintTo(const InventoryCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadsInventories : public BatchFixture, public ::testing::WithParamInterface<InventoryCase> { };
 
 TEST_P(ReadsInventories, AndWritesTheirReports)
@@ -221,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kBatchRowsRefused,
                       "1 row written, 1 refused, ",
                       ReportKind::Reduced}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace ardix::cli

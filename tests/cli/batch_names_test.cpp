@@ -14,6 +14,8 @@ struct SafeNameCase {
     std::string safe;
 };
 
+void PrintTo(const SafeNameCase& c, std::ostream* os) { *os << c.name; }
+
 class MadeSafe : public ::testing::TestWithParam<SafeNameCase> { };
 
 TEST_P(MadeSafe, ForAFileName) { EXPECT_EQ(safeBaseName(GetParam().text), GetParam().safe); }
@@ -34,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(ReportNames, MadeSafe,
                                                         std::string(199, 'a')},
                                            SafeNameCase{"NoBlankAtTheCut", std::string(199, 'a') + " b",
                                                         std::string(199, 'a')}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ReportNames, AreUniqueOverEveryFileOfTheRun)
 {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 namespace ardix::cli {
@@ -21,6 +22,12 @@ struct ProgressCase {
     Clock::duration elapsed;
     const char* text;
 };
+
+void PrintTo(const ProgressCase& c, std::ostream* os)
+{
+    *os << c.done << " of " << c.total << " after "
+        << std::chrono::duration_cast<std::chrono::seconds>(c.elapsed).count() << " s";
+}
 
 class SaysHowFar : public ::testing::TestWithParam<ProgressCase> { };
 

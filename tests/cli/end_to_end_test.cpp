@@ -170,14 +170,21 @@ INSTANTIATE_TEST_SUITE_P(Photo, LibraryNoises,
                                            LibraryNoise{"WarningQuiet", pngWithABadTextChecksum(), "", 0, "", ""},
                                            LibraryNoise{"WarningShown", pngWithABadTextChecksum(), "ARDIX_DEBUG=1", 0,
                                                         "qt.gui.imageio: libpng warning: tEXt: CRC error", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The worked examples of the taxonomy string: decoded, then run, they give themselves back.
-class DecodeRoundTrip : public EndToEnd, public ::testing::WithParamInterface<const char*> { };
+struct TaxonomyString {
+    const char* text;
+};
+
+// The string as it reads, also beyond ASCII.
+void PrintTo(const TaxonomyString& c, std::ostream* os) { *os << c.text; }
+
+class DecodeRoundTrip : public EndToEnd, public ::testing::WithParamInterface<TaxonomyString> { };
 
 TEST_P(DecodeRoundTrip, DecodedScriptsRunBackToTheString)
 {
-    const std::string string = GetParam();
+    const std::string string = GetParam().text;
     const Output decoded = cli("decode '" + string + "'");
     ASSERT_EQ(decoded.status, 0) << decoded.err;
     folder_.write("decoded.txt", decoded.out);
@@ -188,17 +195,18 @@ TEST_P(DecodeRoundTrip, DecodedScriptsRunBackToTheString)
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, DecodeRoundTrip,
-    ::testing::Values("DX///DY////////////",
-                      "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
-                      "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99",
-                      "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC//////////",
-                      "DX+D99/MR+CLBRS+RS+MOC/LWAL+DNO/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
-                      "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99",
-                      "DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////"));
+    ::testing::Values(TaxonomyString{"DX///DY////////////"},
+                      TaxonomyString{"DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
+                                     "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99"},
+                      TaxonomyString{"DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC//////////"},
+                      TaxonomyString{
+                          "DX+D99/MR+CLBRS+RS+MOC/LWAL+DNO/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
+                          "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99"},
+                      TaxonomyString{"DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////"}));
 
 INSTANTIATE_TEST_SUITE_P(TypedValuesInAnyAlphabet, DecodeRoundTrip,
-                         ::testing::Values("DX///DY///YEX:1990年/HEX:東京////////",
-                                           "DX///DY///YBET:Łódź,Москва/HAPP:🏠////////"));
+                         ::testing::Values(TaxonomyString{"DX///DY///YEX:1990年/HEX:東京////////"},
+                                           TaxonomyString{"DX///DY///YBET:Łódź,Москва/HAPP:🏠////////"}));
 
 TEST_F(EndToEnd, DecodeExplainsAndRefuses)
 {
@@ -283,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ardix-cli: cannot write standard output: ", "/dev/full"},
         ExitCase{"FullStandardOutputForVerdicts", "check", "DX///DY\n", 3,
                  "ardix-cli: cannot write standard output: ", "/dev/full"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(EndToEnd, ReportTakesTheChooserChangesInTheirOrder)
 {

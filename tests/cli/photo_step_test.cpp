@@ -63,6 +63,8 @@ struct PlacedPhoto {
     const char* json;
 };
 
+void PrintTo(const PlacedPhoto& c, std::ostream* os) { *os << c.name; }
+
 class PlacesAPhoto : public PhotoStep, public ::testing::WithParamInterface<PlacedPhoto> { };
 
 TEST_P(PlacesAPhoto, AndTheStateShowsItsStoredSizeAndFrame)
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"width": 693, "height": 520, "frame": {"left": 196, "width": 267, "height": 200}})"},
         PlacedPhoto{"WidthRuleUpperCaseExtension", "wide.PNG", 2000, 500, "PNG",
                     R"({"width": 600, "height": 150, "frame": {"left": 9, "width": 640, "height": 160}})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PhotoStep, ALaterPhotoReplacesTheEarlierOne)
 {
@@ -115,6 +117,8 @@ struct PhotoFailure {
     std::string message; // {} stands for the file's full path
 };
 
+void PrintTo(const PhotoFailure& c, std::ostream* os) { *os << c.name; }
+
 class PhotoFailures : public PhotoStep, public ::testing::WithParamInterface<PhotoFailure> { };
 
 TEST_P(PhotoFailures, StopTheScriptWithTheLoadersMessage)
@@ -141,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Cannot open file \"{}\". No such file or directory"},
                       PhotoFailure{"DamagedBitmap", "broken.bmp", "BM not really", "Bitmap image is not valid"},
                       PhotoFailure{"NotAJpeg", "broken.jpg", "GIF89a", "JPEG error #" + std::to_string(JERR_NO_SOI)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The loader's message names the path on one line, a long path cut short.
 struct EchoedPath {
@@ -149,6 +153,8 @@ struct EchoedPath {
     std::string scriptPath; // as the script writes it, escapes and all
     std::string shownPath;
 };
+
+void PrintTo(const EchoedPath& c, std::ostream* os) { *os << c.name; }
 
 class EchoedPaths : public PhotoStep, public ::testing::WithParamInterface<EchoedPath> { };
 
@@ -165,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EchoedPath{"LineBreak", "no\\nsuch.txt:7: injected.jpg", "no\\nsuch.txt:7: injected.jpg"},
                       EchoedPath{"Tab", "a\\tb.png", "a\\tb.png"},
                       EchoedPath{"Long", std::string(250, 'p') + ".png", std::string(200, 'p') + "..."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace ardix::cli

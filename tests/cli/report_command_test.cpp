@@ -98,6 +98,8 @@ struct ReportCase {
     std::vector<std::string> files; // written, in order
 };
 
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+
 class WritesTheReport : public ReportCommand, public ::testing::WithParamInterface<ReportCase> { };
 
 TEST_P(WritesTheReport, AndPrintsItsFilesInOrder)
@@ -147,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {"house_feedback.pdf", "house_report.pdf"}},
         ReportCase{"FullWithFeedback", kTwentyOneTicks, {}, true, {}, {"house_feedback.pdf", "house.pdf"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ReportCommand, ReducedOverTheLimitIsRefusedWithTheChoosersMessages)
 {
@@ -192,6 +194,8 @@ struct FailedWrite {
     const char* failingFile;
 };
 
+void PrintTo(const FailedWrite& c, std::ostream* os) { *os << c.name; }
+
 class FailedWrites : public ReportCommand, public ::testing::WithParamInterface<FailedWrite> { };
 
 TEST_P(FailedWrites, StopTheReportWithTheWritersMessage)
@@ -210,7 +214,7 @@ TEST_P(FailedWrites, StopTheReportWithTheWritersMessage)
 INSTANTIATE_TEST_SUITE_P(ReportCommand, FailedWrites,
                          ::testing::Values(FailedWrite{"MainFile", false, "missing/house_report.pdf"},
                                            FailedWrite{"FeedbackFileFirst", true, "missing/house_feedback.pdf"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct AlphabetCase {
     const char* name;
@@ -218,6 +222,8 @@ struct AlphabetCase {
     bool rightToLeft = false;
     std::string warning = {}; // for characters no installed font holds
 };
+
+void PrintTo(const AlphabetCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportTextsInEveryAlphabet : public ReportCommand, public ::testing::WithParamInterface<AlphabetCase> { };
 
@@ -263,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AlphabetCase{
                           "PrivateUse", "Haus \uE000", false,
                           "The report shows as boxes the characters no installed font holds: U+E000 \"\uE000\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ReportCommand, RefusesBeforeWritingAnything)
 {
@@ -291,6 +297,8 @@ struct PathCase {
     std::string problem;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
 class UnusablePaths : public ReportCommand, public ::testing::WithParamInterface<PathCase> { };
 
 TEST_P(UnusablePaths, AreUsageErrors)
@@ -314,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(ReportCommand, UnusablePaths,
                                            PathCase{"MissingFolderWithSlash", "new/", "leaves no file name"},
                                            PathCase{"OnlyTheExtension", "dir/.pdf", "leaves no file name"},
                                            PathCase{"OnlyExtensions", "dir/.pdf.pdf", "leaves no file name"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace ardix::cli

@@ -30,6 +30,8 @@ struct Example {
     const char* result;
 };
 
+void PrintTo(const Example& c, std::ostream* os) { *os << c.name; }
+
 class WorkedExample : public ::testing::TestWithParam<Example> { };
 
 TEST_P(WorkedExample, GivesTheExactString)
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "select SystemCB12 \"Wall\"\n"
                               "select SystemCB22 \"Ductile\"\n",
                               "DX/S+BOL/LFBR/DY/W+WLI/LWAL+DUC//////////"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Every step a user could not do in the window, with the line and reason it is refused for.
 struct RefusedStep {
@@ -85,6 +87,8 @@ struct RefusedStep {
     std::uint64_t line;
     std::string reason;
 };
+
+void PrintTo(const RefusedStep& c, std::ostream* os) { *os << c.name; }
 
 class Refusals : public ::testing::TestWithParam<RefusedStep> { };
 
@@ -167,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "the text Ti\\x1Btle must stand in double quotes (expected: type FIELD \"TEXT\")"},
         RefusedStep{"EscapedLineBreakInAName", "click \"a\\nb\"", 1,
                     "the control name \"a\\nb\" takes no quotes (expected: click CONTROL)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Script, StopsAtTheRefusedStepAfterPrintingTheEarlierOnes)
 {
@@ -244,6 +248,8 @@ struct QuotedText {
     std::string expected;
 };
 
+void PrintTo(const QuotedText& c, std::ostream* os) { *os << c.name; }
+
 class Quotes : public ::testing::TestWithParam<QuotedText> { };
 
 TEST_P(Quotes, AreUnescapedAndKeptAsTyped)
@@ -271,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                    &Description::NameE,
                    "a\xC2\x85"
                    "b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace ardix::cli

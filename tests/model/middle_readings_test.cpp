@@ -32,6 +32,8 @@ struct BestReading {
     std::vector<std::string> pieces;
 };
 
+void PrintTo(const BestReading& c, std::ostream* os) { *os << c.text; }
+
 class MiddleReadingsBest : public testing::TestWithParam<BestReading> { };
 
 TEST_P(MiddleReadingsBest, TakesEverySeparatorThatCanBeOne)

@@ -61,6 +61,8 @@ struct MaterialCase {
     bool technologyEnabled, propertiesEnabled;
 };
 
+void PrintTo(const MaterialCase& c, std::ostream* os) { *os << c.material; }
+
 class MaterialRule : public testing::TestWithParam<MaterialCase> { };
 
 TEST_P(MaterialRule, RefillsTheDependentLists)

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Text{"Truncated", "ab\xE6\x97", 2, 4}, Utf8Text{"Overlong", "\xE0\x80\xAF", 0, 3},
                     Utf8Text{"Surrogate", "x\xED\xB0\x80", 1, 4}, Utf8Text{"PastU10FFFF", "\xF4\x90\x80\x80", 0, 4},
                     Utf8Text{"NeverALead", "\xFF", 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Utf8Character, GivesTheCodePointAndItsLength)
 {

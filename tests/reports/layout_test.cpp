@@ -42,6 +42,8 @@ struct CapacityCase {
     int lines;
 };
 
+void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.height << " high, " << c.fontSize << " points"; }
+
 class TextBoxCapacity : public ::testing::TestWithParam<CapacityCase> { };
 
 TEST_P(TextBoxCapacity, CountsTheLinesWhoseBaselineStaysOneSizeAboveTheBottom)
@@ -62,6 +64,8 @@ struct WrapCase {
     double width;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 class Wrapping : public ::testing::TestWithParam<WrapCase> { };
 
@@ -85,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"spaceBeforeABreakMakesNoExtraLine", "Ol \r\nOl", 100, {"Ol", "Ol"}},
                       WrapCase{"breakAfterAWrappedLine", "Ol Ol Ol\nOl", 30, {"Ol Ol", "Ol", "Ol"}},
                       WrapCase{"nothingButBlanks", " \r\n ", 100, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 ElementSpec label(Rect rect, double size, Color color = kBlack, Alignment alignment = Alignment::Left,
                   bool clipping = false)
@@ -182,6 +186,8 @@ struct LongTextCase {
     std::size_t drawnLength; // of the run that is drawn
 };
 
+void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
+
 class LongTexts : public ElementLayout, public ::testing::WithParamInterface<LongTextCase> { };
 
 TEST_P(LongTexts, AreCutToWhatLiesOnThePage)
@@ -206,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                      -11.88, 93},
         LongTextCase{"textBoxWord", textBox({0, 0, 623, 60}, 10), std::string(200000, 'O'), 21, 89},
         LongTextCase{"controlCharacters", label({0, 0, 260, 18}, 10), "O" + std::string(70000, '\t') + "O", 21, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PageLayout, DrawsThePictureFirstAndTheLabelsOverItInTemplateOrder)
 {

@@ -302,7 +302,7 @@ TEST_P(PhotoFormatTest, LoadKeepsSizeColoursAndOrientation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Extensions, PhotoFormatTest, ::testing::ValuesIn(kFileFormats),
-                         [](const auto& info) { return std::string(info.param.extension); });
+                         [](const auto& row) { return std::string(row.param.extension); });
 
 TEST_F(PhotoFiles, TransparencyBecomesWhite)
 {
@@ -439,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(ExifTags, JpegOrientation,
                                            OrientationCase{7, {800, 1600}, {3, 1, 2, 0}}, // transverse
                                            OrientationCase{8, {800, 1600}, {1, 3, 0, 2}}, // anticlockwise
                                            OrientationCase{9, {1600, 800}, {0, 1, 2, 3}}), // no such tag
-                         [](const auto& info) { return std::to_string(info.param.tag); });
+                         [](const auto& row) { return std::to_string(row.param.tag); });
 
 // ---- Failures -----------------------------------------------------------
 

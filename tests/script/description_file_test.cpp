@@ -51,6 +51,8 @@ struct PhotoPlace {
     const char* written; // "ABSOLUTE" for the photo's absolute path
 };
 
+void PrintTo(const PhotoPlace& c, std::ostream* os) { *os << c.photo << " from " << c.file; }
+
 class PhotoStep : public ::testing::TestWithParam<PhotoPlace> { };
 
 TEST_P(PhotoStep, NamesThePhotoRelativeToTheFileWhenItLiesBelowIt)

@@ -76,7 +76,7 @@ TEST_P(ClosedBoxTest, ShowsTheItemCutWithAnEllipsisAndTheWholeAsTooltip)
 INSTANTIATE_TEST_SUITE_P(Items, ClosedBoxTest,
                          testing::Values(ClosedCase{"WiderThanTheBox", &kLong, true},
                                          ClosedCase{"FittingTheBox", &kShort, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AttributeListBoxTest, TheWholeItemComesBeforeTheBoxsOwnTooltip)
 {
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, OpenListTest,
                                          OpenCase{"ALongItem", {&kShort, &kLong}, Width::LongestItem},
                                          OpenCase{
                                              "AnItemWiderThanTheScreen", {&kShort, &kBeyondAnyScreen}, Width::Screen}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace ardix::ui

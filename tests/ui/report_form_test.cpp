@@ -203,6 +203,8 @@ struct CreateCase {
     const char* mainFile;
 };
 
+void PrintTo(const CreateCase& c, std::ostream* os) { *os << c.name; }
+
 class CreateReportTest : public ReportFormTest, public testing::WithParamInterface<CreateCase> { };
 
 TEST_P(CreateReportTest, WritesTheFilesNamedInTheSaveDialogOpensTheMainOneAndCloses)
@@ -229,7 +231,7 @@ TEST_P(CreateReportTest, WritesTheFilesNamedInTheSaveDialogOpensTheMainOneAndClo
 INSTANTIATE_TEST_SUITE_P(Reports, CreateReportTest,
                          testing::Values(CreateCase{"Reduced", "AttributesRB1", "%1_report.pdf"},
                                          CreateCase{"Full", "AttributesRB2", "%1.pdf"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ReportFormTest, AFileThatCannotBeWrittenShowsTheErrorAndTheChooserStaysOpen)
 {
