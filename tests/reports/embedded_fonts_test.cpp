@@ -1,6 +1,7 @@
 // Pages whose texts go beyond Windows-1252 are set in embedded fonts that hold
 // every script, and give their characters back to text extraction.
 #include "model/windows1252.h"
+#include "pdf_file_test.h"
 #include "pdf_tools.h"
 #include "reports/embedded_fonts.h"
 #include "reports/layout.h"
@@ -25,8 +26,6 @@ using testing::run;
 using testing::squeezed;
 using testing::withoutMarksAndSpaces;
 
-const QDateTime kBegun(QDate(2024, 3, 5), QTime(14, 7, 9));
-
 // A page of one line of text per run, set in the fonts its texts need.
 PageContent pageOf(const std::vector<std::string>& lines, double fontSize = 12)
 {
@@ -37,22 +36,7 @@ PageContent pageOf(const std::vector<std::string>& lines, double fontSize = 12)
     return page;
 }
 
-class EmbeddedFontPage : public ::testing::Test {
-protected:
-    std::filesystem::path write(const std::vector<PageContent>& pages, const std::string& name = "page.pdf")
-    {
-        PdfDocument document(kBegun);
-        for (const PageContent& page : pages)
-            document.addPage(page);
-        std::filesystem::path path = folder_ / name;
-        writeFileAtomically(path.string(), document.bytes());
-        missing_ = document.missingCharacters();
-        return path;
-    }
-
-    std::vector<char32_t> missing_;
-    testing::TemporaryFolder folder_;
-};
+using EmbeddedFontPage = PdfFileTest;
 
 // The text as pdftotext reads it from a page of one line.
 std::string extractedLine(const std::filesystem::path& pdf)
@@ -68,6 +52,8 @@ struct ScriptCase {
     bool rightToLeft = false;
     std::vector<char32_t> missing = {}; // characters no installed font holds
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
 class Scripts : public EmbeddedFontPage, public ::testing::WithParamInterface<ScriptCase> { };
 
@@ -99,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Scripts,
                                            ScriptCase{"japanese", "東京"},
                                            ScriptCase{"privateUse", "Haus \uE000 Nr. 5", false, {0xE000}},
                                            ScriptCase{"unknownEmoji", "Dach \U0001FAE9 Ziegel", false, {0x1FAE9}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Every character of Windows-1252 that Helvetica draws, as UTF-8.
 std::vector<std::string> windows1252Characters()

@@ -1,6 +1,7 @@
 #include "reports/pdf_writer.h"
 
 #include "file_text.h"
+#include "pdf_file_test.h"
 #include "pdf_tools.h"
 #include "reports/report_content.h"
 #include "reports/report_files.h"
@@ -22,20 +23,8 @@ using testing::quoted;
 using testing::run;
 using testing::squeezed;
 
-const QDateTime kBegun(QDate(2024, 3, 5), QTime(14, 7, 9));
-
-class PdfWriter : public ::testing::Test {
+class PdfWriter : public PdfFileTest {
 protected:
-    std::filesystem::path write(const std::vector<PageContent>& pages, const std::string& name = "page.pdf")
-    {
-        PdfDocument document(kBegun);
-        for (const PageContent& page : pages)
-            document.addPage(page);
-        std::filesystem::path path = folder_ / name;
-        writeFileAtomically(path.string(), document.bytes());
-        return path;
-    }
-
     std::filesystem::path writeTemplate(std::span<const ElementSpec> design,
                                         const std::vector<std::pair<std::string_view, std::string>>& texts = {})
     {
@@ -49,8 +38,6 @@ protected:
     {
         return PageContent{kPageWidth, kPageHeight, {PictureRun{rect, image}}};
     }
-
-    testing::TemporaryFolder folder_;
 };
 
 TEST_F(PdfWriter, WritesTheDocumentAsReportsNeedIt)

@@ -2,6 +2,7 @@
 // file is compared byte for byte with one the writer made before pages could
 // hold other characters.
 #include "file_text.h"
+#include "pdf_file_test.h"
 #include "pdf_tools.h"
 #include "reports/layout.h"
 #include "reports/pdf_writer.h"
@@ -18,8 +19,6 @@
 
 namespace ardix::reports {
 namespace {
-
-const QDateTime kBegun(QDate(2024, 3, 5), QTime(14, 7, 9));
 
 const std::filesystem::path kReference = std::filesystem::path(ARDIX_TEST_DATA) / "windows1252_page.pdf";
 

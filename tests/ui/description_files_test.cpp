@@ -1,3 +1,4 @@
+#include "main_window_test.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
 #include "ui/main_form.h"
@@ -33,16 +34,8 @@ ModalAnswers::Answer pressButton(QMessageBox::StandardButton button, QString* te
     };
 }
 
-class DescriptionFilesTest : public testing::Test {
+class DescriptionFilesTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-
     QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 
     void write(const char* name, const std::string& text) const
@@ -57,12 +50,7 @@ protected:
         emit box->activated(index);
     }
 
-    QString result() const { return form.findChild<QLineEdit*>(QStringLiteral("resultE"))->text(); }
-
     void pressKeys(const QKeySequence& keys) { QTest::keySequence(&form, keys); }
-
-    QTemporaryDir folder;
-    TmainForm form;
 };
 
 TEST_F(DescriptionFilesTest, SavingNamesTheFileInTheCaptionAndClosingAsksBeforeChangesAreLost)

@@ -1,3 +1,4 @@
+#include "main_window_test.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
 #include "ui/main_form.h"
@@ -28,26 +29,9 @@ using test::ModalAnswers;
 
 const QString kSpecifiedConcrete = QStringLiteral("DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC/YEX:1975/////////");
 
-class LoadTaxonomyTest : public testing::Test {
+class LoadTaxonomyTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-
-    template <class Widget = QWidget>
-    Widget* control(const char* name)
-    {
-        auto* widget = form.findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
     QString text(const char* edit) { return control<QLineEdit>(edit)->text(); }
-    QString result() { return text("resultE"); }
 
     // A report page filled in, a photo placed and attributes the string does not state.
     void describeBuildingByHand()
@@ -64,9 +48,9 @@ protected:
         photo.fill(Qt::red);
         ASSERT_TRUE(photo.save(folder.filePath("house.bmp")));
         ModalAnswers user{test::typeFileName(folder.filePath("house.bmp"))};
-        QTest::mouseClick(control("uploadB"), Qt::LeftButton);
+        click("uploadB");
 
-        QTest::mouseClick(control("omitCB"), Qt::LeftButton);
+        click("omitCB");
         form.typology().description.RoofCB1.setItemIndex(2);
         form.showRecord();
 
@@ -89,9 +73,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     }
-
-    QTemporaryDir folder;
-    TmainForm form;
 };
 
 TEST_F(LoadTaxonomyTest, TheResultFieldMenuKeepsItsStandardEntriesAndLoadsTheString)

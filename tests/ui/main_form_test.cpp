@@ -1,3 +1,4 @@
+#include "main_window_test.h"
 #include "ui/main_form.h"
 #include "url_catcher.h"
 
@@ -45,24 +46,8 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
-class MainFormTest : public testing::Test {
+class MainFormTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
-    template <class Widget = QWidget>
-    Widget* control(const char* name)
-    {
-        auto* widget = form.findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
-    QString result() { return control<QLineEdit>("resultE")->text(); }
-
     // Opens the list and chooses the item with the keyboard, as the user does.
     void choose(const char* list, const QString& label)
     {
@@ -74,10 +59,6 @@ protected:
         QTest::keyClick(box->view(), Qt::Key_Return);
         ASSERT_FALSE(box->view()->isVisible());
     }
-
-    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
-
-    TmainForm form;
 };
 
 TEST_F(MainFormTest, EveryControlOfTheRecordHasAWidgetOfItsName)
@@ -219,6 +200,8 @@ struct ResetCase {
     bool valueFieldHeldText;
 };
 
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+
 class ResetTest : public MainFormTest, public testing::WithParamInterface<ResetCase> { };
 
 TEST_P(ResetTest, EmptiesTheFieldsAndRebuildsOnlyWhenAValueFieldHeldText)
@@ -244,7 +227,7 @@ TEST_P(ResetTest, EmptiesTheFieldsAndRebuildsOnlyWhenAValueFieldHeldText)
 
 INSTANTIATE_TEST_SUITE_P(Reset, ResetTest,
                          testing::Values(ResetCase{"WithAYearTyped", true}, ResetCase{"WithEmptyValueFields", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MainFormTest, CopyPutsTheStringOnTheClipboard)
 {
@@ -303,6 +286,8 @@ struct PromptCase {
     QPalette::ColorRole promptColour;
 };
 
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.field; }
+
 class PromptTest : public MainFormTest, public testing::WithParamInterface<PromptCase> {
 protected:
     QTextEdit* box() { return control<QTextEdit>(GetParam().field); }
@@ -342,7 +327,7 @@ TEST_P(PromptTest, ThePromptShowsInItsColourAndAnyOtherTextInBlack)
 INSTANTIATE_TEST_SUITE_P(Prompts, PromptTest,
                          testing::Values(PromptCase{"ObservationsRE", kObservationsPrompt, QPalette::Shadow},
                                          PromptCase{"FeedbackRE", kFeedbackPrompt, QPalette::WindowText}),
-                         [](const auto& info) { return std::string(info.param.field); });
+                         [](const auto& row) { return std::string(row.param.field); });
 
 // Keyboard order of the named controls, as the Tab key walks it.
 std::vector<QString> keyboardOrder(QWidget& window, const std::vector<QString>& names)
@@ -402,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, SpokenNameTest,
                                          SpokenCase{"RegionE", "Region (province, state, etc.)"},
                                          SpokenCase{"ObservationsRE", "Summary of this Building Typology"},
                                          SpokenCase{"FeedbackRE", "Feedback"}),
-                         [](const auto& info) { return std::string(info.param.control); });
+                         [](const auto& row) { return std::string(row.param.control); });
 
 TEST_F(MainFormTest, EveryListEditAndTextFieldHasANameOfItsOwn)
 {

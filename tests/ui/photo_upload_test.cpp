@@ -1,3 +1,4 @@
+#include "main_window_test.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
 #include "ui/main_form.h"
@@ -31,14 +32,12 @@ constexpr QPoint kInUpperHalf(151, 40);
 constexpr QPoint kInLowerHalf(151, 200);
 constexpr QPoint kBlankPage(340, 150); // between the text fields and the preview
 
-class PhotoUploadTest : public testing::Test {
+class PhotoUploadTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(4);
+        MainWindowTest::SetUp();
+        control<QTabWidget>("PageControl1")->setCurrentIndex(4);
     }
 
     // A photo whose upper half is red and lower half white.
@@ -84,9 +83,6 @@ protected:
             EXPECT_EQ(page->text("warning"), "");
         }
     }
-
-    QTemporaryDir folder;
-    TmainForm form;
 };
 
 TEST_F(PhotoUploadTest, ThePhotoFitsThePreviewCentredAndOpaque)
@@ -142,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, OneColourPictureTest,
                          testing::Values(OneColourPicture{"WhiteScan", "scan.bmp", {400, 300}, {}, {693, 520}},
                                          OneColourPicture{"OnePixelGif", "dot.gif", {}, kWhitePixelGif, {520, 520}},
                                          OneColourPicture{"WhitePng", "blank.png", {300, 300}, {}, {520, 520}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PhotoUploadTest, AJpegPhotoLoadsThroughTheDialog)
 {
@@ -156,6 +152,8 @@ struct FailedUpload {
     QByteArray bytes; // nothing: the file does not exist
     const char* message; // %1: the file's path; a full stop follows a letter
 };
+
+void PrintTo(const FailedUpload& c, std::ostream* os) { *os << c.name; }
 
 class FailedUploadTest : public PhotoUploadTest, public testing::WithParamInterface<FailedUpload> { };
 
@@ -182,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailedUpload{"DamagedBitmap", "broken.bmp", "BM not a bitmap", "Bitmap image is not valid."},
         FailedUpload{"TypedNameOfNoFile", "missing.jpg", {}, "Cannot open file \"%1\". No such file or directory."},
         FailedUpload{"ExtensionWithoutLoader", "house.tif", "II*", "Unknown picture file extension (.tif)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PhotoUploadTest, CancellingTheDialogKeepsTheEarlierPhoto)
 {
@@ -267,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, PhotoDialogEntryTest,
                                          DialogEntry{"Bmp", "BMP (*.bmp)", {"plan.Bmp"}},
                                          DialogEntry{"Gif", "GIF (*.gif)", {"dot.GIF"}},
                                          DialogEntry{"Png", "PNG (*.png)", {"scan.png"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace ardix::ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reports/pdf_writer.h"
+#include "reports/report_files.h"
+#include "temporary_folder.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ardix::reports {
+
+// When the documents of the tests were begun: one moment, so that a file comes out the same
+// from one run to the next.
+inline const QDateTime kBegun(QDate(2024, 3, 5), QTime(14, 7, 9));
+
+// A folder to write PDF documents into for reading them back with poppler's and qpdf's tools.
+class PdfFileTest : public ::testing::Test {
+protected:
+    // Writes the pages as one document; the characters no installed font holds are kept in missing_.
+    std::filesystem::path write(const std::vector<PageContent>& pages, const std::string& name = "page.pdf")
+    {
+        PdfDocument document(kBegun);
+        for (const PageContent& page : pages)
+            document.addPage(page);
+        std::filesystem::path path = folder_ / name;
+        writeFileAtomically(path.string(), document.bytes());
+        missing_ = document.missingCharacters();
+        return path;
+    }
+
+    std::vector<char32_t> missing_;
+    testing::TemporaryFolder folder_;
+};
+
+} // namespace ardix::reports
