@@ -173,11 +173,12 @@ TEST_F(PdfWriter, EmbedsAPhotoAsAJpegImageStretchedIntoItsRectangle)
         << embedded.pixelColor(300, 300).name().toStdString();
 }
 
-// A photo as a 12-megapixel camera takes it: detail everywhere, no flat areas.
+// A photo with a camera's detail everywhere and no flat areas. At 3 megapixels it takes the path a
+// 12-megapixel one takes, decoded at a reduced scale and then shrunk, in a quarter of the time.
 TEST_F(PdfWriter, ACameraPhotoKeepsTheReportSmallAndCannotBeToldFromTheStoredBitmap)
 {
     const std::filesystem::path camera = folder_ / "camera.jpg";
-    run("convert -seed 7 -size 2000x1500 plasma:fractal -blur 0x1 -resize 4000x3000! -quality 90 " + quoted(camera));
+    run("convert -seed 7 -size 1000x750 plasma:fractal -blur 0x1 -resize 2000x1500! -quality 90 " + quoted(camera));
     Typology typology;
     const QImage stored = typology.uploadPhoto(camera.string()).bitmap;
     ASSERT_EQ(stored.size(), QSize(693, 520));
