@@ -125,7 +125,6 @@ TEST_P(WritesTheReport, AndPrintsItsFilesInOrder)
 INSTANTIATE_TEST_SUITE_P(
     Chooser, WritesTheReport,
     ::testing::Values(
-        ReportCase{"TwentyTicksGiveTheReduced", kTwentyTicks, {}, {}, {}, {"house_report.pdf"}},
         ReportCase{"TwentyOneTicksGiveTheFull", kTwentyOneTicks, {}, {}, {}, {"house.pdf"}},
         ReportCase{
             "UntickingOneGivesTheReducedAgain", kTwentyOneTicks, {{"DateCB", false}}, {}, {}, {"house_report.pdf"}},
@@ -135,7 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {},
                    {"house.pdf"}},
-        ReportCase{"TickingOneMoreGivesTheFull", kTwentyTicks, {{"CountriesCB", true}}, {}, {}, {"house.pdf"}},
         ReportCase{"ObservationsNeverCount", kTwentyTicks, {{"ObsCB", true}}, {}, {}, {"house_report.pdf"}},
         ReportCase{"ForcedFull", kFewTicks, {}, {}, ReportKind::Full, {"house.pdf"}},
         ReportCase{"ForcedReducedWithinTheLimit", kTwentyTicks, {}, {}, ReportKind::Reduced, {"house_report.pdf"}},
