@@ -1,4 +1,4 @@
-// Built only under the thread sanitizer (scripts/test-tsan), and expected to
+// Run only under the thread sanitizer (scripts/test-tsan), and expected to
 // fail: two threads write PDF files with cairo, whose callback counts the
 // bytes into one unguarded total. The race is our own code on both sides, its
 // stacks passing through cairo, and the suppressions of the library's own
