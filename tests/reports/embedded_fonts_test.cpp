@@ -4,7 +4,7 @@
 #include "pdf_tools.h"
 #include "reports/embedded_fonts.h"
 #include "reports/layout.h"
-#include "reports/pdf_writer.h"
+#include "reports/pdf/pdf_writer.h"
 #include "reports/report_files.h"
 #include "reports/report_request.h"
 #include "temporary_folder.h"
@@ -41,12 +41,10 @@ class EmbeddedFontPage : public ::testing::Test {
 protected:
     std::filesystem::path write(const std::vector<PageContent>& pages, const std::string& name = "page.pdf")
     {
-        PdfDocument document(kBegun);
-        for (const PageContent& page : pages)
-            document.addPage(page);
+        const WrittenPdf written = writePdf(pages, {.begun = kBegun});
         std::filesystem::path path = folder_ / name;
-        writeFileAtomically(path.string(), document.bytes());
-        missing_ = document.missingCharacters();
+        writeFileAtomically(path.string(), written.bytes);
+        missing_ = written.missingCharacters;
         return path;
     }
 
