@@ -4,10 +4,13 @@
 #include "reports/pdf/standard_font_pdf.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace ardix::reports {
+namespace {
 
-std::unique_ptr<PdfWriter> pdfWriterFor(std::span<const PageContent> pages, const DocumentInformation& information)
+std::unique_ptr<PdfWriter> writerFor(std::span<const PageContent> pages, const DocumentInformation& information)
 {
     const bool embedded =
         std::ranges::any_of(pages, [](const PageContent& page) { return page.fonts == PageFonts::Embedded; });
@@ -16,14 +19,15 @@ std::unique_ptr<PdfWriter> pdfWriterFor(std::span<const PageContent> pages, cons
     return std::make_unique<StandardFontPdf>(information);
 }
 
+} // namespace
+
 WrittenPdf writePdf(std::span<const PageContent> pages, const DocumentInformation& information)
 {
-    const std::unique_ptr<PdfWriter> writer = pdfWriterFor(pages, information);
+    const std::unique_ptr<PdfWriter> writer = writerFor(pages, information);
     for (const PageContent& page : pages)
         writer->addPage(page);
-    WrittenPdf written{writer->bytes(), {}};
-    written.missingCharacters = writer->missingCharacters();
-    return written;
+    std::string bytes = writer->bytes();
+    return {std::move(bytes), writer->missingCharacters()};
 }
 
 } // namespace ardix::reports

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,18 +38,15 @@ public:
     virtual std::vector<char32_t> missingCharacters() const = 0;
 };
 
-// The writer for a document of these pages, chosen once from all of them:
-// libharu while every page is set in the standard font (StandardFontPdf), so
-// that such documents stay small and as they always were; cairo with
-// embedded fonts (EmbeddedFontPdf) when any page needs them.
-std::unique_ptr<PdfWriter> pdfWriterFor(std::span<const PageContent> pages, const DocumentInformation& information);
-
 struct WrittenPdf {
     std::string bytes;
     std::vector<char32_t> missingCharacters; // each once
 };
 
-// The pages as one PDF document, written by the writer they need. Throws ReportError.
+// The pages as one PDF document. Its writer is chosen once from all of them:
+// libharu while every page is set in the standard font (StandardFontPdf), so
+// that such documents stay small and as they always were; cairo with embedded
+// fonts (EmbeddedFontPdf) when any page needs them. Throws ReportError.
 WrittenPdf writePdf(std::span<const PageContent> pages, const DocumentInformation& information);
 
 } // namespace ardix::reports
