@@ -141,7 +141,8 @@ public:
                 if (glyph != 0 && (glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0)
                     continue;
                 glyph = 0;
-                const auto cluster = static_cast<std::size_t>(run->item->offset + glyphs->log_clusters[i]);
+                const std::size_t cluster =
+                    static_cast<std::size_t>(run->item->offset) + static_cast<std::size_t>(glyphs->log_clusters[i]);
                 missing.push_back(utf8CharacterAt(text_, cluster).value().codePoint); // text_ is well-formed
             }
         });
