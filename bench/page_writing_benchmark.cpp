@@ -4,6 +4,7 @@
 // under 100 ms.
 
 #include "reports/layout.h"
+#include "reports/page_pdf.h"
 #include "reports/report_files.h"
 #include "reports/templates.h"
 

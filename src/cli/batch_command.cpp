@@ -5,10 +5,11 @@
 #include "cli/ordered_workers.h"
 #include "cli/progress_line.h"
 #include "cli/report_names.h"
+#include "document/typology.h"
 #include "model/echo.h"
 #include "model/utf8.h"
+#include "reports/report_paths.h"
 #include "reports/report_request.h"
-#include "reports/typology.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -90,7 +91,7 @@ void typeCell(Description& description, const std::string& text, std::string_vie
 
 // The typology a row describes: its string read back into a fresh
 // description, the report page filled in and the photo uploaded.
-void describeRow(reports::Typology& typology, const InventoryRow& row, const RowSettings& settings)
+void describeRow(Typology& typology, const InventoryRow& row, const RowSettings& settings)
 {
     try {
         typology.loadTaxonomy(row.taxonomy);
@@ -126,7 +127,7 @@ reports::AttributeChooser chooserFor(const Description& description, const RowSe
 
 void refuseToReplace(const std::string& base)
 {
-    for (std::string_view suffix : kReportSuffixes) {
+    for (std::string_view suffix : reports::kReportSuffixes) {
         const std::string file = base + std::string(suffix);
         std::error_code ignored;
         if (fs::exists(file, ignored))
@@ -142,7 +143,7 @@ std::string reportRow(const InventoryRow& row, const std::string& base, const Ro
     try {
         if (!row.problem.empty())
             throw RowRefused(row.problem);
-        reports::Typology typology;
+        Typology typology;
         describeRow(typology, row, settings);
         const reports::AttributeChooser chooser = chooserFor(typology.description, settings);
         if (!settings.force)

@@ -4,7 +4,7 @@
 #include "cli/state_json.h"
 #include "model/controls.h"
 #include "model/echo.h"
-#include "reports/report_files.h"
+#include "reports/report_error.h"
 #include "script/description_file.h"
 
 #include <algorithm>
@@ -29,15 +29,15 @@ int runCommand(const std::vector<std::string>& scripts, bool json, const std::op
     }
     int status = kExitSuccess;
     for (const std::string& path : scripts) {
-        Session session;
-        if (const int scriptStatus = runScriptFile(path, session, in, out, err); scriptStatus != kExitSuccess) {
+        Typology typology;
+        if (const int scriptStatus = runScriptFile(path, typology, in, out, err); scriptStatus != kExitSuccess) {
             status = std::max(status, scriptStatus);
             continue;
         }
-        out << (json ? toSpacedLine(stateJson(session)) : session.description.resultE) << '\n';
+        out << (json ? toSpacedLine(stateJson(typology)) : typology.description.resultE) << '\n';
         if (savePath) {
             try {
-                saveDescription(session, *savePath);
+                saveDescription(typology, *savePath);
             } catch (const reports::ReportError& error) {
                 out.flush();
                 err << "ardix-cli: " << error.what() << '\n';

@@ -2,7 +2,8 @@
 #include "model/echo.h"
 
 #include "cli/script_file.h"
-#include "reports/report_files.h"
+#include "reports/report_error.h"
+#include "reports/report_paths.h"
 #include "reports/report_request.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ namespace ardix::cli {
 namespace {
 
 using reports::AttributeChooser;
-using reports::ReportKind;
 
 const TickChange* firstUnknownBox(const std::vector<TickChange>& ticks)
 {
@@ -33,8 +33,10 @@ AttributeChooser chooserFor(const ReportRequest& request, const Description& des
         chooser.setTicked(change.box, change.ticked);
     if (request.feedback)
         chooser.setTicked("FeedbackCB", *request.feedback);
-    chooser.setKind(
-        request.kind.value_or(chooser.count() <= reports::kAttributeLimit ? ReportKind::Reduced : ReportKind::Full));
+    if (request.kind)
+        chooser.setKind(*request.kind);
+    else
+        chooser.pickKind();
     return chooser;
 }
 
@@ -67,11 +69,11 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
         return kExitRefused;
     }
 
-    Session session;
-    if (const int status = runScriptFile(request.script, session, in, out, err); status != kExitSuccess)
+    Typology typology;
+    if (const int status = runScriptFile(request.script, typology, in, out, err); status != kExitSuccess)
         return status;
 
-    const AttributeChooser chooser = chooserFor(request, session.description);
+    const AttributeChooser chooser = chooserFor(request, typology.description);
     if (!chooser.createEnabled()) {
         out.flush();
         err << "ardix-cli: " << chooser.limitMessage() << ' ' << chooser.countMessage() << '\n';
@@ -80,7 +82,7 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
 
     try {
         const reports::WrittenReport written = reports::createReport(
-            session.templates, session.description, chooser, [&] { return request.path; }, [](const std::string&) {});
+            typology.templates, typology.description, chooser, [&] { return request.path; }, [](const std::string&) {});
         for (const std::string& file : written.files)
             out << file << '\n';
         if (!written.missingCharacters.empty()) {

@@ -1,22 +1,22 @@
 #include "cli/report_names.h"
 
-#include "reports/report_files.h"
+#include "model/utf8.h"
+#include "reports/report_paths.h"
 
 namespace ardix::cli {
 namespace {
 
 bool isUnsafe(unsigned char c) { return c < 0x20 || c == 0x7F || c == '/' || c == '\\'; }
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // At most `bytes` bytes of the text, ending on a whole UTF-8 character.
 std::string cutTo(std::string text, std::size_t bytes)
 {
     if (text.size() <= bytes)
         return text;
-    while (bytes > 0 && isContinuationByte(text[bytes]))
-        --bytes;
-    text.resize(bytes);
+    std::size_t end = 0;
+    for (std::size_t next = 0; next <= bytes; next += utf8LengthAt(text, next))
+        end = next;
+    text.resize(end);
     return text;
 }
 
@@ -49,14 +49,14 @@ std::string ReportNames::claim(const std::string& safeName)
         const std::string suffix = "-" + std::to_string(number);
         base = cutTo(safeName, kMaxBaseNameBytes - suffix.size()) + suffix;
     }
-    for (std::string_view suffix : kReportSuffixes)
+    for (std::string_view suffix : reports::kReportSuffixes)
         files_.insert(base + std::string(suffix));
     return base;
 }
 
 bool ReportNames::isFree(const std::string& base) const
 {
-    for (std::string_view suffix : kReportSuffixes)
+    for (std::string_view suffix : reports::kReportSuffixes)
         if (files_.contains(base + std::string(suffix)))
             return false;
     return true;

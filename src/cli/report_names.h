@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,10 +8,6 @@ namespace ardix::cli {
 
 // The longest base name a batch gives a report, in bytes.
 inline constexpr std::size_t kMaxBaseNameBytes = 200;
-
-// The files a report of base name BASE may write: the full report, the
-// reduced report and the feedback page.
-inline constexpr std::array<std::string_view, 3> kReportSuffixes = {".pdf", "_report.pdf", "_feedback.pdf"};
 
 // A text made fit to be a file's base name: folder separators and control
 // characters become "_", blanks and leading dots are trimmed (no hidden

@@ -19,7 +19,7 @@ struct Ending {
     int readError = 0;
 };
 
-Ending runStandardInput(std::istream& in, Session& session, std::ostream& out)
+Ending runStandardInput(std::istream& in, Typology& typology, std::ostream& out)
 {
     std::string line;
     Ending ending;
@@ -29,17 +29,17 @@ Ending runStandardInput(std::istream& in, Session& session, std::ostream& out)
                 return std::nullopt;
             return line;
         },
-        session, out);
+        typology, out);
     if (!ending.refusal && in.bad())
         ending.readError = EIO;
     return ending;
 }
 
-Ending runFile(std::FILE* file, const std::filesystem::path& folder, Session& session, std::ostream& out)
+Ending runFile(std::FILE* file, const std::filesystem::path& folder, Typology& typology, std::ostream& out)
 {
     LineReader reader(file);
     Ending ending;
-    ending.refusal = runScript([&] { return reader.next(); }, session, out, folder);
+    ending.refusal = runScript([&] { return reader.next(); }, typology, out, folder);
     if (!ending.refusal && reader.failed())
         ending.readError = errno; // a directory opens but does not read
     return ending;
@@ -47,16 +47,16 @@ Ending runFile(std::FILE* file, const std::filesystem::path& folder, Session& se
 
 } // namespace
 
-int runScriptFile(const std::string& path, Session& session, std::istream& in, std::ostream& out, std::ostream& err)
+int runScriptFile(const std::string& path, Typology& typology, std::istream& in, std::ostream& out, std::ostream& err)
 {
     const bool standardInput = path == "-";
     const std::string name = standardInput ? "<stdin>" : echo(path);
     Ending ending;
     if (standardInput) {
-        ending = runStandardInput(in, session, out);
+        ending = runStandardInput(in, typology, out);
     } else if (const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
                file) {
-        ending = runFile(file.get(), std::filesystem::path(path).parent_path(), session, out);
+        ending = runFile(file.get(), std::filesystem::path(path).parent_path(), typology, out);
     } else {
         ending.readError = errno;
     }

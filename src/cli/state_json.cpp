@@ -68,9 +68,9 @@ void append(std::string& out, const Json& value)
 
 } // namespace
 
-Json stateJson(const Session& session)
+Json stateJson(const Typology& typology)
 {
-    const Description& d = session.description;
+    const Description& d = typology.description;
 
     Json lists = Json::object();
     for (const ListControl& list : controls::lists())
@@ -91,7 +91,7 @@ Json stateJson(const Session& session)
         {"report", std::move(report)},
         {"options", {{"omitCB", d.omitCB}, {"DirectionCB", d.DirectionCB}}},
         {"direction", d.direction == DirectionSpec::Specified ? "specified" : "unspecified"},
-        {"photo", photoJson(session.photo)},
+        {"photo", photoJson(typology.photo)},
     };
 }
 

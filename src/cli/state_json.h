@@ -11,7 +11,7 @@ namespace ardix::cli {
 // The state a script leaves, as one JSON object: result, lists, value fields,
 // report texts, options, direction and photo (its stored size and report
 // frame, null while there is none).
-nlohmann::ordered_json stateJson(const Session& session);
+nlohmann::ordered_json stateJson(const Typology& typology);
 
 // One line with a blank after every colon and comma between elements:
 // {"result": "DX///", "lists": {...}}

@@ -26,6 +26,12 @@ std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t 
     return Utf8Character{codePoint, length};
 }
 
+std::size_t utf8LengthAt(std::string_view text, std::size_t pos)
+{
+    const std::optional<Utf8Character> character = utf8CharacterAt(text, pos);
+    return character ? character->length : 1;
+}
+
 std::optional<std::size_t> invalidUtf8Offset(std::string_view text)
 {
     for (std::size_t pos = 0; pos < text.size();) {
@@ -47,10 +53,8 @@ std::optional<std::string> invalidUtf8Message(std::string_view text)
 std::size_t utf8Length(std::string_view text)
 {
     std::size_t characters = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++characters) {
-        const std::optional<Utf8Character> character = utf8CharacterAt(text, pos);
-        pos += character ? character->length : 1;
-    }
+    for (std::size_t pos = 0; pos < text.size(); pos += utf8LengthAt(text, pos))
+        ++characters;
     return characters;
 }
 

@@ -8,7 +8,8 @@
 namespace ardix {
 
 // Every text of the description is UTF-8, as the window, scripts and the
-// JSON state hold it; these are the rules for telling a text that is not.
+// JSON state hold it; these are the rules for telling a text that is not,
+// and the one walk through a text's characters that every layer takes.
 
 struct Utf8Character {
     char32_t codePoint = 0;
@@ -18,6 +19,11 @@ struct Utf8Character {
 // The well-formed UTF-8 character at `pos`; none for a stray, truncated,
 // overlong or surrogate sequence, or one past U+10FFFF.
 std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t pos);
+
+// How many bytes the character at `pos` takes: a well-formed character's
+// length, and 1 for a byte that starts none, so that a walk through any text
+// goes on.
+std::size_t utf8LengthAt(std::string_view text, std::size_t pos);
 
 // Where the first byte lies (from 0) that starts no well-formed character;
 // none when the whole text is UTF-8.

@@ -112,8 +112,10 @@ void AttributeChooser::prepare(const Description& description)
 {
     for (std::size_t i = 0; i < kBoxes.size(); ++i)
         ticks_[i] = kBoxes[i].known(description);
-    kind_ = count() <= kAttributeLimit ? ReportKind::Reduced : ReportKind::Full;
+    pickKind();
 }
+
+void AttributeChooser::pickKind() { kind_ = count() <= kAttributeLimit ? ReportKind::Reduced : ReportKind::Full; }
 
 void AttributeChooser::setTicked(std::string_view box, bool ticked) { ticks_[indexOf(box)] = ticked; }
 

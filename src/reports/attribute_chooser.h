@@ -51,6 +51,8 @@ public:
     void setTicked(std::string_view box, bool ticked);
     bool ticked(std::string_view box) const;
     void setKind(ReportKind kind) { kind_ = kind; }
+    // The reduced report while the count allows it, else the full one.
+    void pickKind();
     ReportKind kind() const { return kind_; }
 
     int count() const; // ticked boxes among the counted ones

@@ -1,7 +1,8 @@
 #include "reports/embedded_fonts.h"
 
+#include "model/utf8.h"
 #include "model/windows1252.h"
-#include "reports/report_files.h"
+#include "reports/report_error.h"
 
 #include <pango/pangocairo.h>
 
@@ -91,7 +92,7 @@ public:
     {
         PangoAttrList* attributes = pango_attr_list_new();
         for (std::size_t pos = 0, index = 0; pos < text.size(); ++index) {
-            const std::size_t length = characterLength(text, pos);
+            const std::size_t length = utf8LengthAt(text, pos);
             std::string_view character = text.substr(pos, length);
             pos += length;
             if (isControl(character))
@@ -121,9 +122,9 @@ public:
         forEachRun([&](PangoGlyphItem* run) {
             std::vector<int> widths(run->item->num_chars);
             pango_glyph_item_get_logical_widths(run, text_.data(), widths.data());
-            const char* character = text_.data() + run->item->offset;
-            for (int i = 0; i < run->item->num_chars; ++i, character = g_utf8_next_char(character))
-                out[sourceIndex_[character - text_.data()]] += thousandths(widths[i]);
+            std::size_t character = static_cast<std::size_t>(run->item->offset);
+            for (int i = 0; i < run->item->num_chars; ++i, character += utf8LengthAt(text_, character))
+                out[sourceIndex_[character]] += thousandths(widths[i]);
         });
         return out;
     }
@@ -140,8 +141,9 @@ public:
                 if (glyph != 0 && (glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0)
                     continue;
                 glyph = 0;
-                const char* cluster = text_.data() + run->item->offset + glyphs->log_clusters[i];
-                missing.push_back(g_utf8_get_char(cluster));
+                const std::size_t cluster =
+                    static_cast<std::size_t>(run->item->offset) + static_cast<std::size_t>(glyphs->log_clusters[i]);
+                missing.push_back(utf8CharacterAt(text_, cluster).value().codePoint); // text_ is well-formed
             }
         });
         return missing;
@@ -166,7 +168,7 @@ private:
                 const int end = last == clusters.end() ? run->item->length : *last;
                 const std::size_t start = run->item->offset + *first;
                 const std::string_view cluster = std::string_view(text_).substr(start, end - *first);
-                if (last - first != 1 || characterLength(cluster, 0) != cluster.size() || !fitsHelvetica(cluster))
+                if (last - first != 1 || utf8LengthAt(cluster, 0) != cluster.size() || !fitsHelvetica(cluster))
                     continue;
                 glyphs->glyphs[i].geometry.width = static_cast<int>(
                     std::lround(helveticaMeasure().advances(cluster, fontSize_)[0] * fontSize_ * PANGO_SCALE / 1000));
@@ -200,21 +202,13 @@ private:
     PangoLayoutLine* line_ = nullptr;
 };
 
-std::size_t characterCount(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); pos += characterLength(text, pos))
-        ++count;
-    return count;
-}
-
 class EmbeddedFontMeasure final : public TextMeasure {
 public:
     std::vector<double> advances(std::string_view text, double fontSize) const override
     {
         if (text.empty())
             return {};
-        return SetLine(text, fontSize).advances(characterCount(text));
+        return SetLine(text, fontSize).advances(utf8Length(text));
     }
 
     double width(std::string_view text, double fontSize) const override

@@ -1,5 +1,6 @@
 #include "reports/layout.h"
 
+#include "model/utf8.h"
 #include "model/windows1252.h"
 #include "reports/embedded_fonts.h"
 
@@ -76,12 +77,12 @@ void addTextRun(std::vector<DrawOp>& ops, double x, double baseline, const Eleme
     double skipped = 0;
     for (; pos < text.size() && x + points(skipped + widths[character]) <= left; ++character) {
         skipped += widths[character];
-        pos += characterLength(text, pos);
+        pos += utf8LengthAt(text, pos);
     }
     x += points(skipped);
     std::string visible;
     for (double drawn = 0; pos < text.size() && x + points(drawn) < right; ++character) {
-        const std::size_t length = characterLength(text, pos);
+        const std::size_t length = utf8LengthAt(text, pos);
         if (!isControl(text[pos]))
             visible += text.substr(pos, length);
         drawn += widths[character];

@@ -1,13 +1,10 @@
 #include "reports/report_files.h"
 
-#include "reports/layout.h"
-#include "reports/pdf_writer.h"
 #include "reports/system_calls.h"
 
 #include <QRandomGenerator>
 #include <QString>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -164,23 +161,6 @@ void ReportFiles::commit()
     staged_.clear();
 }
 
-std::string baseName(const std::string& chosenPath)
-{
-    constexpr std::string_view kExtension = ".pdf";
-    const std::size_t nameStart = chosenPath.find_last_of('/') + 1; // 0 without a folder
-    std::string base = chosenPath.substr(0, nameStart);
-    // One pass from left to right, as a plain replace-all does: removing an
-    // occurrence does not look again at the text it brings together.
-    for (std::size_t pos = nameStart; pos < chosenPath.size();) {
-        if (chosenPath.compare(pos, kExtension.size(), kExtension) == 0) {
-            pos += kExtension.size();
-        } else {
-            base += chosenPath[pos++];
-        }
-    }
-    return base;
-}
-
 void writeFileAtomically(const std::string& path, std::string_view bytes)
 {
     ReportFiles file;
@@ -193,24 +173,6 @@ void removeStaleFile(const std::string& path)
     std::error_code ignored;
     if (std::filesystem::is_regular_file(path, ignored))
         std::filesystem::remove(path, ignored);
-}
-
-std::string pagePdf(const PageTemplate& page)
-{
-    std::vector<char32_t> missing;
-    return pagePdf(page, missing);
-}
-
-std::string pagePdf(const PageTemplate& page, std::vector<char32_t>& missing)
-{
-    PdfDocument document;
-    document.addPage(layoutPage(page));
-    std::string pdf = document.bytes();
-    for (char32_t character : document.missingCharacters()) {
-        if (std::ranges::find(missing, character) == missing.end())
-            missing.push_back(character);
-    }
-    return pdf;
 }
 
 } // namespace ardix::reports

@@ -1,25 +1,13 @@
 #pragma once
 
+#include "reports/report_error.h"
+
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ardix::reports {
-
-class PageTemplate;
-
-// A report file that could not be written. The message is UTF-8 and ready to
-// show, e.g. Cannot create file "/home/ana/house.pdf". Permission denied
-class ReportError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The chosen path less every ".pdf" (exactly so, lower case) in its file name;
-// folder names are left alone. "/r/house.pdf" and "/r/house" give "/r/house".
-std::string baseName(const std::string& chosenPath);
 
 // The files of one report, written as one transaction: each file is written
 // completely to a temporary file beside its target first, and only commit()
@@ -53,10 +41,5 @@ void writeFileAtomically(const std::string& path, std::string_view bytes);
 // Deletes a regular file standing at `path`; anything else there (a folder,
 // nothing at all) is left alone, and a deletion that fails is not reported.
 void removeStaleFile(const std::string& path);
-
-// The template's page as a one-page PDF file, dated now. Throws ReportError.
-std::string pagePdf(const PageTemplate& page);
-// The same; the characters no installed font holds join `missing`, each once.
-std::string pagePdf(const PageTemplate& page, std::vector<char32_t>& missing);
 
 } // namespace ardix::reports

@@ -1,7 +1,9 @@
 #include "reports/report_request.h"
 
+#include "reports/page_pdf.h"
 #include "reports/report_content.h"
 #include "reports/report_files.h"
+#include "reports/report_paths.h"
 
 #include <QString>
 
@@ -43,9 +45,7 @@ WrittenReport createReport(ReportTemplates& templates, const Description& descri
     if (!chosen)
         return {};
 
-    const std::string base = baseName(*chosen);
-    const std::string feedbackFile = base + "_feedback.pdf";
-    const std::string mainFile = base + (reduced ? "_report.pdf" : ".pdf");
+    const auto [mainFile, feedbackFile] = reportPaths(baseName(*chosen), chooser.kind());
 
     // Every page is made and written aside before any older file is replaced.
     ReportFiles files;

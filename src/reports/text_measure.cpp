@@ -1,5 +1,6 @@
 #include "reports/text_measure.h"
 
+#include "model/utf8.h"
 #include "model/windows1252.h"
 
 #include <hpdf.h>
@@ -36,7 +37,7 @@ public:
     {
         std::vector<double> out;
         for (std::size_t pos = 0; pos < text.size();) {
-            const std::size_t length = characterLength(text, pos);
+            const std::size_t length = utf8LengthAt(text, pos);
             out.push_back(advance(text.substr(pos, length)));
             pos += length;
         }
@@ -47,7 +48,7 @@ public:
     {
         long thousandths = 0;
         for (std::size_t pos = 0; pos < text.size();) {
-            const std::size_t length = characterLength(text, pos);
+            const std::size_t length = utf8LengthAt(text, pos);
             thousandths += advance(text.substr(pos, length));
             pos += length;
         }
@@ -67,29 +68,6 @@ private:
 };
 
 } // namespace
-
-std::size_t characterLength(std::string_view text, std::size_t pos)
-{
-    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byteAt(pos);
-    const std::size_t length = lead < 0x80 ? 1
-        : lead >= 0xC2 && lead <= 0xDF     ? 2
-        : lead >= 0xE0 && lead <= 0xEF     ? 3
-        : lead >= 0xF0 && lead <= 0xF4     ? 4
-                                           : 1;
-    if (length == 1 || pos + length > text.size())
-        return 1;
-    char32_t codePoint = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byteAt(pos + i) & 0xC0) != 0x80)
-            return 1;
-        codePoint = (codePoint << 6) | (byteAt(pos + i) & 0x3F);
-    }
-    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool wellFormed =
-        codePoint >= kShortest[length] && codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
-    return wellFormed ? length : 1;
-}
 
 const TextMeasure& helveticaMeasure()
 {

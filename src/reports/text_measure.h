@@ -6,17 +6,13 @@
 
 namespace ardix::reports {
 
-// The length in bytes of the UTF-8 character at `pos`. A byte that starts no
-// well-formed sequence counts as a character of its own.
-std::size_t characterLength(std::string_view text, std::size_t pos);
-
 // Widths of UTF-8 texts in the fonts a page is drawn with. Advances are in
 // whole thousandths of the font size, as the standard font metrics give them.
 class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
 
-    // The advance of each character of `text`, as characterLength splits it.
+    // The advance of each character of `text`, as utf8LengthAt (model/utf8.h) splits it.
     virtual std::vector<double> advances(std::string_view text, double fontSize) const = 0;
 
     // The width of the whole text in points.

@@ -1,8 +1,8 @@
 #include "script/description_file.h"
 
+#include "document/typology.h"
 #include "model/description_steps.h"
 #include "reports/report_files.h"
-#include "reports/typology.h"
 #include "script/script.h"
 #include "script/script_writer.h"
 
@@ -29,7 +29,7 @@ std::string photoPathFrom(const fs::path& folder, const fs::path& photo)
 
 } // namespace
 
-std::string describeTypology(const reports::Typology& typology, const std::string& folder)
+std::string describeTypology(const Typology& typology, const std::string& folder)
 {
     std::string file(kDescriptionFileHeader);
     file += '\n';
@@ -40,7 +40,7 @@ std::string describeTypology(const reports::Typology& typology, const std::strin
     return file;
 }
 
-std::string openDescription(const std::string& path, reports::Typology& typology)
+std::string openDescription(const std::string& path, Typology& typology)
 {
     std::ifstream file(path, std::ios::binary);
     std::string line;
@@ -54,7 +54,7 @@ std::string openDescription(const std::string& path, reports::Typology& typology
 
     // The file runs on a fresh typology of its own first, so that a refused
     // step leaves the one in hand untouched.
-    reports::Typology opened;
+    Typology opened;
     std::ostringstream printed;
     std::string photoError;
     for (std::uint64_t linesBefore = 0;;) {
@@ -80,7 +80,7 @@ std::string openDescription(const std::string& path, reports::Typology& typology
     return photoError;
 }
 
-void saveDescription(const reports::Typology& typology, const std::string& path)
+void saveDescription(const Typology& typology, const std::string& path)
 {
     const fs::path folder = fs::path(path).parent_path();
     reports::writeFileAtomically(path, describeTypology(typology, folder.empty() ? "." : folder.string()));

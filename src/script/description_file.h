@@ -6,9 +6,7 @@
 
 namespace ardix {
 
-namespace reports {
 class Typology;
-}
 
 // The first line of a description file: the format and its version, so that
 // a later Ardix can read files of this one.
@@ -19,7 +17,7 @@ inline constexpr std::string_view kDescriptionFileHeader = "# Ardix description,
 // and the photo last uploaded. The photo's path is written relative to
 // `folder` (the file's own folder) when the photo lies in it or below it,
 // absolute otherwise.
-std::string describeTypology(const reports::Typology& typology, const std::string& folder);
+std::string describeTypology(const Typology& typology, const std::string& folder);
 
 // A description file that cannot be opened as a whole; the message names
 // the file, and the line where a step is refused: FILE:LINE: reason.
@@ -34,10 +32,10 @@ public:
 // that cannot be taken, throws DescriptionFileError and changes nothing. A
 // photo that does not load leaves the typology without one and everything
 // else opened; its reason (FILE:LINE: reason) is returned, else empty text.
-std::string openDescription(const std::string& path, reports::Typology& typology);
+std::string openDescription(const std::string& path, Typology& typology);
 
 // Writes the typology's description file at `path` atomically: a failed save
 // keeps the older file. Throws ReportError naming the path and the reason.
-void saveDescription(const reports::Typology& typology, const std::string& path);
+void saveDescription(const Typology& typology, const std::string& path);
 
 } // namespace ardix

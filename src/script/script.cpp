@@ -16,11 +16,10 @@
 namespace ardix {
 namespace {
 
-// What a script works on: the description, the report templates and the
-// building photo that the window would hold; where `print` steps write, and
+// What a script's steps work on: the typology; where `print` steps write, and
 // the folder that relative photo paths start from.
-struct Session {
-    reports::Typology& typology;
+struct ScriptContext {
+    Typology& typology;
     std::ostream& out;
     const std::filesystem::path& folder;
 };
@@ -67,9 +66,7 @@ std::string countOf(int count)
 // The bytes of the UTF-8 character that starts at `pos`, so that a message never cuts one in half.
 std::string_view characterAt(std::string_view text, std::size_t pos)
 {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return text.substr(pos, length);
+    return text.substr(pos, utf8LengthAt(text, pos));
 }
 
 Word readPlain(std::string_view line, std::size_t& pos)
@@ -212,14 +209,14 @@ constexpr std::string_view kTypeUsage = "type FIELD \"TEXT\"";
 constexpr std::string_view kClickUsage = "click CONTROL";
 constexpr std::string_view kPhotoUsage = "photo \"PATH\"";
 
-void selectStep(const Session& session, Words arguments)
+void selectStep(const ScriptContext& context, Words arguments)
 {
     const std::string& name = controlName(arguments[0], kSelectUsage);
     const Word& item = itemWord(arguments[1], kSelectUsage);
     const ListControl* list = controls::findList(name);
     if (!list)
         throw notA("list", name);
-    Description& description = session.typology.description;
+    Description& description = context.typology.description;
     refuseUnlessOpen(description, *list);
     controls::select(description, *list, indexOf(description.*list->list, list->name, item));
 }
@@ -234,11 +231,11 @@ const std::string& typedText(const Word& word)
     return text;
 }
 
-void typeStep(const Session& session, Words arguments)
+void typeStep(const ScriptContext& context, Words arguments)
 {
     const std::string& name = controlName(arguments[0], kTypeUsage);
     const std::string& text = typedText(arguments[1]);
-    Description& description = session.typology.description;
+    Description& description = context.typology.description;
     if (const FieldControl* field = controls::findValueField(name)) {
         if (!(description.*field->field).enabled)
             throw Refused(name + " is disabled");
@@ -251,36 +248,36 @@ void typeStep(const Session& session, Words arguments)
     controls::setText(description, *target, text);
 }
 
-void clickStep(const Session& session, Words arguments)
+void clickStep(const ScriptContext& context, Words arguments)
 {
     const std::string& name = controlName(arguments[0], kClickUsage);
     const ClickControl* control = controls::findClickable(name);
     if (!control)
         throw notA("control to click", name);
-    session.typology.click(*control); // Reset removes the photo too
+    context.typology.click(*control); // Reset removes the photo too
 }
 
 // Loads the photo as the window's upload button does; the path is a native
 // one, relative to the script's folder.
-void photoStep(const Session& session, Words arguments)
+void photoStep(const ScriptContext& context, Words arguments)
 {
     const std::string& path = quotedText(arguments[0], kPhotoUsage);
-    const std::string opened = (session.folder / path).string();
+    const std::string opened = (context.folder / path).string();
     try {
         const QuietStandardError quiet;
-        session.typology.uploadPhoto(opened);
+        context.typology.uploadPhoto(opened);
     } catch (const reports::PhotoError& error) {
         throw UnreadablePhoto(photoReason(error.what(), opened, path));
     }
 }
 
-void printStep(const Session& session, Words) { session.out << session.typology.description.resultE << '\n'; }
+void printStep(const ScriptContext& context, Words) { context.out << context.typology.description.resultE << '\n'; }
 
 struct Step {
     std::string_view name;
     std::string_view usage;
     std::size_t argumentCount;
-    void (*run)(const Session&, Words arguments);
+    void (*run)(const ScriptContext&, Words arguments);
 };
 
 constexpr Step kSteps[] = {
@@ -299,7 +296,7 @@ std::string stepNames()
     return names;
 }
 
-void runLine(std::string_view line, const Session& session)
+void runLine(std::string_view line, const ScriptContext& context)
 {
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#')
@@ -315,15 +312,15 @@ void runLine(std::string_view line, const Session& session)
     if (arguments.size() != step->argumentCount)
         throw Refused("wrong number of words for " + std::string(step->name) +
                       " (expected: " + std::string(step->usage) + ")");
-    step->run(session, arguments);
+    step->run(context, arguments);
 }
 
 } // namespace
 
-std::optional<Refusal> runScript(const NextLine& nextLine, reports::Typology& typology, std::ostream& out,
+std::optional<Refusal> runScript(const NextLine& nextLine, Typology& typology, std::ostream& out,
                                  const std::filesystem::path& folder)
 {
-    const Session session{typology, out, folder};
+    const ScriptContext context{typology, out, folder};
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     std::uint64_t number = 0;
     while (std::optional<std::string_view> line = nextLine()) {
@@ -332,7 +329,7 @@ std::optional<Refusal> runScript(const NextLine& nextLine, reports::Typology& ty
         if (line->ends_with('\r'))
             line->remove_suffix(1);
         try {
-            runLine(*line, session);
+            runLine(*line, context);
         } catch (const UnreadablePhoto& refused) {
             return Refusal{number, refused.what(), true};
         } catch (const Refused& refused) {
@@ -342,7 +339,7 @@ std::optional<Refusal> runScript(const NextLine& nextLine, reports::Typology& ty
     return std::nullopt;
 }
 
-std::optional<Refusal> runScript(std::string_view script, reports::Typology& typology, std::ostream& out,
+std::optional<Refusal> runScript(std::string_view script, Typology& typology, std::ostream& out,
                                  const std::filesystem::path& folder)
 {
     return runScript(

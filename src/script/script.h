@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/typology.h"
+#include "document/typology.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -28,11 +28,11 @@ using NextLine = std::function<std::optional<std::string_view>()>;
 // working folder). Stops at the first step that a user could not do in the
 // window, or a photo that does not load, and says why; earlier steps have
 // taken effect.
-std::optional<Refusal> runScript(const NextLine& nextLine, reports::Typology& typology, std::ostream& out,
+std::optional<Refusal> runScript(const NextLine& nextLine, Typology& typology, std::ostream& out,
                                  const std::filesystem::path& folder = {});
 
 // The same for a script held whole.
-std::optional<Refusal> runScript(std::string_view script, reports::Typology& typology, std::ostream& out,
+std::optional<Refusal> runScript(std::string_view script, Typology& typology, std::ostream& out,
                                  const std::filesystem::path& folder = {});
 
 } // namespace ardix

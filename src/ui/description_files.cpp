@@ -16,8 +16,7 @@ std::string nativePath(const QString& path) { return QFile::encodeName(path).toS
 
 } // namespace
 
-DescriptionFiles::DescriptionFiles(QWidget& window, reports::Typology& typology) : window_(window), typology_(typology)
-{ }
+DescriptionFiles::DescriptionFiles(QWidget& window, Typology& typology) : window_(window), typology_(typology) { }
 
 std::string DescriptionFiles::describe() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/typology.h"
+#include "document/typology.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ namespace ardix::ui {
 // always has: its caption is "Ardix" and closing asks nothing.
 class DescriptionFiles {
 public:
-    DescriptionFiles(QWidget& window, reports::Typology& typology);
+    DescriptionFiles(QWidget& window, Typology& typology);
 
     // Saves to the file, or asks where the first time. False when cancelled;
     // a failed save throws and keeps the older file.
@@ -48,7 +48,7 @@ private:
     bool saveTo(const QString& path);
 
     QWidget& window_;
-    reports::Typology& typology_;
+    Typology& typology_;
     QString path_; // empty until a file is opened or saved
     std::string savedText_; // the file as last opened or saved
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/typology.h"
 #include "model/controls.h"
-#include "reports/typology.h"
 #include "ui/description_files.h"
 
 #include <QWidget>
@@ -30,7 +30,7 @@ public:
     explicit TmainForm(QWidget* parent = nullptr);
 
     const Description& record() const { return typology_.description; }
-    reports::Typology& typology() { return typology_; }
+    Typology& typology() { return typology_; }
 
     // Brings every control in line with the record. Runs no handler.
     void showRecord();
@@ -82,7 +82,7 @@ private:
     void openDescription();
     void showOpenedDescription();
 
-    reports::Typology typology_;
+    Typology typology_;
     DescriptionFiles files_{*this, typology_};
     bool showingRecord_ = false;
 

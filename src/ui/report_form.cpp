@@ -1,7 +1,7 @@
 #include "ui/report_form.h"
 
+#include "document/typology.h"
 #include "reports/report_request.h"
-#include "reports/typology.h"
 #include "ui/desktop_viewer.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
@@ -81,7 +81,7 @@ QWidget* addStrip(QWidget* parent, int top, int height)
 
 } // namespace
 
-TreportForm::TreportForm(reports::Typology& typology, QWidget* parent)
+TreportForm::TreportForm(Typology& typology, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),

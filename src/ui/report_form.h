@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace ardix::reports {
+namespace ardix {
 class Typology;
 }
 
@@ -26,7 +26,7 @@ namespace ardix::ui {
 class TreportForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TreportForm(reports::Typology& typology, QWidget* parent = nullptr);
+    explicit TreportForm(Typology& typology, QWidget* parent = nullptr);
 
     // "Create PDF": ticks every box afresh from the description, picks the
     // report the count allows and shows the chooser modally.
@@ -46,7 +46,7 @@ private:
     // Runs SavePDF; nothing when the user cancels.
     std::optional<std::string> askReportPath();
 
-    reports::Typology& typology_;
+    Typology& typology_;
     reports::AttributeChooser chooser_;
 
     std::vector<QCheckBox*> boxes_; // in the order of the chooser's table

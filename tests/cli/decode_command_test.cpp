@@ -20,11 +20,11 @@ Output decode(const std::vector<std::string>& strings, bool explain = false)
 // The script a decoded string comes with must write that string again.
 std::string resultOf(const std::string& script)
 {
-    Session session;
+    Typology typology;
     std::ostringstream printed;
-    const auto refusal = runScript(script, session, printed);
+    const auto refusal = runScript(script, typology, printed);
     EXPECT_FALSE(refusal) << refusal->line << ": " << refusal->reason << "\n" << script;
-    return session.description.resultE;
+    return typology.description.resultE;
 }
 
 TEST(DecodeCommand, EachScriptFollowsItsStringAsACommentAndRunsAsItIs)

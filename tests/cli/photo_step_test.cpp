@@ -98,15 +98,15 @@ TEST_F(PhotoStep, ALaterPhotoReplacesTheEarlierOne)
 TEST_F(PhotoStep, ResetRemovesThePhoto)
 {
     const std::string path = picture("house.bmp", 800, 600, "BMP");
-    Session session;
+    Typology typology;
     std::ostringstream out;
-    ASSERT_FALSE(runScript("photo \"" + path + "\"\nselect MaterialCB11 \"Wood\"\n", session, out));
-    ASSERT_TRUE(session.photo.isPlaced());
+    ASSERT_FALSE(runScript("photo \"" + path + "\"\nselect MaterialCB11 \"Wood\"\n", typology, out));
+    ASSERT_TRUE(typology.photo.isPlaced());
 
-    ASSERT_FALSE(runScript("click ResetB\n", session, out));
-    EXPECT_FALSE(session.photo.isPlaced());
-    EXPECT_TRUE(stateJson(session)["photo"].is_null());
-    EXPECT_EQ(session.description.MaterialCB11.itemIndex(), 0);
+    ASSERT_FALSE(runScript("click ResetB\n", typology, out));
+    EXPECT_FALSE(typology.photo.isPlaced());
+    EXPECT_TRUE(stateJson(typology)["photo"].is_null());
+    EXPECT_EQ(typology.description.MaterialCB11.itemIndex(), 0);
 }
 
 // A file the window could not load stops the script, with the loader's own message, as a file that cannot be read.

@@ -32,11 +32,11 @@ const std::string kWithFeedback = std::string(kFewTicks) + "type FeedbackRE \"Co
 
 int countedTicks(const std::string& script)
 {
-    Session session;
+    Typology typology;
     std::ostringstream out;
-    EXPECT_FALSE(runScript(script, session, out));
+    EXPECT_FALSE(runScript(script, typology, out));
     reports::AttributeChooser chooser;
-    chooser.prepare(session.description);
+    chooser.prepare(typology.description);
     return chooser.count();
 }
 

@@ -12,13 +12,13 @@ struct Outcome {
     explicit Outcome(std::string_view script)
     {
         std::ostringstream out;
-        refusal = runScript(script, session, out);
+        refusal = runScript(script, typology, out);
         printed = out.str();
     }
 
     std::string printed;
     std::optional<Refusal> refusal;
-    Session session;
+    Typology typology;
 };
 
 Outcome run(std::string_view script) { return Outcome(script); }
@@ -38,7 +38,7 @@ TEST_P(WorkedExample, GivesTheExactString)
 {
     const Outcome outcome = run(GetParam().script);
     ASSERT_FALSE(outcome.refusal) << outcome.refusal->line << ": " << outcome.refusal->reason;
-    EXPECT_EQ(outcome.session.description.resultE, GetParam().result);
+    EXPECT_EQ(outcome.typology.description.resultE, GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,7 +181,7 @@ TEST(Script, StopsAtTheRefusedStepAfterPrintingTheEarlierOnes)
     EXPECT_EQ(outcome.printed,
               "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/"
               "RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99\n");
-    EXPECT_FALSE(outcome.session.description.omitCB) << "steps after the refused one must not run";
+    EXPECT_FALSE(outcome.typology.description.omitCB) << "steps after the refused one must not run";
 }
 
 TEST(Script, PrintWritesTheResultFieldAsItStandsEachTime)
@@ -197,8 +197,8 @@ TEST(Script, AFieldCoveredByItsNeighbourIsStillOpen)
                                 "type dateE1 \"1990\"\n"
                                 "type dateE2 \"2000\"\n");
     ASSERT_FALSE(outcome.refusal) << outcome.refusal->reason;
-    EXPECT_EQ(outcome.session.description.dateE2.text, "2000");
-    EXPECT_EQ(outcome.session.description.resultE, "DX///DY///YEX:1990/////////");
+    EXPECT_EQ(outcome.typology.description.dateE2.text, "2000");
+    EXPECT_EQ(outcome.typology.description.resultE, "DX///DY///YEX:1990/////////");
 }
 
 TEST(Script, LabelsMatchExactlyWithTheirTrailingBlanks)
@@ -207,7 +207,7 @@ TEST(Script, LabelsMatchExactlyWithTheirTrailingBlanks)
                                 "select MaterialCB11 \"Steel\"\n"
                                 "select MaterialCB21 \"Steel, other \"\n");
     ASSERT_FALSE(outcome.refusal) << outcome.refusal->reason;
-    const Description& d = outcome.session.description;
+    const Description& d = outcome.typology.description;
     EXPECT_EQ(d.CountriesCB.currentLabel(), "Congo, Democratic Republic of the (Congo ñ Kinshasa)");
     EXPECT_EQ(d.MaterialCB21.itemIndex(), 3);
 }
@@ -216,7 +216,7 @@ TEST(Script, DirectionYIsOpenOnceTheDirectionsAreNoLongerShared)
 {
     const Outcome outcome = run("click DirectionCB\nselect MaterialCB12 \"Wood\"\n");
     ASSERT_FALSE(outcome.refusal) << outcome.refusal->reason;
-    EXPECT_EQ(outcome.session.description.resultE, "DX///DY/W///////////");
+    EXPECT_EQ(outcome.typology.description.resultE, "DX///DY/W///////////");
 }
 
 TEST(Script, CommentsBlankLinesBlanksAndLineEndsAreTolerated)
@@ -228,16 +228,16 @@ TEST(Script, CommentsBlankLinesBlanksAndLineEndsAreTolerated)
                                 "\tselect \t MaterialCB11\t\"Wood\"  \r\n"
                                 "type NameE \"#not a comment\"");
     ASSERT_FALSE(outcome.refusal) << outcome.refusal->line << ": " << outcome.refusal->reason;
-    EXPECT_EQ(outcome.session.description.MaterialCB11.currentLabel(), "Wood");
-    EXPECT_EQ(outcome.session.description.NameE, "#not a comment");
+    EXPECT_EQ(outcome.typology.description.MaterialCB11.currentLabel(), "Wood");
+    EXPECT_EQ(outcome.typology.description.NameE, "#not a comment");
 }
 
 TEST(Script, ClickIntoAFieldClearsOnlyItsPrompt)
 {
     const Outcome outcome = run("click ObservationsRE\ntype FeedbackRE \"Fine\"\nclick FeedbackRE\n");
     ASSERT_FALSE(outcome.refusal);
-    EXPECT_EQ(outcome.session.description.ObservationsRE, "");
-    EXPECT_EQ(outcome.session.description.FeedbackRE, "Fine");
+    EXPECT_EQ(outcome.typology.description.ObservationsRE, "");
+    EXPECT_EQ(outcome.typology.description.FeedbackRE, "Fine");
 }
 
 // What a quoted text becomes in the record.
@@ -256,7 +256,7 @@ TEST_P(Quotes, AreUnescapedAndKeptAsTyped)
 {
     const Outcome outcome = run(GetParam().step);
     ASSERT_FALSE(outcome.refusal) << outcome.refusal->reason;
-    EXPECT_EQ(outcome.session.description.*GetParam().text, GetParam().expected);
+    EXPECT_EQ(outcome.typology.description.*GetParam().text, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

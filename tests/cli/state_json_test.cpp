@@ -42,8 +42,8 @@ TEST(SpacedLine, EscapesStringsAsJson)
 
 TEST(StateJson, DefaultStateHasTheKeysInOrderWithTheirTypes)
 {
-    const Session session;
-    const Json state = stateJson(session);
+    const Typology typology;
+    const Json state = stateJson(typology);
 
     EXPECT_EQ(keysOf(state),
               (std::vector<std::string>{"result", "lists", "fields", "report", "options", "direction", "photo"}));
@@ -74,7 +74,7 @@ TEST(StateJson, DefaultStateHasTheKeysInOrderWithTheirTypes)
 
 TEST(StateJson, DefaultStateLine)
 {
-    const std::string line = toSpacedLine(stateJson(Session{}));
+    const std::string line = toSpacedLine(stateJson(Typology{}));
     EXPECT_TRUE(line.starts_with(
         R"({"result": "", "lists": {"MaterialCB11": {"index": 0, "enabled": true, "count": 16, "label": "Unknown Material"}, )"
         R"("MaterialCB21": {"index": -1, "enabled": false, "count": 0, "label": ""}, )"))
@@ -92,17 +92,17 @@ TEST(StateJson, DefaultStateLine)
 
 TEST(StateJson, FollowsTheStepsInUtf8)
 {
-    Session session;
+    Typology typology;
     std::ostringstream out;
     ASSERT_FALSE(runScript("click Direction1RB2\nclick omitCB\nclick DirectionCB\n"
                            "select DateCB1 \"Bounds for the date of construction or retrofit\"\n"
                            "type dateE1 \"1900\"\n"
                            "select CountriesCB \"Congo, Democratic Republic of the (Congo \xC3\xB1 Kinshasa)\"\n"
                            "type RegionE \"K: \xE2\x82\xAC\"\n",
-                           session, out));
-    const Json state = stateJson(session);
+                           typology, out));
+    const Json state = stateJson(typology);
 
-    EXPECT_EQ(state["result"], session.description.resultE);
+    EXPECT_EQ(state["result"], typology.description.resultE);
     EXPECT_EQ(state["direction"], "specified");
     EXPECT_EQ(state["options"], Json::parse(R"({"omitCB": false, "DirectionCB": false})"));
     EXPECT_EQ(state["lists"]["DateCB1"]["index"], 2);
@@ -110,7 +110,7 @@ TEST(StateJson, FollowsTheStepsInUtf8)
     EXPECT_EQ(state["lists"]["CountriesCB"]["label"], "Congo, Democratic Republic of the (Congo \xC3\xB1 Kinshasa)");
     EXPECT_EQ(state["fields"]["dateE1"]["text"], "1900");
     EXPECT_EQ(state["fields"]["dateE1"]["enabled"], true);
-    EXPECT_EQ(state["fields"]["dateE1"]["width"], session.description.dateE1.width);
+    EXPECT_EQ(state["fields"]["dateE1"]["width"], typology.description.dateE1.width);
     EXPECT_EQ(state["report"]["RegionE"], "K: \xE2\x82\xAC");
 }
 

@@ -8,10 +8,11 @@ src=$1/src
 declare -A may_include=(
   [model]="model"
   [reports]="model reports"
-  [script]="model reports script"
-  [ui]="model reports script ui"
-  [app]="model reports script ui app"
-  [cli]="model reports script cli"
+  [document]="model reports document"
+  [script]="model reports document script"
+  [ui]="model reports document script ui"
+  [app]="model reports document script ui app"
+  [cli]="model reports document script cli"
 )
 # Headers the build generates rather than a layer owns.
 generated='^(ardix_version\.h)$'

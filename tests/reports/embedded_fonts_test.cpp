@@ -5,7 +5,7 @@
 #include "pdf_tools.h"
 #include "reports/embedded_fonts.h"
 #include "reports/layout.h"
-#include "reports/pdf_writer.h"
+#include "reports/pdf/pdf_writer.h"
 #include "reports/report_files.h"
 #include "reports/report_request.h"
 #include "temporary_folder.h"

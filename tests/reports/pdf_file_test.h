@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/pdf_writer.h"
+#include "reports/pdf/pdf_writer.h"
 #include "reports/report_files.h"
 #include "temporary_folder.h"
 
@@ -24,12 +24,10 @@ protected:
     // Writes the pages as one document; the characters no installed font holds are kept in missing_.
     std::filesystem::path write(const std::vector<PageContent>& pages, const std::string& name = "page.pdf")
     {
-        PdfDocument document(kBegun);
-        for (const PageContent& page : pages)
-            document.addPage(page);
+        const WrittenPdf written = writePdf(pages, {.begun = kBegun});
         std::filesystem::path path = folder_ / name;
-        writeFileAtomically(path.string(), document.bytes());
-        missing_ = document.missingCharacters();
+        writeFileAtomically(path.string(), written.bytes);
+        missing_ = written.missingCharacters;
         return path;
     }
 

@@ -1,11 +1,13 @@
-#include "reports/pdf_writer.h"
+#include "reports/pdf/pdf_writer.h"
 
 #include "file_text.h"
 #include "pdf_file_test.h"
 #include "pdf_tools.h"
+#include "reports/page_pdf.h"
+#include "reports/photo.h"
 #include "reports/report_content.h"
 #include "reports/report_files.h"
-#include "reports/typology.h"
+#include "reports/templates.h"
 #include "temporary_folder.h"
 
 #include <QImage>
@@ -179,13 +181,16 @@ TEST_F(PdfWriter, ACameraPhotoKeepsTheReportSmallAndCannotBeToldFromTheStoredBit
 {
     const std::filesystem::path camera = folder_ / "camera.jpg";
     run("convert -seed 7 -size 1000x750 plasma:fractal -blur 0x1 -resize 2000x1500! -quality 90 " + quoted(camera));
-    Typology typology;
-    const QImage stored = typology.uploadPhoto(camera.string()).bitmap;
+    ReportTemplates templates;
+    BuildingPhoto photo{templates.full, templates.reduced};
+    const PhotoUpload upload = uploadPhoto(camera.string());
+    photo.place(upload);
+    const QImage& stored = upload.bitmap;
     ASSERT_EQ(stored.size(), QSize(693, 520));
 
     const std::filesystem::path pdf = folder_ / "house.pdf";
-    fillFullReport(typology.templates.full, typology.description);
-    writeFileAtomically(pdf.string(), pagePdf(typology.templates.full));
+    fillFullReport(templates.full, Description{});
+    writeFileAtomically(pdf.string(), pagePdf(templates.full));
 
     EXPECT_LE(std::filesystem::file_size(pdf), 150u * 1024);
     run("pdfimages -j " + quoted(pdf) + " " + quoted(folder_ / "image"));
@@ -238,9 +243,8 @@ TEST_F(PdfWriter, ALibraryFailureEndsThePageAndIsReported)
                            kPageHeight,
                            {TextRun{21, 900, 10, kBlack, std::nullopt, std::string(70000, 'x')},
                             TextRun{21, 800, 10, kBlack, PageRect{21, 790, 100, 20}, "after"}}};
-    PdfDocument document(kBegun);
     try {
-        document.addPage(page);
+        writePdf({&page, 1}, {.begun = kBegun});
         FAIL() << "no error";
     } catch (const ReportError& error) {
         EXPECT_STREQ(error.what(), "The PDF library failed with error 0x105b (detail 0)");

@@ -2,6 +2,7 @@
 
 #include "file_text.h"
 #include "replaced_system_calls.h"
+#include "reports/page_pdf.h"
 #include "reports/templates.h"
 #include "shell_commands.h"
 #include "temporary_folder.h"
@@ -19,25 +20,6 @@ namespace ardix::reports {
 namespace {
 
 using testing::readFile;
-
-struct BaseNameCase {
-    std::string chosen;
-    std::string base;
-};
-
-void PrintTo(const BaseNameCase& c, std::ostream* os) { *os << c.chosen; }
-
-class BaseName : public ::testing::TestWithParam<BaseNameCase> { };
-
-TEST_P(BaseName, RemovesEveryLowerCasePdfFromTheFileName) { EXPECT_EQ(baseName(GetParam().chosen), GetParam().base); }
-
-INSTANTIATE_TEST_SUITE_P(
-    ChosenPaths, BaseName,
-    ::testing::Values(BaseNameCase{"/r/house.pdf", "/r/house"}, BaseNameCase{"/r/house", "/r/house"},
-                      BaseNameCase{"/r/house.PDF", "/r/house.PDF"}, BaseNameCase{"/r/a.pdf.d/x.pdf", "/r/a.pdf.d/x"},
-                      BaseNameCase{"/r/house.pdf.pdf", "/r/house"}, BaseNameCase{"/r/my.pdfs.pdf", "/r/mys"},
-                      BaseNameCase{"/r/x..pdfpdf", "/r/x.pdf"}, // one pass, left to right
-                      BaseNameCase{"house.pdf", "house"}, BaseNameCase{"/r/", "/r/"}));
 
 class WritingFiles : public ::testing::Test {
 protected:

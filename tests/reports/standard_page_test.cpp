@@ -5,7 +5,7 @@
 #include "pdf_file_test.h"
 #include "pdf_tools.h"
 #include "reports/layout.h"
-#include "reports/pdf_writer.h"
+#include "reports/pdf/pdf_writer.h"
 #include "reports/templates.h"
 
 #include <QImage>
@@ -48,9 +48,8 @@ std::string fullReportPdf()
     page.setText("PDFObservations", summary + "\r\nlast line");
     page.setPicture(photo());
     page.setText("warning", "");
-    PdfDocument document(kBegun);
-    document.addPage(layoutPage(page));
-    return document.bytes();
+    const PageContent content = layoutPage(page);
+    return writePdf({&content, 1}, {.begun = kBegun}).bytes;
 }
 
 TEST(StandardFontPage, IsWrittenAsBeforePagesCouldHoldOtherCharacters)

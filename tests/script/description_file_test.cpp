@@ -2,10 +2,11 @@
 
 #include "model/description_steps.h"
 
+#include "document/typology.h"
 #include "file_text.h"
 #include "random_user.h"
+#include "reports/report_error.h"
 #include "reports/report_files.h"
-#include "reports/typology.h"
 #include "temporary_folder.h"
 
 #include <QImage>
@@ -19,7 +20,6 @@ namespace ardix {
 namespace {
 
 using reports::ReportError;
-using reports::Typology;
 using testing::readFile;
 using testing::TemporaryFolder;
 

@@ -1,5 +1,5 @@
 // ardix-userdoc SOURCE OUTPUT: writes the user-information PDF from its plain-text source.
-#include "reports/pdf_writer.h"
+#include "reports/pdf/pdf_writer.h"
 #include "reports/report_files.h"
 #include "reports/user_information/user_guide.h"
 
@@ -23,10 +23,8 @@ int main(int argc, char* argv[])
 
     try {
         using namespace ardix::reports;
-        PdfDocument document;
-        for (const PageContent& page : userguide::layout(userguide::parse(text.str())))
-            document.addPage(page);
-        writeFileAtomically(argv[2], document.bytes());
+        const std::vector<PageContent> pages = userguide::layout(userguide::parse(text.str()));
+        writeFileAtomically(argv[2], writePdf(pages, DocumentInformation{}).bytes);
     } catch (const ardix::reports::ReportError& error) {
         std::cerr << "ardix-userdoc: " << error.what() << '\n';
         return 1;

@@ -1,10 +1,8 @@
-#include "reports/pdf_writer.h"
+#include "reports/pdf/standard_font_pdf.h"
 
 #include "model/windows1252.h"
-#include "reports/embedded_font_pdf.h"
-#include "reports/jpeg_encoder.h"
-#include "reports/pdf_images.h"
-#include "reports/report_files.h"
+#include "reports/pdf/pdf_picture.h"
+#include "reports/report_error.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -15,6 +13,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace ardix::reports {
@@ -62,7 +61,7 @@ QByteArray palettePng(const QImage& image)
 
 } // namespace
 
-struct PdfDocument::Writer {
+struct StandardFontPdf::Writer {
     Writer() : doc(HPDF_New(&Writer::onError, this), &HPDF_Free)
     {
         if (!doc)
@@ -129,15 +128,15 @@ struct PdfDocument::Writer {
 
     void drawPicture(HPDF_Page page, const PictureRun& run)
     {
+        const PdfPicture picture = pdfPicture(run.image);
         HPDF_Image image = nullptr;
-        if (isPaletteBitmap(run.image)) {
-            const QByteArray png = palettePng(run.image);
+        if (picture.jpeg.empty()) {
+            const QByteArray png = palettePng(picture.bitmap);
             image = HPDF_LoadPngImageFromMem(doc.get(), reinterpret_cast<const HPDF_BYTE*>(png.constData()),
                                              static_cast<HPDF_UINT>(png.size()));
         } else {
-            const std::string jpeg = encodeJpeg(withoutAlpha(run.image), kPhotoJpegQuality);
-            image = HPDF_LoadJpegImageFromMem(doc.get(), reinterpret_cast<const HPDF_BYTE*>(jpeg.data()),
-                                              static_cast<HPDF_UINT>(jpeg.size()));
+            image = HPDF_LoadJpegImageFromMem(doc.get(), reinterpret_cast<const HPDF_BYTE*>(picture.jpeg.data()),
+                                              static_cast<HPDF_UINT>(picture.jpeg.size()));
         }
         check();
         ok(HPDF_Page_DrawImage(page, image, real(run.rect.x), real(run.rect.y), real(run.rect.width),
@@ -157,43 +156,31 @@ struct PdfDocument::Writer {
     HPDF_STATUS detail = HPDF_OK;
 };
 
-PdfDocument::PdfDocument(const QDateTime& begun) : begun_(begun), writer_(std::make_unique<Writer>())
+StandardFontPdf::StandardFontPdf(const DocumentInformation& information) : writer_(std::make_unique<Writer>())
 {
     HPDF_Doc doc = writer_->doc.get();
     HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
     HPDF_SetPageLayout(doc, HPDF_PAGE_LAYOUT_SINGLE);
 
-    const QDate day = begun.date();
-    const QTime time = begun.time();
+    const QDate day = information.begun.date();
+    const QTime time = information.begun.time();
     // The blank zone indicator makes libharu write the date without a zone.
     const HPDF_Date date{day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second(), ' ', 0, 0};
     HPDF_SetInfoDateAttr(doc, HPDF_INFO_CREATION_DATE, date);
     HPDF_SetInfoDateAttr(doc, HPDF_INFO_MOD_DATE, date);
-    for (HPDF_InfoType entry :
-         {HPDF_INFO_TITLE, HPDF_INFO_AUTHOR, HPDF_INFO_SUBJECT, HPDF_INFO_KEYWORDS, HPDF_INFO_CREATOR})
-        HPDF_SetInfoAttr(doc, entry, "");
+    const std::pair<HPDF_InfoType, const std::string&> entries[] = {
+        {HPDF_INFO_TITLE, information.title},     {HPDF_INFO_AUTHOR, information.author},
+        {HPDF_INFO_SUBJECT, information.subject}, {HPDF_INFO_KEYWORDS, information.keywords},
+        {HPDF_INFO_CREATOR, information.creator},
+    };
+    for (const auto& [entry, text] : entries)
+        HPDF_SetInfoAttr(doc, entry, text.c_str());
     writer_->check();
 }
 
-PdfDocument::~PdfDocument() = default;
+StandardFontPdf::~StandardFontPdf() = default;
 
-void PdfDocument::addPage(const PageContent& content)
-{
-    if (!embedded_ && content.fonts == PageFonts::Embedded) {
-        embedded_ = std::make_unique<EmbeddedFontPdf>(begun_);
-        for (const PageContent& page : standardPages_)
-            embedded_->addPage(page);
-        standardPages_.clear();
-    }
-    if (embedded_) {
-        embedded_->addPage(content);
-        return;
-    }
-    addStandardPage(content);
-    standardPages_.push_back(content);
-}
-
-void PdfDocument::addStandardPage(const PageContent& content)
+void StandardFontPdf::addPage(const PageContent& content)
 {
     HPDF_Page page = HPDF_AddPage(writer_->doc.get());
     writer_->check();
@@ -207,10 +194,8 @@ void PdfDocument::addStandardPage(const PageContent& content)
     }
 }
 
-std::string PdfDocument::bytes()
+std::string StandardFontPdf::bytes()
 {
-    if (embedded_)
-        return embedded_->bytes();
     HPDF_Doc doc = writer_->doc.get();
     HPDF_SaveToStream(doc);
     writer_->check();
@@ -222,11 +207,6 @@ std::string PdfDocument::bytes()
     writer_->check();
     pdf.resize(size);
     return pdf;
-}
-
-std::vector<char32_t> PdfDocument::missingCharacters() const
-{
-    return embedded_ ? embedded_->missingCharacters() : std::vector<char32_t>{};
 }
 
 } // namespace ardix::reports

@@ -1,11 +1,11 @@
-#include "reports/typology.h"
+#include "document/typology.h"
 
 #include "model/taxonomy_decoder.h"
 
 #include <filesystem>
 #include <stdexcept>
 
-namespace ardix::reports {
+namespace ardix {
 namespace {
 
 // What the report page holds besides the attributes: its texts and its lists, which keep their items.
@@ -41,9 +41,9 @@ void Typology::removePhoto()
     photoPath_.clear();
 }
 
-const PhotoUpload& Typology::uploadPhoto(const std::string& path)
+const reports::PhotoUpload& Typology::uploadPhoto(const std::string& path)
 {
-    PhotoUpload upload = reports::uploadPhoto(path);
+    reports::PhotoUpload upload = reports::uploadPhoto(path);
     photo.place(upload);
     lastUpload_ = std::move(upload);
     // Kept absolute, so that a description saved later finds it from any folder.
@@ -64,4 +64,4 @@ void Typology::loadTaxonomy(std::string_view taxonomy)
     description = std::move(loaded);
 }
 
-} // namespace ardix::reports
+} // namespace ardix

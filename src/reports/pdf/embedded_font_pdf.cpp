@@ -1,13 +1,13 @@
-#include "reports/embedded_font_pdf.h"
+#include "reports/pdf/embedded_font_pdf.h"
 
 #include "reports/embedded_fonts.h"
-#include "reports/jpeg_encoder.h"
-#include "reports/pdf_images.h"
-#include "reports/report_files.h"
+#include "reports/pdf/pdf_picture.h"
+#include "reports/report_error.h"
 
 #include <cairo-pdf.h>
 
 #include <cstring>
+#include <utility>
 #include <variant>
 
 namespace ardix::reports {
@@ -35,11 +35,11 @@ struct CairoDestroy {
 };
 using CairoPtr = std::unique_ptr<cairo_t, CairoDestroy>;
 
-// The bitmap in cairo's form; a photo carries its JPEG encoding, which goes
+// The picture in cairo's form; a photo carries its JPEG encoding, which goes
 // into the file as it is.
-SurfacePtr imageSurface(const QImage& bitmap)
+SurfacePtr imageSurface(const PdfPicture& picture)
 {
-    const QImage opaque = withoutAlpha(bitmap).convertToFormat(QImage::Format_RGB32);
+    const QImage& opaque = picture.opaque;
     SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, opaque.width(), opaque.height()));
     check(cairo_surface_status(image.get()));
     unsigned char* pixels = cairo_image_surface_get_data(image.get());
@@ -49,8 +49,8 @@ SurfacePtr imageSurface(const QImage& bitmap)
                     4 * static_cast<std::size_t>(opaque.width()));
     cairo_surface_mark_dirty(image.get());
 
-    if (!isPaletteBitmap(bitmap)) {
-        auto* jpeg = new std::string(encodeJpeg(opaque, kPhotoJpegQuality));
+    if (!picture.jpeg.empty()) {
+        auto* jpeg = new std::string(picture.jpeg);
         check(cairo_surface_set_mime_data(
             image.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(jpeg->data()), jpeg->size(),
             [](void* data) { delete static_cast<std::string*>(data); }, jpeg));
@@ -71,17 +71,21 @@ struct EmbeddedFontPdf::Surface {
     SurfacePtr surface{nullptr};
 };
 
-EmbeddedFontPdf::EmbeddedFontPdf(const QDateTime& begun) : surface_(std::make_unique<Surface>())
+EmbeddedFontPdf::EmbeddedFontPdf(const DocumentInformation& information) : surface_(std::make_unique<Surface>())
 {
     surface_->surface.reset(cairo_pdf_surface_create_for_stream(&appendTo, &surface_->pdf, kPageWidth, kPageHeight));
     cairo_surface_t* surface = surface_->surface.get();
     check(cairo_surface_status(surface));
-    const std::string date = isoDate(begun);
+    const std::string date = isoDate(information.begun);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
-    for (cairo_pdf_metadata_t entry : {CAIRO_PDF_METADATA_TITLE, CAIRO_PDF_METADATA_AUTHOR, CAIRO_PDF_METADATA_SUBJECT,
-                                       CAIRO_PDF_METADATA_KEYWORDS, CAIRO_PDF_METADATA_CREATOR})
-        cairo_pdf_surface_set_metadata(surface, entry, "");
+    const std::pair<cairo_pdf_metadata_t, const std::string&> entries[] = {
+        {CAIRO_PDF_METADATA_TITLE, information.title},     {CAIRO_PDF_METADATA_AUTHOR, information.author},
+        {CAIRO_PDF_METADATA_SUBJECT, information.subject}, {CAIRO_PDF_METADATA_KEYWORDS, information.keywords},
+        {CAIRO_PDF_METADATA_CREATOR, information.creator},
+    };
+    for (const auto& [entry, text] : entries)
+        cairo_pdf_surface_set_metadata(surface, entry, text.c_str());
     check(cairo_surface_status(surface));
 }
 
@@ -108,7 +112,7 @@ void EmbeddedFontPdf::addPage(const PageContent& content)
             drawEmbeddedText(cr, text->x, top(text->baseline, 0), text->fontSize, text->text, missing_);
         } else {
             const auto& picture = std::get<PictureRun>(op);
-            const SurfacePtr image = imageSurface(picture.image);
+            const SurfacePtr image = imageSurface(pdfPicture(picture.image));
             cairo_translate(cr, picture.rect.x, top(picture.rect.y, picture.rect.height));
             cairo_scale(cr, picture.rect.width / picture.image.width(), picture.rect.height / picture.image.height());
             cairo_set_source_surface(cr, image.get(), 0, 0);

@@ -1,6 +1,6 @@
-#include "reports/jpeg_encoder.h"
+#include "reports/pdf/jpeg_encoder.h"
 
-#include "reports/report_files.h"
+#include "reports/report_error.h"
 
 #include <csetjmp>
 #include <cstdio>

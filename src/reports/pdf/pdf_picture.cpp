@@ -1,4 +1,6 @@
-#include "reports/pdf_images.h"
+#include "reports/pdf/pdf_picture.h"
+
+#include "reports/pdf/jpeg_encoder.h"
 
 namespace ardix::reports {
 namespace {
@@ -34,5 +36,13 @@ QImage withoutAlpha(const QImage& image)
 }
 
 bool isPaletteBitmap(const QImage& image) { return image.depth() <= 8 && image.format() != QImage::Format_Alpha8; }
+
+PdfPicture pdfPicture(const QImage& bitmap)
+{
+    PdfPicture picture{bitmap, withoutAlpha(bitmap).convertToFormat(QImage::Format_RGB32), {}};
+    if (!isPaletteBitmap(bitmap))
+        picture.jpeg = encodeJpeg(picture.opaque, kPhotoJpegQuality);
+    return picture;
+}
 
 } // namespace ardix::reports

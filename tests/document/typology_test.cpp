@@ -1,4 +1,4 @@
-#include "reports/typology.h"
+#include "document/typology.h"
 
 #include "model/controls.h"
 #include "temporary_folder.h"
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace ardix::reports {
+namespace ardix {
 namespace {
 
 constexpr const char* kFrameString = "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC//////////";
@@ -67,4 +67,4 @@ TEST(TypologyClicks, OnlyResetRemovesThePhoto)
 }
 
 } // namespace
-} // namespace ardix::reports
+} // namespace ardix

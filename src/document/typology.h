@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-namespace ardix::reports {
+namespace ardix {
 
-// Everything the program holds about the typology in hand: its description,
-// the three report templates, which keep their texts for the whole run, and
-// the building photo placed in two of them. The window and the command line
-// both work on one.
+// The program's document: everything it holds about the typology in hand,
+// its description, the three report templates, which keep their texts for the
+// whole run, and the building photo placed in two of them. The window,
+// scripts, description files and the command line all work on one.
 class Typology {
 public:
     Typology() = default;
@@ -25,8 +25,8 @@ public:
     void reset();
 
     // Loads a photo file and places it in the report frames; returns it for a
-    // preview. Throws PhotoError, keeping the earlier photo.
-    const PhotoUpload& uploadPhoto(const std::string& path);
+    // preview. Throws reports::PhotoError, keeping the earlier photo.
+    const reports::PhotoUpload& uploadPhoto(const std::string& path);
     void removePhoto();
     // The absolute path of the placed photo's file; empty without a photo.
     const std::string& photoPath() const { return photoPath_; }
@@ -38,12 +38,12 @@ public:
     void loadTaxonomy(std::string_view taxonomy);
 
     Description description;
-    ReportTemplates templates;
-    BuildingPhoto photo{templates.full, templates.reduced};
+    reports::ReportTemplates templates;
+    reports::BuildingPhoto photo{templates.full, templates.reduced};
 
 private:
-    PhotoUpload lastUpload_;
+    reports::PhotoUpload lastUpload_;
     std::string photoPath_;
 };
 
-} // namespace ardix::reports
+} // namespace ardix
