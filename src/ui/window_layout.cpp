@@ -24,8 +24,6 @@
 namespace ardix::ui {
 namespace {
 
-using namespace std::string_view_literals;
-
 // The bands, tab controls, pages and group boxes that hold the controls.
 enum class Area {
     Window,
@@ -137,8 +135,10 @@ enum class Kind {
 };
 using enum Kind;
 
+// A control, or one of the window's own widgets (commands, captions, the picture).
 struct Place {
-    std::string_view name;
+    std::optional<Control> control;
+    std::string_view widget; // the name of a widget that is no control
     Area area;
     Kind kind;
     QRect rect; // within the area; an empty width or height is the control's own
@@ -153,117 +153,126 @@ constexpr int kRight = 355;
 // Label rows are 45 pixels apart; a list stands 20 pixels below its label.
 constexpr int rowTop(int row) { return 40 + 45 * (row - 1); }
 
-constexpr Place listAt(std::string_view name, Area area, int left, int row, int width = 310)
+constexpr Place listAt(Control list, Area area, int left, int row, int width = 310)
 {
-    return {name, area, List, {left, rowTop(row), width, 22}, {}, 20};
+    return {list, {}, area, List, {left, rowTop(row), width, 22}, {}, 20};
 }
 
 // The record sets the width of a value field.
-constexpr Place fieldAt(std::string_view name, Area area, int left, int row)
+constexpr Place fieldAt(Control field, Area area, int left, int row)
 {
-    return {name, area, ValueField, {left, rowTop(row), 0, 21}};
+    return {field, {}, area, ValueField, {left, rowTop(row), 0, 21}};
+}
+
+constexpr Place controlAt(Control control, Area area, Kind kind, QRect rect, int labelGap = 0)
+{
+    return {control, {}, area, kind, rect, {}, labelGap};
+}
+
+constexpr Place widgetAt(std::string_view name, Area area, Kind kind, QRect rect, std::string_view text = {},
+                         std::string_view captionedBy = {})
+{
+    return {std::nullopt, name, area, kind, rect, text, 0, captionedBy};
 }
 
 // In keyboard order: the command band first, then the pages.
 constexpr std::array kPlaces = {
-    Place{"Label1", TitleBand, Title, {10, 5, 0, 0}, "Ardix - QOR Building Taxonomy Tester"},
+    widgetAt("Label1", TitleBand, Title, {10, 5, 0, 0}, "Ardix - QOR Building Taxonomy Tester"),
 
-    Place{"omitCB", CommandBand, CheckBox, {10, 60, 352, 17}},
-    Place{"VimboB", CommandBand, Button, {483, 55, 65, 23}, "Glossary"},
-    Place{"ResetB", CommandBand, Button, {554, 55, 65, 23}},
-    Place{"AboutB", CommandBand, Button, {625, 55, 65, 23}, "About"},
-    Place{"Label5", CommandBand, Caption, {10, 7, 0, 0}, "Taxonomy string for this building typology:"},
-    Place{"resultE", CommandBand, ResultField, {10, 28, 609, 23}, {}, 0, "Label5"},
-    Place{"CopyB", CommandBand, Button, {625, 26, 65, 23}, "Copy"},
+    controlAt(Control::OmitUnknown, CommandBand, CheckBox, {10, 60, 352, 17}),
+    widgetAt("VimboB", CommandBand, Button, {483, 55, 65, 23}, "Glossary"),
+    controlAt(Control::Reset, CommandBand, Button, {554, 55, 65, 23}),
+    widgetAt("AboutB", CommandBand, Button, {625, 55, 65, 23}, "About"),
+    widgetAt("Label5", CommandBand, Caption, {10, 7, 0, 0}, "Taxonomy string for this building typology:"),
+    widgetAt("resultE", CommandBand, ResultField, {10, 28, 609, 23}, {}, "Label5"),
+    widgetAt("CopyB", CommandBand, Button, {625, 26, 65, 23}, "Copy"),
 
-    Place{"Direction1RB1", DirectionBoxX, RadioButton, {100, 32, 0, 0}},
-    Place{"Direction1RB2", DirectionBoxX, RadioButton, {420, 32, 0, 0}},
-    listAt("MaterialCB11", MaterialBoxX, kLeft, 1),
-    listAt("MaterialCB21", MaterialBoxX, kRight, 1),
-    listAt("MaterialCB31", MaterialBoxX, kLeft, 2),
-    listAt("MaterialCB41", MaterialBoxX, kRight, 2),
-    listAt("SystemCB11", SystemBoxX, kLeft, 1),
-    listAt("SystemCB21", SystemBoxX, kRight, 1),
-    Place{"Direction2RB1", DirectionBoxY, RadioButton, {100, 32, 0, 0}},
-    Place{"Direction2RB3", DirectionBoxY, RadioButton, {420, 32, 0, 0}},
-    listAt("MaterialCB12", MaterialBoxY, kLeft, 1),
-    listAt("MaterialCB22", MaterialBoxY, kRight, 1),
-    listAt("MaterialCB32", MaterialBoxY, kLeft, 2),
-    listAt("MaterialCB42", MaterialBoxY, kRight, 2),
-    listAt("SystemCB12", SystemBoxY, kLeft, 1),
-    listAt("SystemCB22", SystemBoxY, kRight, 1),
+    controlAt(Control::DirectionXUnspecified, DirectionBoxX, RadioButton, {100, 32, 0, 0}),
+    controlAt(Control::DirectionXParallel, DirectionBoxX, RadioButton, {420, 32, 0, 0}),
+    listAt(Control::MaterialX, MaterialBoxX, kLeft, 1),
+    listAt(Control::TechnologyX, MaterialBoxX, kRight, 1),
+    listAt(Control::PropertiesX, MaterialBoxX, kLeft, 2),
+    listAt(Control::AdditionalX, MaterialBoxX, kRight, 2),
+    listAt(Control::SystemX, SystemBoxX, kLeft, 1),
+    listAt(Control::DuctilityX, SystemBoxX, kRight, 1),
+    controlAt(Control::DirectionYUnspecified, DirectionBoxY, RadioButton, {100, 32, 0, 0}),
+    controlAt(Control::DirectionYOrthogonal, DirectionBoxY, RadioButton, {420, 32, 0, 0}),
+    listAt(Control::MaterialY, MaterialBoxY, kLeft, 1),
+    listAt(Control::TechnologyY, MaterialBoxY, kRight, 1),
+    listAt(Control::PropertiesY, MaterialBoxY, kLeft, 2),
+    listAt(Control::AdditionalY, MaterialBoxY, kRight, 2),
+    listAt(Control::SystemY, SystemBoxY, kLeft, 1),
+    listAt(Control::DuctilityY, SystemBoxY, kRight, 1),
     // In the strip of the direction tabs, to the right of them.
-    Place{"DirectionCB", StructuralPage, CheckBox, {166, 4, 0, 0}},
+    controlAt(Control::SameDirections, StructuralPage, CheckBox, {166, 4, 0, 0}),
 
-    listAt("DateCB1", DateBox, kLeft, 1, 480),
-    fieldAt("dateE1", DateBox, 525, 1),
-    fieldAt("dateE2", DateBox, 600, 1),
-    listAt("HeightCB1", HeightBox, kLeft, 1, 190),
-    fieldAt("noStoreysE11", HeightBox, 230, 1),
-    fieldAt("noStoreysE12", HeightBox, 285, 1),
-    listAt("HeightCB2", HeightBox, kRight, 1, 190),
-    fieldAt("noStoreysE21", HeightBox, 565, 1),
-    fieldAt("noStoreysE22", HeightBox, 620, 1),
-    listAt("HeightCB3", HeightBox, kLeft, 2, 190),
-    fieldAt("noStoreysE31", HeightBox, 230, 2),
-    fieldAt("noStoreysE32", HeightBox, 285, 2),
-    listAt("HeightCB4", HeightBox, kRight, 2, 190),
-    fieldAt("noStoreysE4", HeightBox, 565, 2),
-    listAt("OccupancyCB1", OccupancyBox, kLeft, 1),
-    listAt("OccupancyCB2", OccupancyBox, kRight, 1),
+    listAt(Control::Date, DateBox, kLeft, 1, 480),
+    fieldAt(Control::DateFirst, DateBox, 525, 1),
+    fieldAt(Control::DateSecond, DateBox, 600, 1),
+    listAt(Control::StoreysAbove, HeightBox, kLeft, 1, 190),
+    fieldAt(Control::StoreysAboveFirst, HeightBox, 230, 1),
+    fieldAt(Control::StoreysAboveSecond, HeightBox, 285, 1),
+    listAt(Control::StoreysBelow, HeightBox, kRight, 1, 190),
+    fieldAt(Control::StoreysBelowFirst, HeightBox, 565, 1),
+    fieldAt(Control::StoreysBelowSecond, HeightBox, 620, 1),
+    listAt(Control::GroundFloorHeight, HeightBox, kLeft, 2, 190),
+    fieldAt(Control::GroundFloorFirst, HeightBox, 230, 2),
+    fieldAt(Control::GroundFloorSecond, HeightBox, 285, 2),
+    listAt(Control::Slope, HeightBox, kRight, 2, 190),
+    fieldAt(Control::SlopeValue, HeightBox, 565, 2),
+    listAt(Control::OccupancyClass, OccupancyBox, kLeft, 1),
+    listAt(Control::OccupancyDetail, OccupancyBox, kRight, 1),
 
-    listAt("PositionCB", PositionBox, kLeft, 1),
-    listAt("PlanShapeCB", PlanShapeBox, kLeft, 1, 301),
-    listAt("RegularityCB1", RegularityBox, kLeft, 1),
-    listAt("RegularityCB2", RegularityBox, kLeft, 2),
-    listAt("RegularityCB4", RegularityBox, kRight, 2),
-    listAt("RegularityCB3", RegularityBox, kLeft, 3),
-    listAt("RegularityCB5", RegularityBox, kRight, 3),
-    listAt("WallsCB", WallsBox, kLeft, 1),
+    listAt(Control::Position, PositionBox, kLeft, 1),
+    listAt(Control::PlanShape, PlanShapeBox, kLeft, 1, 301),
+    listAt(Control::IrregularityType, RegularityBox, kLeft, 1),
+    listAt(Control::PlanPrimary, RegularityBox, kLeft, 2),
+    listAt(Control::PlanSecondary, RegularityBox, kRight, 2),
+    listAt(Control::VerticalPrimary, RegularityBox, kLeft, 3),
+    listAt(Control::VerticalSecondary, RegularityBox, kRight, 3),
+    listAt(Control::Walls, WallsBox, kLeft, 1),
 
-    listAt("RoofCB1", RoofBox, 20, 1, 200),
-    listAt("RoofCB2", RoofBox, 245, 1, 200),
-    listAt("RoofCB3", RoofBox, 465, 1, 200),
-    listAt("RoofCB5", RoofBox, kLeft, 2),
-    listAt("RoofCB4", RoofBox, kRight, 2),
-    listAt("FloorCB1", FloorBox, kLeft, 1),
-    listAt("FloorCB3", FloorBox, kLeft, 2),
-    listAt("FloorCB2", FloorBox, kRight, 2),
-    listAt("FoundationsCB", FoundationBox, kLeft, 1),
+    listAt(Control::RoofShape, RoofBox, 20, 1, 200),
+    listAt(Control::RoofCovering, RoofBox, 245, 1, 200),
+    listAt(Control::RoofMaterial, RoofBox, 465, 1, 200),
+    listAt(Control::RoofConnections, RoofBox, kLeft, 2),
+    listAt(Control::RoofType, RoofBox, kRight, 2),
+    listAt(Control::FloorMaterial, FloorBox, kLeft, 1),
+    listAt(Control::FloorConnections, FloorBox, kLeft, 2),
+    listAt(Control::FloorType, FloorBox, kRight, 2),
+    listAt(Control::Foundation, FoundationBox, kLeft, 1),
 
-    Place{"NameE", ReportPage, TextLine, {20, 23, 300, 21}, {}, 18},
-    Place{"AuthorsE", ReportPage, TextLine, {20, 68, 300, 21}, {}, 18},
-    Place{"CountriesCB", ReportPage, List, {20, 113, 300, 22}, {}, 18},
-    Place{"RegionE", ReportPage, TextLine, {20, 158, 300, 21}, {}, 18},
-    Place{"ObservationsRE", ReportPage, TextBox, {20, 208, 300, 40}, {}, 21},
-    Place{"uploadB", ReportPage, Button, {368, 280, 105, 23}, "Upload photo"},
-    Place{"ExportPDFB", ReportPage, Button, {528, 280, 105, 23}, "Create PDF"},
-    Place{"FeedbackRE", ReportPage, TextBox, {20, 265, 297, 40}, {}, 18},
-    Place{"Image", ReportPage, Picture, {355, 24, 302, 244}},
+    controlAt(Control::ReportTitle, ReportPage, TextLine, {20, 23, 300, 21}, 18),
+    controlAt(Control::Authors, ReportPage, TextLine, {20, 68, 300, 21}, 18),
+    controlAt(Control::Country, ReportPage, List, {20, 113, 300, 22}, 18),
+    controlAt(Control::Region, ReportPage, TextLine, {20, 158, 300, 21}, 18),
+    controlAt(Control::Observations, ReportPage, TextBox, {20, 208, 300, 40}, 21),
+    widgetAt("uploadB", ReportPage, Button, {368, 280, 105, 23}, "Upload photo"),
+    widgetAt("ExportPDFB", ReportPage, Button, {528, 280, 105, 23}, "Create PDF"),
+    controlAt(Control::Feedback, ReportPage, TextBox, {20, 265, 297, 40}, 18),
+    widgetAt("Image", ReportPage, Picture, {355, 24, 302, 244}),
 };
 
 // The material type lists and the country list show 10 items when open, the others 8.
-constexpr std::array kTenItemLists = {"MaterialCB11"sv, "MaterialCB12"sv, "CountriesCB"sv};
-constexpr std::array kListsOpeningOnTyping = {"MaterialCB11"sv, "MaterialCB12"sv};
+constexpr std::array kTenItemLists = {Control::MaterialX, Control::MaterialY, Control::Country};
+constexpr std::array kListsOpeningOnTyping = {Control::MaterialX, Control::MaterialY};
 
 // The first field of a range pair lies over the second and uncovers it when narrowed.
-constexpr std::array kCoveringFields = {"dateE1"sv, "noStoreysE11"sv, "noStoreysE21"sv, "noStoreysE31"sv};
+constexpr std::array kCoveringFields = {Control::DateFirst, Control::StoreysAboveFirst, Control::StoreysBelowFirst,
+                                        Control::GroundFloorFirst};
 
 template <std::size_t N>
-bool contains(const std::array<std::string_view, N>& names, std::string_view name)
+bool contains(const std::array<Control, N>& controls, std::optional<Control> control)
 {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return control && std::find(controls.begin(), controls.end(), *control) != controls.end();
 }
 
-std::string_view recordCaption(std::string_view name)
+// Controls are known by their script names; the window's own widgets by theirs.
+std::string_view objectName(const Place& place) { return place.control ? nameOf(*place.control) : place.widget; }
+
+std::string_view recordCaption(const Place& place)
 {
-    if (const ListControl* list = controls::findList(name))
-        return list->caption;
-    if (const TextControl* text = controls::findText(name))
-        return text->caption;
-    if (const ClickControl* clickable = controls::findClickable(name))
-        return clickable->caption;
-    return {};
+    return place.control ? controls::row(*place.control).caption : std::string_view{};
 }
 
 // The name a screen reader gives a control: its caption without the colon.
@@ -276,14 +285,16 @@ QString spokenCaption(const QString& caption)
 }
 
 // Value fields that share a caption are told apart by their place in the pair.
-QString valueFieldName(const FieldControl& field)
+QString valueFieldName(Control field)
 {
     const auto fields = controls::valueFields();
-    const auto sharing = std::ranges::count(fields, field.caption, &FieldControl::caption);
-    const QString caption = spokenCaption(qt(field.caption));
+    const std::string_view shared = controls::row(field).caption;
+    const auto captionOf = [](Control c) { return controls::row(c).caption; };
+    const auto sharing = std::ranges::count(fields, shared, captionOf);
+    const QString caption = spokenCaption(qt(shared));
     if (sharing == 1)
         return caption + QStringLiteral(", value");
-    const bool first = std::ranges::find(fields, field.caption, &FieldControl::caption)->name == field.name;
+    const bool first = *std::ranges::find(fields, shared, captionOf) == field;
     return caption + (first ? QStringLiteral(", first value") : QStringLiteral(", second value"));
 }
 
@@ -307,7 +318,7 @@ QFont fontOf(Kind kind)
 
 QWidget* createControl(const Place& place, QWidget* parent)
 {
-    const QString text = qt(place.text.empty() ? recordCaption(place.name) : place.text);
+    const QString text = qt(place.text.empty() ? recordCaption(place) : place.text);
     switch (place.kind) {
     case Title: {
         auto* label = new QLabel(text, parent);
@@ -318,8 +329,8 @@ QWidget* createControl(const Place& place, QWidget* parent)
     }
     case Caption: return new QLabel(text, parent);
     case List:
-        return new AttributeListBox(contains(kTenItemLists, place.name) ? 10 : 8,
-                                    contains(kListsOpeningOnTyping, place.name), parent);
+        return new AttributeListBox(contains(kTenItemLists, place.control) ? 10 : 8,
+                                    contains(kListsOpeningOnTyping, place.control), parent);
     case ValueField:
     case TextLine: return new QLineEdit(parent);
     case ResultField: {
@@ -353,24 +364,24 @@ public:
     {
         QWidget* parent = area(place.area);
         QWidget* control = createControl(place, parent);
-        control->setObjectName(QString::fromLatin1(place.name));
+        control->setObjectName(QString::fromLatin1(objectName(place)));
         control->setFont(fontOf(place.kind));
         const QSize own = control->sizeHint();
         control->setGeometry(place.rect.x(), place.rect.y(), place.rect.width() ? place.rect.width() : own.width(),
                              place.rect.height() ? place.rect.height() : own.height());
         if (place.labelGap)
-            caption(*control, *addLabel(parent, place, recordCaption(place.name)), place.area);
+            caption(*control, *addLabel(parent, place, recordCaption(place)), place.area);
         else if (!place.captionedBy.empty())
             caption(*control, *parent->findChild<QLabel*>(QString::fromLatin1(place.captionedBy)), place.area);
-        else if (const FieldControl* field = controls::findValueField(place.name))
-            control->setAccessibleName(valueFieldName(*field));
+        else if (place.control && controls::isValueField(*place.control))
+            control->setAccessibleName(valueFieldName(*place.control));
     }
 
 private:
     static QLabel* addLabel(QWidget* parent, const Place& place, std::string_view caption)
     {
         auto* label = new QLabel(qt(caption), parent);
-        label->setObjectName(QString::fromLatin1(place.name) + QStringLiteral("Label"));
+        label->setObjectName(QString::fromLatin1(objectName(place)) + QStringLiteral("Label"));
         label->setFont(pixelFont(Face::Arial, 12));
         label->adjustSize();
         label->move(place.rect.x(), place.rect.y() - place.labelGap);
@@ -452,8 +463,8 @@ void layOutMainWindow(QWidget& window)
     Builder builder(window);
     for (const Place& place : kPlaces)
         builder.place(place);
-    for (std::string_view name : kCoveringFields)
-        window.findChild<QWidget*>(QString::fromLatin1(name))->raise();
+    for (Control field : kCoveringFields)
+        window.findChild<QWidget*>(QString::fromLatin1(nameOf(field)))->raise();
 }
 
 } // namespace ardix::ui
