@@ -5,15 +5,10 @@
 namespace ardix {
 namespace {
 
-void fill(AttributeList& list, Vocabulary items)
+void fillAtFirstItem(AttributeList& list, Vocabulary items)
 {
     for (const Item& item : items)
         list.addLabel(item.label);
-}
-
-void fillAtFirstItem(AttributeList& list, Vocabulary items)
-{
-    fill(list, items);
     list.setItemIndex(0);
 }
 
@@ -31,27 +26,10 @@ void Description::Initiate()
     ObservationsRE = kObservationsPrompt;
     FeedbackRE = kFeedbackPrompt;
 
-    fillAtFirstItem(MaterialCB11, vocabulary::materialType());
-    fillAtFirstItem(MaterialCB12, vocabulary::materialType());
-
-    fillAtFirstItem(RoofCB1, vocabulary::roofShape());
-    fillAtFirstItem(RoofCB2, vocabulary::roofCovering());
-    fillAtFirstItem(RoofCB3, vocabulary::roofSystemMaterial());
-    fillAtFirstItem(RoofCB5, vocabulary::roofConnections());
-    fillAtFirstItem(FoundationsCB, vocabulary::foundation());
-    fillAtFirstItem(PositionCB, vocabulary::position());
-    fillAtFirstItem(PlanShapeCB, vocabulary::planShape());
-    fillAtFirstItem(FloorCB1, vocabulary::floorSystemMaterial());
-    fillAtFirstItem(FloorCB3, vocabulary::floorConnections());
-    fillAtFirstItem(WallsCB, vocabulary::exteriorWalls());
-    fillAtFirstItem(HeightCB1, vocabulary::storeysAbove());
-    fillAtFirstItem(HeightCB2, vocabulary::storeysBelow());
-    fillAtFirstItem(HeightCB3, vocabulary::groundFloorHeight());
-    fillAtFirstItem(HeightCB4, vocabulary::slope());
-    fillAtFirstItem(DateCB1, vocabulary::date());
-    fillAtFirstItem(RegularityCB1, vocabulary::irregularityType());
-    fillAtFirstItem(OccupancyCB1, vocabulary::occupancyClass());
-    fillAtFirstItem(CountriesCB, vocabulary::countries());
+    // Every list starts at the first of the items it offers before any choice;
+    // the rules below refill the lists whose items follow a parent's choice.
+    for (Control list : controls::lists())
+        fillAtFirstItem(this->*controls::row(list).list, controls::row(list).offers(nullptr));
 
     ValidateMaterial1();
     ValidateSystem1();

@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string_view>
+#include <variant>
 
 namespace ardix::ui {
 namespace {
@@ -135,16 +137,16 @@ enum class Kind {
 };
 using enum Kind;
 
-// A control, or one of the window's own widgets (commands, captions, the picture).
-struct Place {
-    std::optional<Control> control;
-    std::string_view widget; // the name of a widget that is no control
-    Area area;
-    Kind kind;
-    QRect rect; // within the area; an empty width or height is the control's own
-    std::string_view text = {}; // a label's text or a command's caption; the record captions the others
+// Where a control stands in the window. The chooser's own boxes stand in the
+// report chooser (chooser_layout) and have no place here.
+struct ControlPlace {
+    Control control{};
+    Area area = Window;
+    Kind kind{};
+    QRect rect{}; // within the area; an empty width or height is the control's own
     int labelGap = 0; // the record's caption stands as a label this far above the control
-    std::string_view captionedBy = {}; // or an earlier label of the table captions it
+    int openItems = 8; // a list shows this many items when open
+    bool opensOnTyping = false; // a list that opens when the user types into it
 };
 
 constexpr int kLeft = 20;
@@ -153,122 +155,225 @@ constexpr int kRight = 355;
 // Label rows are 45 pixels apart; a list stands 20 pixels below its label.
 constexpr int rowTop(int row) { return 40 + 45 * (row - 1); }
 
-constexpr Place listAt(Control list, Area area, int left, int row, int width = 310)
+constexpr ControlPlace listAt(Control list, Area area, int left, int row, int width = 310)
 {
-    return {list, {}, area, List, {left, rowTop(row), width, 22}, {}, 20};
+    return {list, area, List, {left, rowTop(row), width, 22}, 20};
+}
+
+// The material type lists open on typing and show 10 items, as the country list does.
+constexpr ControlPlace materialListAt(Control list, Area area)
+{
+    ControlPlace place = listAt(list, area, kLeft, 1);
+    place.openItems = 10;
+    place.opensOnTyping = true;
+    return place;
 }
 
 // The record sets the width of a value field.
-constexpr Place fieldAt(Control field, Area area, int left, int row)
+constexpr ControlPlace fieldAt(Control field, Area area, int left, int row)
 {
-    return {field, {}, area, ValueField, {left, rowTop(row), 0, 21}};
+    return {field, area, ValueField, {left, rowTop(row), 0, 21}};
 }
 
-constexpr Place controlAt(Control control, Area area, Kind kind, QRect rect, int labelGap = 0)
-{
-    return {control, {}, area, kind, rect, {}, labelGap};
-}
+constexpr ControlPlace notInWindow(Control box) { return {box}; }
 
-constexpr Place widgetAt(std::string_view name, Area area, Kind kind, QRect rect, std::string_view text = {},
-                         std::string_view captionedBy = {})
-{
-    return {std::nullopt, name, area, kind, rect, text, 0, captionedBy};
-}
+using C = Control;
 
-// In keyboard order: the command band first, then the pages.
-constexpr std::array kPlaces = {
-    widgetAt("Label1", TitleBand, Title, {10, 5, 0, 0}, "Ardix - QOR Building Taxonomy Tester"),
-
-    controlAt(Control::OmitUnknown, CommandBand, CheckBox, {10, 60, 352, 17}),
-    widgetAt("VimboB", CommandBand, Button, {483, 55, 65, 23}, "Glossary"),
-    controlAt(Control::Reset, CommandBand, Button, {554, 55, 65, 23}),
-    widgetAt("AboutB", CommandBand, Button, {625, 55, 65, 23}, "About"),
-    widgetAt("Label5", CommandBand, Caption, {10, 7, 0, 0}, "Taxonomy string for this building typology:"),
-    widgetAt("resultE", CommandBand, ResultField, {10, 28, 609, 23}, {}, "Label5"),
-    widgetAt("CopyB", CommandBand, Button, {625, 26, 65, 23}, "Copy"),
-
-    controlAt(Control::DirectionXUnspecified, DirectionBoxX, RadioButton, {100, 32, 0, 0}),
-    controlAt(Control::DirectionXParallel, DirectionBoxX, RadioButton, {420, 32, 0, 0}),
-    listAt(Control::MaterialX, MaterialBoxX, kLeft, 1),
-    listAt(Control::TechnologyX, MaterialBoxX, kRight, 1),
-    listAt(Control::PropertiesX, MaterialBoxX, kLeft, 2),
-    listAt(Control::AdditionalX, MaterialBoxX, kRight, 2),
-    listAt(Control::SystemX, SystemBoxX, kLeft, 1),
-    listAt(Control::DuctilityX, SystemBoxX, kRight, 1),
-    controlAt(Control::DirectionYUnspecified, DirectionBoxY, RadioButton, {100, 32, 0, 0}),
-    controlAt(Control::DirectionYOrthogonal, DirectionBoxY, RadioButton, {420, 32, 0, 0}),
-    listAt(Control::MaterialY, MaterialBoxY, kLeft, 1),
-    listAt(Control::TechnologyY, MaterialBoxY, kRight, 1),
-    listAt(Control::PropertiesY, MaterialBoxY, kLeft, 2),
-    listAt(Control::AdditionalY, MaterialBoxY, kRight, 2),
-    listAt(Control::SystemY, SystemBoxY, kLeft, 1),
-    listAt(Control::DuctilityY, SystemBoxY, kRight, 1),
+constexpr PerControl<ControlPlace> kControlPlaces({
+    materialListAt(C::MaterialX, MaterialBoxX),
+    listAt(C::TechnologyX, MaterialBoxX, kRight, 1),
+    listAt(C::PropertiesX, MaterialBoxX, kLeft, 2),
+    listAt(C::AdditionalX, MaterialBoxX, kRight, 2),
+    listAt(C::SystemX, SystemBoxX, kLeft, 1),
+    listAt(C::DuctilityX, SystemBoxX, kRight, 1),
+    materialListAt(C::MaterialY, MaterialBoxY),
+    listAt(C::TechnologyY, MaterialBoxY, kRight, 1),
+    listAt(C::PropertiesY, MaterialBoxY, kLeft, 2),
+    listAt(C::AdditionalY, MaterialBoxY, kRight, 2),
+    listAt(C::SystemY, SystemBoxY, kLeft, 1),
+    listAt(C::DuctilityY, SystemBoxY, kRight, 1),
+    listAt(C::Date, DateBox, kLeft, 1, 480),
+    listAt(C::StoreysAbove, HeightBox, kLeft, 1, 190),
+    listAt(C::StoreysBelow, HeightBox, kRight, 1, 190),
+    listAt(C::GroundFloorHeight, HeightBox, kLeft, 2, 190),
+    listAt(C::Slope, HeightBox, kRight, 2, 190),
+    listAt(C::OccupancyClass, OccupancyBox, kLeft, 1),
+    listAt(C::OccupancyDetail, OccupancyBox, kRight, 1),
+    listAt(C::IrregularityType, RegularityBox, kLeft, 1),
+    listAt(C::PlanPrimary, RegularityBox, kLeft, 2),
+    listAt(C::PlanSecondary, RegularityBox, kRight, 2),
+    listAt(C::VerticalPrimary, RegularityBox, kLeft, 3),
+    listAt(C::VerticalSecondary, RegularityBox, kRight, 3),
+    listAt(C::Position, PositionBox, kLeft, 1),
+    listAt(C::PlanShape, PlanShapeBox, kLeft, 1, 301),
+    listAt(C::Walls, WallsBox, kLeft, 1),
+    listAt(C::RoofShape, RoofBox, 20, 1, 200),
+    listAt(C::RoofCovering, RoofBox, 245, 1, 200),
+    listAt(C::RoofMaterial, RoofBox, 465, 1, 200),
+    listAt(C::RoofType, RoofBox, kRight, 2),
+    listAt(C::RoofConnections, RoofBox, kLeft, 2),
+    listAt(C::FloorMaterial, FloorBox, kLeft, 1),
+    listAt(C::FloorType, FloorBox, kRight, 2),
+    listAt(C::FloorConnections, FloorBox, kLeft, 2),
+    listAt(C::Foundation, FoundationBox, kLeft, 1),
+    {.control = C::Country,
+     .area = ReportPage,
+     .kind = List,
+     .rect = {20, 113, 300, 22},
+     .labelGap = 18,
+     .openItems = 10},
+    fieldAt(C::DateFirst, DateBox, 525, 1),
+    fieldAt(C::DateSecond, DateBox, 600, 1),
+    fieldAt(C::StoreysAboveFirst, HeightBox, 230, 1),
+    fieldAt(C::StoreysAboveSecond, HeightBox, 285, 1),
+    fieldAt(C::StoreysBelowFirst, HeightBox, 565, 1),
+    fieldAt(C::StoreysBelowSecond, HeightBox, 620, 1),
+    fieldAt(C::GroundFloorFirst, HeightBox, 230, 2),
+    fieldAt(C::GroundFloorSecond, HeightBox, 285, 2),
+    fieldAt(C::SlopeValue, HeightBox, 565, 2),
+    {C::ReportTitle, ReportPage, TextLine, {20, 23, 300, 21}, 18},
+    {C::Authors, ReportPage, TextLine, {20, 68, 300, 21}, 18},
+    {C::Region, ReportPage, TextLine, {20, 158, 300, 21}, 18},
+    {C::Observations, ReportPage, TextBox, {20, 208, 300, 40}, 21},
+    {C::Feedback, ReportPage, TextBox, {20, 265, 297, 40}, 18},
+    {C::OmitUnknown, CommandBand, CheckBox, {10, 60, 352, 17}},
     // In the strip of the direction tabs, to the right of them.
-    controlAt(Control::SameDirections, StructuralPage, CheckBox, {166, 4, 0, 0}),
+    {C::SameDirections, StructuralPage, CheckBox, {166, 4, 0, 0}},
+    {C::DirectionXUnspecified, DirectionBoxX, RadioButton, {100, 32, 0, 0}},
+    {C::DirectionXParallel, DirectionBoxX, RadioButton, {420, 32, 0, 0}},
+    {C::DirectionYUnspecified, DirectionBoxY, RadioButton, {100, 32, 0, 0}},
+    {C::DirectionYOrthogonal, DirectionBoxY, RadioButton, {420, 32, 0, 0}},
+    {C::Reset, CommandBand, Button, {554, 55, 65, 23}},
+    notInWindow(C::DateBox),
+    notInWindow(C::RegionBox),
+    notInWindow(C::ObservationsBox),
+    notInWindow(C::FeedbackBox),
+});
 
-    listAt(Control::Date, DateBox, kLeft, 1, 480),
-    fieldAt(Control::DateFirst, DateBox, 525, 1),
-    fieldAt(Control::DateSecond, DateBox, 600, 1),
-    listAt(Control::StoreysAbove, HeightBox, kLeft, 1, 190),
-    fieldAt(Control::StoreysAboveFirst, HeightBox, 230, 1),
-    fieldAt(Control::StoreysAboveSecond, HeightBox, 285, 1),
-    listAt(Control::StoreysBelow, HeightBox, kRight, 1, 190),
-    fieldAt(Control::StoreysBelowFirst, HeightBox, 565, 1),
-    fieldAt(Control::StoreysBelowSecond, HeightBox, 620, 1),
-    listAt(Control::GroundFloorHeight, HeightBox, kLeft, 2, 190),
-    fieldAt(Control::GroundFloorFirst, HeightBox, 230, 2),
-    fieldAt(Control::GroundFloorSecond, HeightBox, 285, 2),
-    listAt(Control::Slope, HeightBox, kRight, 2, 190),
-    fieldAt(Control::SlopeValue, HeightBox, 565, 2),
-    listAt(Control::OccupancyClass, OccupancyBox, kLeft, 1),
-    listAt(Control::OccupancyDetail, OccupancyBox, kRight, 1),
-
-    listAt(Control::Position, PositionBox, kLeft, 1),
-    listAt(Control::PlanShape, PlanShapeBox, kLeft, 1, 301),
-    listAt(Control::IrregularityType, RegularityBox, kLeft, 1),
-    listAt(Control::PlanPrimary, RegularityBox, kLeft, 2),
-    listAt(Control::PlanSecondary, RegularityBox, kRight, 2),
-    listAt(Control::VerticalPrimary, RegularityBox, kLeft, 3),
-    listAt(Control::VerticalSecondary, RegularityBox, kRight, 3),
-    listAt(Control::Walls, WallsBox, kLeft, 1),
-
-    listAt(Control::RoofShape, RoofBox, 20, 1, 200),
-    listAt(Control::RoofCovering, RoofBox, 245, 1, 200),
-    listAt(Control::RoofMaterial, RoofBox, 465, 1, 200),
-    listAt(Control::RoofConnections, RoofBox, kLeft, 2),
-    listAt(Control::RoofType, RoofBox, kRight, 2),
-    listAt(Control::FloorMaterial, FloorBox, kLeft, 1),
-    listAt(Control::FloorConnections, FloorBox, kLeft, 2),
-    listAt(Control::FloorType, FloorBox, kRight, 2),
-    listAt(Control::Foundation, FoundationBox, kLeft, 1),
-
-    controlAt(Control::ReportTitle, ReportPage, TextLine, {20, 23, 300, 21}, 18),
-    controlAt(Control::Authors, ReportPage, TextLine, {20, 68, 300, 21}, 18),
-    controlAt(Control::Country, ReportPage, List, {20, 113, 300, 22}, 18),
-    controlAt(Control::Region, ReportPage, TextLine, {20, 158, 300, 21}, 18),
-    controlAt(Control::Observations, ReportPage, TextBox, {20, 208, 300, 40}, 21),
-    widgetAt("uploadB", ReportPage, Button, {368, 280, 105, 23}, "Upload photo"),
-    widgetAt("ExportPDFB", ReportPage, Button, {528, 280, 105, 23}, "Create PDF"),
-    controlAt(Control::Feedback, ReportPage, TextBox, {20, 265, 297, 40}, 18),
-    widgetAt("Image", ReportPage, Picture, {355, 24, 302, 244}),
+// One of the window's own widgets: commands, captions and the picture.
+struct WidgetPlace {
+    std::string_view name;
+    Area area;
+    Kind kind;
+    QRect rect;
+    std::string_view text = {}; // a label's text or a command's caption
+    std::string_view captionedBy = {}; // an earlier label that captions it
 };
 
-// The material type lists and the country list show 10 items when open, the others 8.
-constexpr std::array kTenItemLists = {Control::MaterialX, Control::MaterialY, Control::Country};
-constexpr std::array kListsOpeningOnTyping = {Control::MaterialX, Control::MaterialY};
+using Stop = std::variant<Control, WidgetPlace>;
+
+// In keyboard order: the command band first, then the pages.
+constexpr std::array kKeyboardOrder = {
+    Stop{WidgetPlace{"Label1", TitleBand, Title, {10, 5, 0, 0}, "Ardix - QOR Building Taxonomy Tester"}},
+
+    Stop{C::OmitUnknown},
+    Stop{WidgetPlace{"VimboB", CommandBand, Button, {483, 55, 65, 23}, "Glossary"}},
+    Stop{C::Reset},
+    Stop{WidgetPlace{"AboutB", CommandBand, Button, {625, 55, 65, 23}, "About"}},
+    Stop{WidgetPlace{"Label5", CommandBand, Caption, {10, 7, 0, 0}, "Taxonomy string for this building typology:"}},
+    Stop{WidgetPlace{"resultE", CommandBand, ResultField, {10, 28, 609, 23}, {}, "Label5"}},
+    Stop{WidgetPlace{"CopyB", CommandBand, Button, {625, 26, 65, 23}, "Copy"}},
+
+    Stop{C::DirectionXUnspecified},
+    Stop{C::DirectionXParallel},
+    Stop{C::MaterialX},
+    Stop{C::TechnologyX},
+    Stop{C::PropertiesX},
+    Stop{C::AdditionalX},
+    Stop{C::SystemX},
+    Stop{C::DuctilityX},
+    Stop{C::DirectionYUnspecified},
+    Stop{C::DirectionYOrthogonal},
+    Stop{C::MaterialY},
+    Stop{C::TechnologyY},
+    Stop{C::PropertiesY},
+    Stop{C::AdditionalY},
+    Stop{C::SystemY},
+    Stop{C::DuctilityY},
+    Stop{C::SameDirections},
+
+    Stop{C::Date},
+    Stop{C::DateFirst},
+    Stop{C::DateSecond},
+    Stop{C::StoreysAbove},
+    Stop{C::StoreysAboveFirst},
+    Stop{C::StoreysAboveSecond},
+    Stop{C::StoreysBelow},
+    Stop{C::StoreysBelowFirst},
+    Stop{C::StoreysBelowSecond},
+    Stop{C::GroundFloorHeight},
+    Stop{C::GroundFloorFirst},
+    Stop{C::GroundFloorSecond},
+    Stop{C::Slope},
+    Stop{C::SlopeValue},
+    Stop{C::OccupancyClass},
+    Stop{C::OccupancyDetail},
+
+    Stop{C::Position},
+    Stop{C::PlanShape},
+    Stop{C::IrregularityType},
+    Stop{C::PlanPrimary},
+    Stop{C::PlanSecondary},
+    Stop{C::VerticalPrimary},
+    Stop{C::VerticalSecondary},
+    Stop{C::Walls},
+
+    Stop{C::RoofShape},
+    Stop{C::RoofCovering},
+    Stop{C::RoofMaterial},
+    Stop{C::RoofConnections},
+    Stop{C::RoofType},
+    Stop{C::FloorMaterial},
+    Stop{C::FloorConnections},
+    Stop{C::FloorType},
+    Stop{C::Foundation},
+
+    Stop{C::ReportTitle},
+    Stop{C::Authors},
+    Stop{C::Country},
+    Stop{C::Region},
+    Stop{C::Observations},
+    Stop{WidgetPlace{"uploadB", ReportPage, Button, {368, 280, 105, 23}, "Upload photo"}},
+    Stop{WidgetPlace{"ExportPDFB", ReportPage, Button, {528, 280, 105, 23}, "Create PDF"}},
+    Stop{C::Feedback},
+    Stop{WidgetPlace{"Image", ReportPage, Picture, {355, 24, 302, 244}}},
+};
+
+// Every control the window shows has one stop in the keyboard order.
+static_assert(std::ranges::all_of(kControlPlaces, [](const ControlPlace& place) {
+    const auto stops = std::ranges::count_if(kKeyboardOrder, [&](const Stop& stop) {
+        return std::holds_alternative<Control>(stop) && std::get<Control>(stop) == place.control;
+    });
+    return stops == (place.area == Window ? 0 : 1);
+}));
+
+// A stop resolved: what the builder needs of a control or a widget.
+struct Place {
+    std::optional<Control> control;
+    std::string_view name;
+    Area area;
+    Kind kind;
+    QRect rect;
+    std::string_view text; // a label's text or a command's caption; the record captions the controls
+    int labelGap = 0;
+    std::string_view captionedBy;
+    int openItems = 8;
+    bool opensOnTyping = false;
+};
+
+Place placeOf(const Stop& stop)
+{
+    if (const auto* widget = std::get_if<WidgetPlace>(&stop))
+        return {std::nullopt,       widget->name, widget->area, widget->kind, widget->rect, widget->text, 0,
+                widget->captionedBy};
+    const ControlPlace& place = kControlPlaces[std::get<Control>(stop)];
+    return {place.control,   nameOf(place.control), place.area, place.kind, place.rect, {}, place.labelGap, {},
+            place.openItems, place.opensOnTyping};
+}
 
 // The first field of a range pair lies over the second and uncovers it when narrowed.
 constexpr std::array kCoveringFields = {Control::DateFirst, Control::StoreysAboveFirst, Control::StoreysBelowFirst,
                                         Control::GroundFloorFirst};
-
-template <std::size_t N>
-bool contains(const std::array<Control, N>& controls, std::optional<Control> control)
-{
-    return control && std::find(controls.begin(), controls.end(), *control) != controls.end();
-}
-
-// Controls are known by their script names; the window's own widgets by theirs.
-std::string_view objectName(const Place& place) { return place.control ? nameOf(*place.control) : place.widget; }
 
 std::string_view recordCaption(const Place& place)
 {
@@ -328,9 +433,7 @@ QWidget* createControl(const Place& place, QWidget* parent)
         return label;
     }
     case Caption: return new QLabel(text, parent);
-    case List:
-        return new AttributeListBox(contains(kTenItemLists, place.control) ? 10 : 8,
-                                    contains(kListsOpeningOnTyping, place.control), parent);
+    case List: return new AttributeListBox(place.openItems, place.opensOnTyping, parent);
     case ValueField:
     case TextLine: return new QLineEdit(parent);
     case ResultField: {
@@ -364,7 +467,7 @@ public:
     {
         QWidget* parent = area(place.area);
         QWidget* control = createControl(place, parent);
-        control->setObjectName(QString::fromLatin1(objectName(place)));
+        control->setObjectName(QString::fromLatin1(place.name));
         control->setFont(fontOf(place.kind));
         const QSize own = control->sizeHint();
         control->setGeometry(place.rect.x(), place.rect.y(), place.rect.width() ? place.rect.width() : own.width(),
@@ -381,7 +484,7 @@ private:
     static QLabel* addLabel(QWidget* parent, const Place& place, std::string_view caption)
     {
         auto* label = new QLabel(qt(caption), parent);
-        label->setObjectName(QString::fromLatin1(objectName(place)) + QStringLiteral("Label"));
+        label->setObjectName(QString::fromLatin1(place.name) + QStringLiteral("Label"));
         label->setFont(pixelFont(Face::Arial, 12));
         label->adjustSize();
         label->move(place.rect.x(), place.rect.y() - place.labelGap);
@@ -461,8 +564,8 @@ private:
 void layOutMainWindow(QWidget& window)
 {
     Builder builder(window);
-    for (const Place& place : kPlaces)
-        builder.place(place);
+    for (const Stop& stop : kKeyboardOrder)
+        builder.place(placeOf(stop));
     for (Control field : kCoveringFields)
         window.findChild<QWidget*>(QString::fromLatin1(nameOf(field)))->raise();
 }
