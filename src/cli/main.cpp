@@ -137,7 +137,8 @@ int runCommandLine(int argc, char** argv)
     report->add_option("PATH", request.path, "The path chosen in the save dialog, such as house.pdf.")->required();
     report->footer("The chooser ticks the boxes of the attributes the description states; --tick and --untick\n"
                    "change them in the order given. Without --full or --reduced the report is the reduced one\n"
-                   "while at most 20 counted boxes are ticked, else the full one.\n" +
+                   "while at most " +
+                   std::to_string(ardix::reports::kAttributeLimit) + " counted boxes are ticked, else the full one.\n" +
                    chooserBoxHelp());
 
     CLI::App* decode = app.add_subcommand("decode", "Print the description script that writes each taxonomy string.");

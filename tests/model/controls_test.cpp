@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 namespace ardix::test {
 namespace {
 
@@ -47,6 +50,23 @@ TEST(ItemVocabulary, ShortTechnologyListWritesTheConcreteCodes)
     const Vocabulary items = controls::itemsBehind(d, named("MaterialCB21"));
     EXPECT_EQ(d.MaterialCB21.count(), 3);
     EXPECT_EQ(items[2].code, "+PC");
+}
+
+// Scripts, description files and the command line find every control by its
+// name, and only by its exact name.
+TEST(ControlNames, FindEveryControlByItsOwnName)
+{
+    std::set<std::string_view> names;
+    for (Control control : kAllControls) {
+        EXPECT_TRUE(names.insert(nameOf(control)).second) << nameOf(control) << " names two controls";
+        EXPECT_EQ(controlNamed(nameOf(control)), control) << nameOf(control);
+    }
+}
+
+TEST(ControlNames, MatchExactly)
+{
+    for (std::string_view misspelt : {"materialCB11", "MaterialCB11 ", "MaterialCB1", "", "MATERIALCB11"})
+        EXPECT_EQ(controlNamed(misspelt), std::nullopt) << '"' << misspelt << '"';
 }
 
 } // namespace

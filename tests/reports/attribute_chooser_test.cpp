@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace ardix::reports {
 namespace {
 
@@ -91,6 +93,13 @@ TEST(AttributeChooser, OpensOnTheFullReportPastTwentyKnownAttributes)
     chooser.prepare(d);
     EXPECT_EQ(chooser.count(), 21);
     EXPECT_EQ(chooser.kind(), ReportKind::Full);
+}
+
+TEST(AttributeChooser, RefusesAControlWithoutABox)
+{
+    AttributeChooser chooser;
+    EXPECT_THROW(chooser.setTicked(Control::OmitUnknown, true), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(chooser.ticked(Control::Date)), std::invalid_argument); // its box is DateCB
 }
 
 } // namespace
