@@ -24,22 +24,23 @@ std::vector<std::string> writtenStrings(int count)
     while (static_cast<int>(strings.size()) < count) {
         Description d;
         if (between(0, 1) == 0)
-            controls::findClickable("omitCB")->click(d);
+            controls::click(d, Control::OmitUnknown);
         for (int step = between(5, 40); step > 0; --step) {
             if (between(0, 3) == 0) {
-                for (const FieldControl& field : controls::valueFields()) {
-                    if ((d.*field.field).enabled && between(0, 2) == 0)
+                for (Control field : controls::valueFields()) {
+                    if ((d.*controls::row(field).field).enabled && between(0, 2) == 0)
                         controls::setText(d, field, values[between(0, 6)]);
                 }
                 continue;
             }
-            std::vector<const ListControl*> open;
-            for (const ListControl& list : controls::lists()) {
-                if (list.onSelect && (d.*list.list).count() > 0 && controls::openToUser(d, list))
-                    open.push_back(&list);
+            std::vector<Control> open;
+            for (Control list : controls::lists()) {
+                if (controls::row(list).handled && (d.*controls::row(list).list).count() > 0 &&
+                    controls::openToUser(d, list))
+                    open.push_back(list);
             }
-            const ListControl& list = *open[between(0, static_cast<int>(open.size()) - 1)];
-            controls::select(d, list, between(0, (d.*list.list).count() - 1));
+            const Control list = open[between(0, static_cast<int>(open.size()) - 1)];
+            controls::select(d, list, between(0, (d.*controls::row(list).list).count() - 1));
         }
         if (!d.resultE.empty())
             strings.push_back(d.resultE);

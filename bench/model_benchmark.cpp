@@ -11,11 +11,9 @@ using ardix::Description;
 Description richDescription()
 {
     Description d;
-    auto choose = [&d](const char* list, int index) {
-        ardix::controls::select(d, *ardix::controls::findList(list), index);
-    };
+    auto choose = [&d](const char* list, int index) { ardix::controls::select(d, *ardix::controlNamed(list), index); };
     auto type = [&d](const char* field, const char* text) {
-        ardix::controls::setText(d, *ardix::controls::findValueField(field), text);
+        ardix::controls::setText(d, *ardix::controlNamed(field), text);
     };
     d.omitCB = false;
     choose("MaterialCB11", 10);
@@ -54,18 +52,17 @@ BENCHMARK(BM_BuildTaxonomy);
 
 // A material choice with its rules and the copy to direction Y, alternating
 // between two large groups so that every iteration refills the lists.
-void BM_MaterialCB11Select(benchmark::State& state)
+void BM_MaterialChoice(benchmark::State& state)
 {
     Description d;
     int material = 10;
     for (auto _ : state) {
-        d.MaterialCB11.setItemIndex(material);
-        d.MaterialCB11Select();
+        ardix::controls::select(d, ardix::Control::MaterialX, material);
         material = material == 10 ? 5 : 10;
         benchmark::DoNotOptimize(d.resultE.data());
     }
 }
-BENCHMARK(BM_MaterialCB11Select);
+BENCHMARK(BM_MaterialChoice);
 
 } // namespace
 

@@ -43,15 +43,15 @@ struct RowSettings {
 struct ReportTextCell {
     std::string InventoryRow::*cell;
     std::string_view column;
-    std::string_view control;
+    Control control;
 };
 
 constexpr ReportTextCell kReportTexts[] = {
-    {&InventoryRow::title, "title", "NameE"},
-    {&InventoryRow::authors, "authors", "AuthorsE"},
-    {&InventoryRow::region, "region", "RegionE"},
-    {&InventoryRow::summary, "summary", "ObservationsRE"},
-    {&InventoryRow::feedback, "feedback", "FeedbackRE"},
+    {&InventoryRow::title, "title", Control::ReportTitle},
+    {&InventoryRow::authors, "authors", Control::Authors},
+    {&InventoryRow::region, "region", Control::Region},
+    {&InventoryRow::summary, "summary", Control::Observations},
+    {&InventoryRow::feedback, "feedback", Control::Feedback},
 };
 
 std::string readWholeFile(const std::string& path)
@@ -70,23 +70,22 @@ std::string readWholeFile(const std::string& path)
 
 void chooseCountry(Description& description, const std::string& label)
 {
-    const ListControl& countries = *controls::findList("CountriesCB");
-    const std::optional<int> country = controls::itemLabelled(description.*countries.list, label);
+    const std::optional<int> country = controls::itemLabelled(description.*controls::row(Control::Country).list, label);
     if (!country)
-        throw RowRefused("unknown country \"" + echo(label, std::string::npos) +
-                         "\" (ardix-cli list CountriesCB names them)");
-    controls::select(description, countries, *country);
+        throw RowRefused("unknown country \"" + echo(label, std::string::npos) + "\" (ardix-cli list " +
+                         std::string(nameOf(Control::Country)) + " names them)");
+    controls::select(description, Control::Country, *country);
 }
 
 // A text field holds UTF-8 only: the window and the JSON state could not show
 // anything else, so a cell that is not UTF-8 refuses its row.
-void typeCell(Description& description, const std::string& text, std::string_view column, std::string_view control)
+void typeCell(Description& description, const std::string& text, std::string_view column, Control control)
 {
     if (text.empty())
         return;
     if (std::optional<std::string> invalid = invalidUtf8Message(text))
         throw RowRefused(std::string(column) + " \"" + echo(text) + "\": " + *invalid);
-    controls::setText(description, *controls::findText(control), text);
+    controls::setText(description, control, text);
 }
 
 // The typology a row describes: its string read back into a fresh
@@ -117,7 +116,7 @@ reports::AttributeChooser chooserFor(const Description& description, const RowSe
     reports::AttributeChooser chooser;
     chooser.prepare(description);
     if (settings.feedback)
-        chooser.setTicked("FeedbackCB", *settings.feedback);
+        chooser.setTicked(Control::FeedbackBox, *settings.feedback);
     if (settings.kind)
         chooser.setKind(*settings.kind);
     if (!chooser.createEnabled())

@@ -8,7 +8,6 @@
 #include "script/description_file.h"
 
 #include <algorithm>
-#include <set>
 
 namespace ardix::cli {
 namespace {
@@ -52,31 +51,22 @@ int runCommand(const std::vector<std::string>& scripts, bool json, const std::op
 int listCommand(const std::optional<std::string>& list, std::ostream& out, std::ostream& err)
 {
     if (!list) {
-        // The two multi-line fields are both texts and clickables; each control shows once.
-        std::set<std::string_view> shown;
-        const auto print = [&](const auto& control) {
-            if (shown.insert(control.name).second)
-                printControl(out, control.name, control.page, control.caption);
-        };
-        for (const ListControl& control : controls::lists())
-            print(control);
-        for (const FieldControl& control : controls::valueFields())
-            print(control);
-        for (const TextControl& control : controls::texts())
-            print(control);
-        for (const ClickControl& control : controls::clickables())
-            print(control);
+        for (Control control : kAllControls) {
+            const ControlRow& row = controls::row(control);
+            if (row.kind != ControlKind::ChooserBox) // the chooser's own boxes are the report command's
+                printControl(out, nameOf(control), row.page, row.caption);
+        }
         return kExitSuccess;
     }
 
-    const ListControl* control = controls::findList(*list);
-    if (!control) {
+    const std::optional<Control> control = controlNamed(*list);
+    if (!control || !controls::isList(*control)) {
         err << "ardix-cli: unknown list " << quotedEcho(*list) << " (ardix-cli list names every control)\n";
         return kExitRefused;
     }
     const Description description; // a freshly started program
-    const Vocabulary codes = control->items(description);
-    const auto& labels = (description.*control->list).labels();
+    const Vocabulary codes = controls::itemsBehind(description, *control);
+    const auto& labels = (description.*controls::row(*control).list).labels();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const std::string_view code = i < codes.size() ? codes[i].code : std::string_view{};
         out << i << '\t' << labels[i] << '\t' << code << '\n';

@@ -31,7 +31,7 @@ int listCommand(const std::optional<std::string>& list, std::ostream& out, std::
 
 // A change the user makes to a chooser box after the chooser opened.
 struct TickChange {
-    std::string box; // a chooser box name: MaterialCB11, DateCB, RegionCB, ObsCB, FeedbackCB, ...
+    std::string box; // a chooser box's script name, looked up by the report command
     bool ticked = true;
 };
 

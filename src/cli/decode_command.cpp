@@ -26,9 +26,9 @@ Row rowOf(const DecodedStep& step)
 {
     // The direction buttons have no caption of their own.
     Row row{std::to_string(step.segment) + " " + std::string(segmentName(step.segment)),
-            step.caption.empty() ? std::string(step.control) : withoutColon(step.caption)};
+            step.caption.empty() ? std::string(nameOf(step.control)) : withoutColon(step.caption)};
     if (step.kind == DecodedStep::Type) {
-        row[2] = "typed \"" + step.text + "\" into " + std::string(step.control);
+        row[2] = "typed \"" + step.text + "\" into " + std::string(nameOf(step.control));
         row[3] = step.text;
     } else {
         row[2] = step.label;

@@ -19,27 +19,36 @@ namespace {
 
 using namespace ardix::cli;
 
-constexpr const char* kStepHelp =
-    "Steps, one a line (# starts a comment):\n"
-    "  select LIST ITEM      choose an item by 0-based index or by its \"label\"\n"
-    "  type FIELD \"TEXT\"     replace a field's text (escapes \\\" \\\\ \\n \\t)\n"
-    "  click CONTROL         click an option, a direction button, ResetB or a text field\n"
-    "  photo \"PATH\"          upload the building photo (.jpg, .jpeg, .bmp, .gif, .png)\n"
-    "  print                 print the taxonomy string\n"
-    "ardix-cli list names every control; ardix-cli list LIST shows a list's items.";
+std::string stepHelp()
+{
+    return "Steps, one a line (# starts a comment):\n"
+           "  select LIST ITEM      choose an item by 0-based index or by its \"label\"\n"
+           "  type FIELD \"TEXT\"     replace a field's text (escapes \\\" \\\\ \\n \\t)\n"
+           "  click CONTROL         click an option, a direction button, " +
+        std::string(ardix::nameOf(ardix::Control::Reset)) +
+        " or a text field\n"
+        "  photo \"PATH\"          upload the building photo (.jpg, .jpeg, .bmp, .gif, .png)\n"
+        "  print                 print the taxonomy string\n"
+        "ardix-cli list names every control; ardix-cli list LIST shows a list's items.";
+}
 
 std::string chooserBoxHelp()
 {
-    std::string help = "Chooser boxes (all but ObsCB and FeedbackCB count towards the limit of 20):\n ";
+    using ardix::Control;
+    using ardix::nameOf;
+    std::string help = "Chooser boxes (all but " + std::string(nameOf(Control::ObservationsBox)) + " and " +
+        std::string(nameOf(Control::FeedbackBox)) + " count towards the limit of " +
+        std::to_string(ardix::reports::kAttributeLimit) + "):\n ";
     std::size_t width = 1;
-    for (const ardix::reports::ChooserBox& box : ardix::reports::chooserBoxes()) {
-        if (width + box.name.size() + 1 > 78) {
+    for (Control box : ardix::reports::chooserBoxes()) {
+        const std::string_view name = nameOf(box);
+        if (width + name.size() + 1 > 78) {
             help += "\n ";
             width = 1;
         }
         help += ' ';
-        help += box.name;
-        width += box.name.size() + 1;
+        help += name;
+        width += name.size() + 1;
     }
     return help;
 }
@@ -101,11 +110,12 @@ int runCommandLine(int argc, char** argv)
     run->add_option("--save", savePath, "Keep the state after SCRIPT as a description file (.ardix) at OUT.")
         ->type_name("OUT");
     run->add_option("SCRIPT", scripts, "Script files, one step a line; - reads standard input.")->required();
-    run->footer(kStepHelp);
+    run->footer(stepHelp());
 
     CLI::App* list = app.add_subcommand("list", "List every control, or the items of one list at start.");
     std::optional<std::string> listName;
-    list->add_option("LIST", listName, "A list's control name, such as MaterialCB11.");
+    list->add_option("LIST", listName,
+                     "A list's control name, such as " + std::string(ardix::nameOf(ardix::Control::MaterialX)) + ".");
 
     CLI::App* report =
         app.add_subcommand("report",
@@ -114,7 +124,11 @@ int runCommandLine(int argc, char** argv)
     ReportRequest request;
     bool full = false, reduced = false, feedback = false, noFeedback = false;
     CLI::Option* fullOption = report->add_flag("--full", full, "Write the full report (include all attributes).");
-    report->add_flag("--reduced", reduced, "Write the reduced report (up to 20 attributes).")->excludes(fullOption);
+    report
+        ->add_flag("--reduced", reduced,
+                   "Write the reduced report (up to " + std::to_string(ardix::reports::kAttributeLimit) +
+                       " attributes).")
+        ->excludes(fullOption);
     addTickOptions(*report, request.ticks);
     CLI::Option* feedbackOption =
         report->add_flag("--feedback", feedback, "Tick Feedback: write the feedback page as well.");
@@ -123,7 +137,8 @@ int runCommandLine(int argc, char** argv)
     report->add_option("PATH", request.path, "The path chosen in the save dialog, such as house.pdf.")->required();
     report->footer("The chooser ticks the boxes of the attributes the description states; --tick and --untick\n"
                    "change them in the order given. Without --full or --reduced the report is the reduced one\n"
-                   "while at most 20 counted boxes are ticked, else the full one.\n" +
+                   "while at most " +
+                   std::to_string(ardix::reports::kAttributeLimit) + " counted boxes are ticked, else the full one.\n" +
                    chooserBoxHelp());
 
     CLI::App* decode = app.add_subcommand("decode", "Print the description script that writes each taxonomy string.");

@@ -15,10 +15,16 @@ namespace {
 
 using reports::AttributeChooser;
 
+// The chooser box a tick change names; none for a name no box has.
+std::optional<Control> boxNamed(const std::string& name)
+{
+    const std::optional<Control> control = controlNamed(name);
+    return control && reports::isChooserBox(*control) ? control : std::nullopt;
+}
+
 const TickChange* firstUnknownBox(const std::vector<TickChange>& ticks)
 {
-    const auto unknown =
-        std::ranges::find_if(ticks, [](const TickChange& change) { return !reports::findChooserBox(change.box); });
+    const auto unknown = std::ranges::find_if(ticks, [](const TickChange& change) { return !boxNamed(change.box); });
     return unknown == ticks.end() ? nullptr : &*unknown;
 }
 
@@ -30,9 +36,9 @@ AttributeChooser chooserFor(const ReportRequest& request, const Description& des
     AttributeChooser chooser;
     chooser.prepare(description);
     for (const TickChange& change : request.ticks)
-        chooser.setTicked(change.box, change.ticked);
+        chooser.setTicked(*boxNamed(change.box), change.ticked);
     if (request.feedback)
-        chooser.setTicked("FeedbackCB", *request.feedback);
+        chooser.setTicked(Control::FeedbackBox, *request.feedback);
     if (request.kind)
         chooser.setKind(*request.kind);
     else

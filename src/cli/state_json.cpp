@@ -73,23 +73,23 @@ Json stateJson(const Typology& typology)
     const Description& d = typology.description;
 
     Json lists = Json::object();
-    for (const ListControl& list : controls::lists())
-        lists[std::string(list.name)] = listJson(d.*list.list);
+    for (Control list : controls::lists())
+        lists[std::string(nameOf(list))] = listJson(d.*controls::row(list).list);
 
     Json fields = Json::object();
-    for (const FieldControl& field : controls::valueFields())
-        fields[std::string(field.name)] = fieldJson(d.*field.field);
+    for (Control field : controls::valueFields())
+        fields[std::string(nameOf(field))] = fieldJson(d.*controls::row(field).field);
 
     Json report = Json::object();
-    for (const TextControl& text : controls::texts())
-        report[std::string(text.name)] = d.*text.text;
+    for (Control text : controls::texts())
+        report[std::string(nameOf(text))] = d.*controls::row(text).text;
 
     return {
         {"result", d.resultE},
         {"lists", std::move(lists)},
         {"fields", std::move(fields)},
         {"report", std::move(report)},
-        {"options", {{"omitCB", d.omitCB}, {"DirectionCB", d.DirectionCB}}},
+        {"options", {{nameOf(Control::OmitUnknown), d.omitCB}, {nameOf(Control::SameDirections), d.DirectionCB}}},
         {"direction", d.direction == DirectionSpec::Specified ? "specified" : "unspecified"},
         {"photo", photoJson(typology.photo)},
     };

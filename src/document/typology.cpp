@@ -11,22 +11,26 @@ namespace {
 // What the report page holds besides the attributes: its texts and its lists, which keep their items.
 void copyReportPage(const Description& from, Description& to)
 {
-    for (const TextControl& text : controls::texts())
-        if (text.page == Page::CreateReport)
-            to.*text.text = from.*text.text;
-    for (const ListControl& list : controls::lists())
-        if (list.page == Page::CreateReport)
-            (to.*list.list).setItemIndex((from.*list.list).itemIndex());
+    for (Control text : controls::texts()) {
+        const ControlRow& row = controls::row(text);
+        if (row.page == Page::CreateReport)
+            to.*row.text = from.*row.text;
+    }
+    for (Control list : controls::lists()) {
+        const ControlRow& row = controls::row(list);
+        if (row.page == Page::CreateReport)
+            (to.*row.list).setItemIndex((from.*row.list).itemIndex());
+    }
 }
 
 } // namespace
 
-void Typology::click(const ClickControl& control)
+void Typology::click(Control control)
 {
-    if (control.kind == ClickKind::Reset)
+    if (controls::row(control).kind == ControlKind::Reset)
         reset();
     else
-        control.click(description);
+        controls::click(description, control);
 }
 
 void Typology::reset()

@@ -21,7 +21,7 @@ public:
     Typology& operator=(const Typology&) = delete;
 
     // A click of the user; Reset also removes the photo.
-    void click(const ClickControl& control);
+    void click(Control control);
     void reset();
 
     // Loads a photo file and places it in the report frames; returns it for a

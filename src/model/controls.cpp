@@ -7,155 +7,341 @@ namespace ardix {
 namespace {
 
 using D = Description;
+using enum Control;
 using enum Page;
 
-const MaterialGroup& groupX(const D& d) { return vocabulary::materialGroup(d.MaterialCB11.itemIndex(), Axis::X); }
-const MaterialGroup& groupY(const D& d) { return vocabulary::materialGroup(d.MaterialCB12.itemIndex(), Axis::Y); }
+// The vocabularies that lists offer, as functions of the parent's chosen item.
 
-// Technology lists show the labels of `technology` but write the codes of
-// `technologyCodes`, as the taxonomy string does.
+template <Vocabulary (*items)()>
+Vocabulary fixed(const Item*)
+{
+    return items();
+}
 
-constexpr std::array kLists = {
-    ListControl{"MaterialCB11", DirectionX, "Material type:", &D::MaterialCB11, &D::MaterialCB11Select,
-                [](const D&) { return vocabulary::materialType(); }},
-    ListControl{"MaterialCB21", DirectionX, "Material technology:", &D::MaterialCB21, &D::MaterialCB21Select,
-                [](const D& d) { return groupX(d).technologyCodes; }},
-    ListControl{"MaterialCB31", DirectionX, "Material properties:", &D::MaterialCB31, &D::MaterialCB31Select,
-                [](const D& d) { return groupX(d).properties; }},
-    ListControl{"MaterialCB41", DirectionX, "Material technology (additional):", &D::MaterialCB41,
-                &D::MaterialCB41Select, [](const D& d) { return groupX(d).additional; }},
-    ListControl{"SystemCB11", DirectionX, "Type of lateral load-resisting system:", &D::SystemCB11,
-                &D::SystemCB11Select, [](const D& d) { return groupX(d).system; }},
-    ListControl{"SystemCB21", DirectionX, "System ductility:", &D::SystemCB21, &D::SystemCB21Select,
-                [](const D&) { return vocabulary::ductility(Axis::X); }},
-    ListControl{"MaterialCB12", DirectionY, "Material type:", &D::MaterialCB12, &D::MaterialCB12Select,
-                [](const D&) { return vocabulary::materialType(); }},
-    ListControl{"MaterialCB22", DirectionY, "Material technology:", &D::MaterialCB22, &D::MaterialCB22Select,
-                [](const D& d) { return groupY(d).technologyCodes; }},
-    ListControl{"MaterialCB32", DirectionY, "Material properties:", &D::MaterialCB32, &D::MaterialCB32Select,
-                [](const D& d) { return groupY(d).properties; }},
-    ListControl{"MaterialCB42", DirectionY, "Material technology (additional):", &D::MaterialCB42,
-                &D::MaterialCB42Select, [](const D& d) { return groupY(d).additional; }},
-    ListControl{"SystemCB12", DirectionY, "Type of lateral load-resisting system:", &D::SystemCB12,
-                &D::SystemCB12Select, [](const D& d) { return groupY(d).system; }},
-    ListControl{"SystemCB22", DirectionY, "System ductility:", &D::SystemCB22, &D::SystemCB22Select,
-                [](const D&) { return vocabulary::ductility(Axis::Y); }},
-    ListControl{"DateCB1", BuildingInformation, "Date of construction or retrofit (yyyy):", &D::DateCB1,
-                &D::DateCB1Select, [](const D&) { return vocabulary::date(); }},
-    ListControl{"HeightCB1", BuildingInformation, "Number of storeys above ground:", &D::HeightCB1, &D::HeightCB1Select,
-                [](const D&) { return vocabulary::storeysAbove(); }},
-    ListControl{"HeightCB2", BuildingInformation, "Number of storeys below ground:", &D::HeightCB2, &D::HeightCB2Select,
-                [](const D&) { return vocabulary::storeysBelow(); }},
-    ListControl{"HeightCB3", BuildingInformation, "Height of ground floor level above grade (m):", &D::HeightCB3,
-                &D::HeightCB3Select, [](const D&) { return vocabulary::groundFloorHeight(); }},
-    ListControl{"HeightCB4", BuildingInformation, "Slope of the ground (degrees):", &D::HeightCB4, &D::HeightCB4Select,
-                [](const D&) { return vocabulary::slope(); }},
-    ListControl{"OccupancyCB1", BuildingInformation, "Building occupancy class - general:", &D::OccupancyCB1,
-                &D::OccupancyCB1Select, [](const D&) { return vocabulary::occupancyClass(); }},
-    ListControl{"OccupancyCB2", BuildingInformation, "Building occupancy class - detail:", &D::OccupancyCB2,
-                &D::OccupancyCB2Select,
-                [](const D& d) { return vocabulary::occupancyDetail(d.OccupancyCB1.itemIndex()); }},
-    ListControl{"RegularityCB1", ExteriorAttributes, "Type of irregularity:", &D::RegularityCB1,
-                &D::RegularityCB1Select, [](const D&) { return vocabulary::irregularityType(); }},
-    ListControl{"RegularityCB2", ExteriorAttributes, "Plan structural irregularity - primary:", &D::RegularityCB2,
-                &D::RegularityCB2Select, [](const D&) { return vocabulary::planIrregularityPrimary(); }},
-    ListControl{"RegularityCB4", ExteriorAttributes, "Plan structural irregularity - secondary:", &D::RegularityCB4,
-                &D::RegularityCB4Select, [](const D&) { return vocabulary::planIrregularitySecondary(); }},
-    ListControl{"RegularityCB3", ExteriorAttributes, "Vertical structural irregularity - primary:", &D::RegularityCB3,
-                &D::RegularityCB3Select, [](const D&) { return vocabulary::verticalIrregularityPrimary(); }},
-    ListControl{"RegularityCB5", ExteriorAttributes, "Vertical structural irregularity - secondary:", &D::RegularityCB5,
-                &D::RegularityCB5Select, [](const D&) { return vocabulary::verticalIrregularitySecondary(); }},
-    ListControl{"PositionCB", ExteriorAttributes, "Position:", &D::PositionCB, &D::PositionCBSelect,
-                [](const D&) { return vocabulary::position(); }},
-    ListControl{"PlanShapeCB", ExteriorAttributes, "Plan shape:", &D::PlanShapeCB, &D::PlanShapeCBSelect,
-                [](const D&) { return vocabulary::planShape(); }},
-    ListControl{"WallsCB", ExteriorAttributes, "Material of exterior walls:", &D::WallsCB, &D::WallsCBSelect,
-                [](const D&) { return vocabulary::exteriorWalls(); }},
-    ListControl{"RoofCB1", RoofFloorFoundation, "Roof shape:", &D::RoofCB1, &D::RoofCB1Select,
-                [](const D&) { return vocabulary::roofShape(); }},
-    ListControl{"RoofCB2", RoofFloorFoundation, "Roof covering:", &D::RoofCB2, &D::RoofCB2Select,
-                [](const D&) { return vocabulary::roofCovering(); }},
-    ListControl{"RoofCB3", RoofFloorFoundation, "Roof system material:", &D::RoofCB3, &D::RoofCB3Select,
-                [](const D&) { return vocabulary::roofSystemMaterial(); }},
-    ListControl{"RoofCB4", RoofFloorFoundation, "Roof system type:", &D::RoofCB4, &D::RoofCB4Select,
-                [](const D& d) { return vocabulary::roofSystemType(d.RoofCB3.itemIndex()); }},
-    ListControl{"RoofCB5", RoofFloorFoundation, "Roof connections:", &D::RoofCB5, &D::RoofCB5Select,
-                [](const D&) { return vocabulary::roofConnections(); }},
-    ListControl{"FloorCB1", RoofFloorFoundation, "Floor system material:", &D::FloorCB1, &D::FloorCB1Select,
-                [](const D&) { return vocabulary::floorSystemMaterial(); }},
-    ListControl{"FloorCB2", RoofFloorFoundation, "Floor system type:", &D::FloorCB2, &D::FloorCB2Select,
-                [](const D& d) { return vocabulary::floorSystemType(d.FloorCB1.itemIndex()); }},
-    ListControl{"FloorCB3", RoofFloorFoundation, "Floor connections:", &D::FloorCB3, &D::FloorCB3Select,
-                [](const D&) { return vocabulary::floorConnections(); }},
-    ListControl{"FoundationsCB", RoofFloorFoundation, "Foundation system:", &D::FoundationsCB, &D::FoundationsCBSelect,
-                [](const D&) { return vocabulary::foundation(); }},
-    ListControl{"CountriesCB", CreateReport, "Country:", &D::CountriesCB, nullptr,
-                [](const D&) { return vocabulary::countries(); }},
-};
+template <Axis axis>
+Vocabulary technologyOf(const Item* material)
+{
+    return vocabulary::materialGroup(material, axis).technology;
+}
+template <Axis axis>
+Vocabulary propertiesOf(const Item* material)
+{
+    return vocabulary::materialGroup(material, axis).properties;
+}
+template <Axis axis>
+Vocabulary additionalOf(const Item* material)
+{
+    return vocabulary::materialGroup(material, axis).additional;
+}
+template <Axis axis>
+Vocabulary systemOf(const Item* material)
+{
+    return vocabulary::materialGroup(material, axis).system;
+}
+template <Axis axis>
+Vocabulary ductilityOf(const Item*)
+{
+    return vocabulary::ductility(axis);
+}
 
-// In the order Reset empties them.
-constexpr std::array kValueFields = {
-    FieldControl{"dateE1", BuildingInformation, "Date of construction or retrofit (yyyy):", &D::dateE1,
-                 &D::dateE1Change},
-    FieldControl{"dateE2", BuildingInformation, "Date of construction or retrofit (yyyy):", &D::dateE2,
-                 &D::dateE2Change},
-    FieldControl{"noStoreysE11", BuildingInformation, "Number of storeys above ground:", &D::noStoreysE11,
-                 &D::noStoreysE12Change},
-    FieldControl{"noStoreysE12", BuildingInformation, "Number of storeys above ground:", &D::noStoreysE12,
-                 &D::noStoreysE12Change},
-    FieldControl{"noStoreysE21", BuildingInformation, "Number of storeys below ground:", &D::noStoreysE21,
-                 &D::noStoreysE22Change},
-    FieldControl{"noStoreysE22", BuildingInformation, "Number of storeys below ground:", &D::noStoreysE22,
-                 &D::noStoreysE22Change},
-    FieldControl{"noStoreysE31", BuildingInformation, "Height of ground floor level above grade (m):", &D::noStoreysE31,
-                 &D::noStoreysE32Change},
-    FieldControl{"noStoreysE32", BuildingInformation, "Height of ground floor level above grade (m):", &D::noStoreysE32,
-                 &D::noStoreysE32Change},
-    FieldControl{"noStoreysE4", BuildingInformation, "Slope of the ground (degrees):", &D::noStoreysE4,
-                 &D::noStoreysE4Change},
-};
+// When a parent's choice opens a list.
 
-constexpr std::array kTexts = {
-    TextControl{"NameE", CreateReport, "Report Title:", &D::NameE},
-    TextControl{"AuthorsE", CreateReport, "Authors:", &D::AuthorsE},
-    TextControl{"RegionE", CreateReport, "Region (province, state, etc.):", &D::RegionE},
-    TextControl{"ObservationsRE", CreateReport, "Summary of this Building Typology:", &D::ObservationsRE},
-    TextControl{"FeedbackRE", CreateReport, "Feedback:", &D::FeedbackRE},
-};
+// The unknown and the other material close the material lists.
+template <Axis axis>
+bool whenMaterialKnown(const Item* material)
+{
+    return !vocabulary::materialGroup(material, axis).disablesMaterialLists;
+}
+
+// Neither an unknown system nor "No lateral load-resisting system" has a ductility.
+bool whenSystemHasDuctility(const Item* system) { return system && system->hasDuctility; }
+
+// The other heights count once the storeys above ground are known, and a
+// secondary irregularity once the primary one states an irregularity.
+bool unlessAtUnknownItem(const Item* parent) { return !parent || !parent->omitRule; }
+
+bool whenIrregular(const Item* type) { return type && type->irregular; }
+
+// What a choice runs before the string is rebuilt. While both directions share
+// parameters, every choice of direction X is copied to direction Y.
+
+void copyToDirectionY(D& d) { d.SetDirection2(); }
+
+void materialX(D& d)
+{
+    d.ValidateMaterial1();
+    d.SetDirection2();
+    if (d.DirectionCB)
+        d.ValidateMaterial2();
+}
+
+void systemX(D& d)
+{
+    d.SetDirection2();
+    d.ValidateSystem1();
+    if (d.DirectionCB)
+        d.ValidateSystem2();
+}
+
+template <void (D::*rule)()>
+void run(D& d)
+{
+    (d.*rule)();
+}
 
 // Options toggle before their handler runs; a radio button is selected before its handler runs.
-constexpr std::array kClickables = {
-    ClickControl{"omitCB", CommandBand, "Omit code if corresponding parameter is unknown.", ClickKind::Option,
-                 [](D& d) {
-                     d.omitCB = !d.omitCB;
-                     d.omitCBClick();
-                 }},
-    ClickControl{"DirectionCB", StructuralSystem, "Use same parameters in both directions.", ClickKind::Option,
-                 [](D& d) {
-                     d.DirectionCB = !d.DirectionCB;
-                     d.DirectionCBClick();
-                 }},
-    ClickControl{"Direction1RB1", DirectionX, "Unspecified direction", ClickKind::DirectionButton,
-                 [](D& d) { d.Direction1RB1Click(); }},
-    ClickControl{"Direction1RB2", DirectionX, "Parallel to street", ClickKind::DirectionButton,
-                 [](D& d) { d.Direction1RB2Click(); }},
-    ClickControl{"Direction2RB1", DirectionY, "Unspecified direction", ClickKind::DirectionButton,
-                 [](D& d) { d.Direction2RB1Click(); }},
-    ClickControl{"Direction2RB3", DirectionY, "Orthogonal to street", ClickKind::DirectionButton,
-                 [](D& d) { d.Direction2RB3Click(); }},
-    ClickControl{"ResetB", CommandBand, "Reset", ClickKind::Reset, [](D& d) { d.Reset(); }},
-    ClickControl{"ObservationsRE", CreateReport, "Summary of this Building Typology:", ClickKind::TextField,
-                 [](D& d) { d.ObservationsREClick(); }},
-    ClickControl{"FeedbackRE", CreateReport, "Feedback:", ClickKind::TextField, [](D& d) { d.FeedbackREClick(); }},
-};
-
-static_assert(std::ranges::count(kClickables, ClickKind::Reset, &ClickControl::kind) == 1);
-
-template <class Control, std::size_t N>
-const Control* findByName(const std::array<Control, N>& table, std::string_view name)
+template <bool D::*option, void (D::*handler)()>
+void toggle(D& d)
 {
-    const auto it = std::find_if(table.begin(), table.end(), [name](const Control& c) { return c.name == name; });
-    return it == table.end() ? nullptr : &*it;
+    d.*option = !(d.*option);
+    (d.*handler)();
+}
+
+constexpr ControlRow list(Control control, Page page, std::string_view caption, AttributeList D::*member,
+                          Vocabulary (*offers)(const Item*))
+{
+    return {.control = control,
+            .kind = ControlKind::List,
+            .page = page,
+            .caption = caption,
+            .list = member,
+            .offers = offers};
+}
+
+// A list whose vocabulary or opening follows the choice of `parent`.
+constexpr ControlRow dependent(ControlRow row, Control parent, bool (*opens)(const Item*) = nullptr)
+{
+    row.parent = parent;
+    row.opens = opens;
+    return row;
+}
+
+constexpr ControlRow choosing(ControlRow row, void (*onChoice)(D&))
+{
+    row.onChoice = onChoice;
+    return row;
+}
+
+constexpr ControlRow withFields(ControlRow row, Control first, std::optional<Control> second = std::nullopt)
+{
+    row.fields = {first, second};
+    return row;
+}
+
+constexpr ControlRow valueField(Control control, std::string_view caption, ValueField D::*member, FieldWidths widths)
+{
+    return {.control = control,
+            .kind = ControlKind::ValueField,
+            .page = BuildingInformation,
+            .caption = caption,
+            .field = member,
+            .widths = widths};
+}
+
+constexpr ControlRow text(Control control, ControlKind kind, std::string_view caption, std::string D::*member,
+                          void (*onClick)(D&) = nullptr)
+{
+    return {
+        .control = control, .kind = kind, .page = CreateReport, .caption = caption, .text = member, .onClick = onClick};
+}
+
+constexpr ControlRow clickable(Control control, ControlKind kind, Page page, std::string_view caption,
+                               void (*onClick)(D&))
+{
+    return {.control = control, .kind = kind, .page = page, .caption = caption, .onClick = onClick};
+}
+
+constexpr ControlRow chooserBox(Control control)
+{
+    return {.control = control, .kind = ControlKind::ChooserBox, .page = CreateReport};
+}
+
+constexpr std::string_view kMaterial = "Material type:";
+constexpr std::string_view kTechnology = "Material technology:";
+constexpr std::string_view kProperties = "Material properties:";
+constexpr std::string_view kAdditional = "Material technology (additional):";
+constexpr std::string_view kSystem = "Type of lateral load-resisting system:";
+constexpr std::string_view kDuctility = "System ductility:";
+constexpr std::string_view kDate = "Date of construction or retrofit (yyyy):";
+constexpr std::string_view kAbove = "Number of storeys above ground:";
+constexpr std::string_view kBelow = "Number of storeys below ground:";
+constexpr std::string_view kGround = "Height of ground floor level above grade (m):";
+constexpr std::string_view kSlope = "Slope of the ground (degrees):";
+
+constexpr PerControl<ControlRow> kControls({
+    choosing(list(MaterialX, DirectionX, kMaterial, &D::MaterialCB11, fixed<vocabulary::materialType>), materialX),
+    choosing(dependent(list(TechnologyX, DirectionX, kTechnology, &D::MaterialCB21, technologyOf<Axis::X>), MaterialX,
+                       whenMaterialKnown<Axis::X>),
+             copyToDirectionY),
+    choosing(dependent(list(PropertiesX, DirectionX, kProperties, &D::MaterialCB31, propertiesOf<Axis::X>), MaterialX,
+                       whenMaterialKnown<Axis::X>),
+             copyToDirectionY),
+    [] {
+        // Only reinforced masonry fills the additional list; every other known
+        // material empties it and leaves its enabled flag as it was.
+        ControlRow row =
+            choosing(dependent(list(AdditionalX, DirectionX, kAdditional, &D::MaterialCB41, additionalOf<Axis::X>),
+                               MaterialX, whenMaterialKnown<Axis::X>),
+                     copyToDirectionY);
+        row.emptyKeepsEnabledFlag = true;
+        return row;
+    }(),
+    choosing(dependent(list(SystemX, DirectionX, kSystem, &D::SystemCB11, systemOf<Axis::X>), MaterialX), systemX),
+    choosing(dependent(list(DuctilityX, DirectionX, kDuctility, &D::SystemCB21, ductilityOf<Axis::X>), SystemX,
+                       whenSystemHasDuctility),
+             copyToDirectionY),
+    choosing(list(MaterialY, DirectionY, kMaterial, &D::MaterialCB12, fixed<vocabulary::materialType>),
+             run<&D::ValidateMaterial2>),
+    dependent(list(TechnologyY, DirectionY, kTechnology, &D::MaterialCB22, technologyOf<Axis::Y>), MaterialY,
+              whenMaterialKnown<Axis::Y>),
+    dependent(list(PropertiesY, DirectionY, kProperties, &D::MaterialCB32, propertiesOf<Axis::Y>), MaterialY,
+              whenMaterialKnown<Axis::Y>),
+    [] {
+        ControlRow row = dependent(list(AdditionalY, DirectionY, kAdditional, &D::MaterialCB42, additionalOf<Axis::Y>),
+                                   MaterialY, whenMaterialKnown<Axis::Y>);
+        row.emptyKeepsEnabledFlag = true;
+        return row;
+    }(),
+    choosing(dependent(list(SystemY, DirectionY, kSystem, &D::SystemCB12, systemOf<Axis::Y>), MaterialY),
+             run<&D::ValidateSystem2>),
+    dependent(list(DuctilityY, DirectionY, kDuctility, &D::SystemCB22, ductilityOf<Axis::Y>), SystemY,
+              whenSystemHasDuctility),
+
+    choosing(withFields(list(Date, BuildingInformation, kDate, &D::DateCB1, fixed<vocabulary::date>), DateFirst,
+                        DateSecond),
+             run<&D::ValidateDate>),
+    choosing(withFields(list(StoreysAbove, BuildingInformation, kAbove, &D::HeightCB1, fixed<vocabulary::storeysAbove>),
+                        StoreysAboveFirst, StoreysAboveSecond),
+             run<&D::ValidateHeight>),
+    choosing(withFields(dependent(list(StoreysBelow, BuildingInformation, kBelow, &D::HeightCB2,
+                                       fixed<vocabulary::storeysBelow>),
+                                  StoreysAbove, unlessAtUnknownItem),
+                        StoreysBelowFirst, StoreysBelowSecond),
+             run<&D::ValidateHeight>),
+    choosing(withFields(dependent(list(GroundFloorHeight, BuildingInformation, kGround, &D::HeightCB3,
+                                       fixed<vocabulary::groundFloorHeight>),
+                                  StoreysAbove, unlessAtUnknownItem),
+                        GroundFloorFirst, GroundFloorSecond),
+             run<&D::ValidateHeight>),
+    choosing(withFields(dependent(list(Slope, BuildingInformation, kSlope, &D::HeightCB4, fixed<vocabulary::slope>),
+                                  StoreysAbove, unlessAtUnknownItem),
+                        SlopeValue),
+             run<&D::ValidateHeight>),
+    choosing(list(OccupancyClass, BuildingInformation, "Building occupancy class - general:", &D::OccupancyCB1,
+                  fixed<vocabulary::occupancyClass>),
+             run<&D::ValidateOccupancy>),
+    dependent(list(OccupancyDetail, BuildingInformation, "Building occupancy class - detail:", &D::OccupancyCB2,
+                   vocabulary::dependentOf),
+              OccupancyClass),
+
+    choosing(list(IrregularityType, ExteriorAttributes, "Type of irregularity:", &D::RegularityCB1,
+                  fixed<vocabulary::irregularityType>),
+             run<&D::ValidateRegularity>),
+    choosing(dependent(list(PlanPrimary, ExteriorAttributes, "Plan structural irregularity - primary:",
+                            &D::RegularityCB2, fixed<vocabulary::planIrregularityPrimary>),
+                       IrregularityType, whenIrregular),
+             run<&D::ValidateRegularity2>),
+    dependent(list(PlanSecondary, ExteriorAttributes, "Plan structural irregularity - secondary:", &D::RegularityCB4,
+                   fixed<vocabulary::planIrregularitySecondary>),
+              PlanPrimary, unlessAtUnknownItem),
+    choosing(dependent(list(VerticalPrimary, ExteriorAttributes, "Vertical structural irregularity - primary:",
+                            &D::RegularityCB3, fixed<vocabulary::verticalIrregularityPrimary>),
+                       IrregularityType, whenIrregular),
+             run<&D::ValidateRegularity3>),
+    dependent(list(VerticalSecondary, ExteriorAttributes, "Vertical structural irregularity - secondary:",
+                   &D::RegularityCB5, fixed<vocabulary::verticalIrregularitySecondary>),
+              VerticalPrimary, unlessAtUnknownItem),
+    list(Position, ExteriorAttributes, "Position:", &D::PositionCB, fixed<vocabulary::position>),
+    list(PlanShape, ExteriorAttributes, "Plan shape:", &D::PlanShapeCB, fixed<vocabulary::planShape>),
+    list(Walls, ExteriorAttributes, "Material of exterior walls:", &D::WallsCB, fixed<vocabulary::exteriorWalls>),
+
+    // A new roof shape only rebuilds the string: refilling the roof system type
+    // there would throw away the user's choice of it.
+    list(RoofShape, RoofFloorFoundation, "Roof shape:", &D::RoofCB1, fixed<vocabulary::roofShape>),
+    list(RoofCovering, RoofFloorFoundation, "Roof covering:", &D::RoofCB2, fixed<vocabulary::roofCovering>),
+    choosing(list(RoofMaterial, RoofFloorFoundation, "Roof system material:", &D::RoofCB3,
+                  fixed<vocabulary::roofSystemMaterial>),
+             run<&D::ValidateRoof>),
+    dependent(list(RoofType, RoofFloorFoundation, "Roof system type:", &D::RoofCB4, vocabulary::dependentOf),
+              RoofMaterial),
+    list(RoofConnections, RoofFloorFoundation, "Roof connections:", &D::RoofCB5, fixed<vocabulary::roofConnections>),
+    choosing(list(FloorMaterial, RoofFloorFoundation, "Floor system material:", &D::FloorCB1,
+                  fixed<vocabulary::floorSystemMaterial>),
+             run<&D::ValidateFloor>),
+    dependent(list(FloorType, RoofFloorFoundation, "Floor system type:", &D::FloorCB2, vocabulary::dependentOf),
+              FloorMaterial),
+    list(FloorConnections, RoofFloorFoundation, "Floor connections:", &D::FloorCB3,
+         fixed<vocabulary::floorConnections>),
+    list(Foundation, RoofFloorFoundation, "Foundation system:", &D::FoundationsCB, fixed<vocabulary::foundation>),
+    [] {
+        ControlRow row = list(Country, CreateReport, "Country:", &D::CountriesCB, fixed<vocabulary::countries>);
+        row.handled = false;
+        return row;
+    }(),
+
+    valueField(DateFirst, kDate, &D::dateE1, {140, 65}),
+    valueField(DateSecond, kDate, &D::dateE2, {65, 65}),
+    valueField(StoreysAboveFirst, kAbove, &D::noStoreysE11, {100, 45}),
+    valueField(StoreysAboveSecond, kAbove, &D::noStoreysE12, {45, 45}),
+    valueField(StoreysBelowFirst, kBelow, &D::noStoreysE21, {100, 45}),
+    valueField(StoreysBelowSecond, kBelow, &D::noStoreysE22, {45, 45}),
+    valueField(GroundFloorFirst, kGround, &D::noStoreysE31, {100, 45}),
+    valueField(GroundFloorSecond, kGround, &D::noStoreysE32, {45, 45}),
+    valueField(SlopeValue, kSlope, &D::noStoreysE4, {100, 100}),
+
+    text(ReportTitle, ControlKind::TextLine, "Report Title:", &D::NameE),
+    text(Authors, ControlKind::TextLine, "Authors:", &D::AuthorsE),
+    text(Region, ControlKind::TextLine, "Region (province, state, etc.):", &D::RegionE),
+    text(Observations, ControlKind::TextBox, "Summary of this Building Typology:", &D::ObservationsRE,
+         run<&D::ObservationsREClick>),
+    text(Feedback, ControlKind::TextBox, "Feedback:", &D::FeedbackRE, run<&D::FeedbackREClick>),
+
+    clickable(OmitUnknown, ControlKind::Option, CommandBand, "Omit code if corresponding parameter is unknown.",
+              toggle<&D::omitCB, &D::omitCBClick>),
+    clickable(SameDirections, ControlKind::Option, StructuralSystem, "Use same parameters in both directions.",
+              toggle<&D::DirectionCB, &D::DirectionCBClick>),
+    clickable(DirectionXUnspecified, ControlKind::DirectionButton, DirectionX, "Unspecified direction",
+              run<&D::Direction1RB1Click>),
+    clickable(DirectionXParallel, ControlKind::DirectionButton, DirectionX, "Parallel to street",
+              run<&D::Direction1RB2Click>),
+    clickable(DirectionYUnspecified, ControlKind::DirectionButton, DirectionY, "Unspecified direction",
+              run<&D::Direction2RB1Click>),
+    clickable(DirectionYOrthogonal, ControlKind::DirectionButton, DirectionY, "Orthogonal to street",
+              run<&D::Direction2RB3Click>),
+    clickable(Reset, ControlKind::Reset, CommandBand, "Reset", run<&D::Reset>),
+
+    chooserBox(DateBox),
+    chooserBox(RegionBox),
+    chooserBox(ObservationsBox),
+    chooserBox(FeedbackBox),
+});
+
+template <class Keep>
+constexpr auto controlsWhere(Keep keep)
+{
+    std::array<Control, kControlCount> kept{};
+    std::size_t count = 0;
+    for (const ControlRow& row : kControls) {
+        if (keep(row))
+            kept[count++] = row.control;
+    }
+    return std::pair{kept, count};
+}
+
+constexpr auto kLists = controlsWhere([](const ControlRow& r) { return r.kind == ControlKind::List; });
+constexpr auto kValueFields = controlsWhere([](const ControlRow& r) { return r.kind == ControlKind::ValueField; });
+constexpr auto kTexts = controlsWhere([](const ControlRow& r) { return r.text != nullptr; });
+constexpr auto kClickables = controlsWhere([](const ControlRow& r) { return r.onClick != nullptr; });
+constexpr auto kResets = controlsWhere([](const ControlRow& r) { return r.kind == ControlKind::Reset; });
+static_assert(kResets.second == 1, "one control resets the description");
+
+// Every list that depends on another names one listed before it, so that a
+// parent is always chosen and refilled before its children.
+static_assert(std::ranges::all_of(kControls, [](const ControlRow& r) { return !r.parent || *r.parent < r.control; }));
+
+std::span<const Control> spanOf(const std::pair<std::array<Control, kControlCount>, std::size_t>& controls)
+{
+    return std::span<const Control>(controls.first).first(controls.second);
 }
 
 } // namespace
@@ -177,23 +363,56 @@ std::string_view pageCaption(Page page)
 
 namespace controls {
 
-std::span<const ListControl> lists() { return kLists; }
-std::span<const FieldControl> valueFields() { return kValueFields; }
-std::span<const TextControl> texts() { return kTexts; }
-std::span<const ClickControl> clickables() { return kClickables; }
+const ControlRow& row(Control control) { return kControls[control]; }
 
-const ListControl* findList(std::string_view name) { return findByName(kLists, name); }
-const FieldControl* findValueField(std::string_view name) { return findByName(kValueFields, name); }
-const TextControl* findText(std::string_view name) { return findByName(kTexts, name); }
-const ClickControl* findClickable(std::string_view name) { return findByName(kClickables, name); }
+std::span<const Control> lists() { return spanOf(kLists); }
+std::span<const Control> valueFields() { return spanOf(kValueFields); }
+std::span<const Control> texts() { return spanOf(kTexts); }
+std::span<const Control> clickables() { return spanOf(kClickables); }
+Control resetControl() { return kResets.first[0]; }
 
-const ClickControl& resetControl() { return *std::ranges::find(kClickables, ClickKind::Reset, &ClickControl::kind); }
+bool isList(Control control) { return kControls[control].kind == ControlKind::List; }
+bool isValueField(Control control) { return kControls[control].kind == ControlKind::ValueField; }
+bool isText(Control control) { return kControls[control].text != nullptr; }
+bool isClickable(Control control) { return kControls[control].onClick != nullptr; }
 
-bool followsDirectionX(const ListControl& list) { return list.page == DirectionY; }
+bool followsDirectionX(Control list) { return kControls[list].page == DirectionY; }
 
-bool openToUser(const Description& description, const ListControl& list)
+bool openToUser(const Description& description, Control list)
 {
-    return (description.*list.list).enabled() && !(description.DirectionCB && followsDirectionX(list));
+    return (description.*kControls[list].list).enabled() && !(description.DirectionCB && followsDirectionX(list));
+}
+
+bool opens(const ControlRow& list, const Item* parentItem) { return !list.opens || list.opens(parentItem); }
+
+Vocabulary offered(Control list, Vocabulary parentItems, int parentIndex)
+{
+    const ControlRow& r = kControls[list];
+    if (!r.parent)
+        return r.offers(nullptr);
+    if (parentItems.empty())
+        return {};
+    const Item* parentItem = vocabulary::itemAt(parentItems, parentIndex);
+    if (!opens(r, parentItem))
+        return {};
+    return r.offers(parentItem);
+}
+
+Vocabulary offeredNow(const Description& description, Control list)
+{
+    const ControlRow& r = kControls[list];
+    if (!r.parent)
+        return r.offers(nullptr);
+    return offered(list, offeredNow(description, *r.parent), (description.*kControls[*r.parent].list).itemIndex());
+}
+
+Vocabulary itemsBehind(const Description& description, Control list)
+{
+    const ControlRow& r = kControls[list];
+    if (!r.parent)
+        return r.offers(nullptr);
+    const Vocabulary parentItems = itemsBehind(description, *r.parent);
+    return r.offers(vocabulary::itemAt(parentItems, (description.*kControls[*r.parent].list).itemIndex()));
 }
 
 std::optional<int> itemLabelled(const AttributeList& list, std::string_view label)
@@ -205,26 +424,32 @@ std::optional<int> itemLabelled(const AttributeList& list, std::string_view labe
     return static_cast<int>(found - labels.begin());
 }
 
-void select(Description& description, const ListControl& list, int index)
+void select(Description& description, Control list, int index)
 {
-    (description.*list.list).setItemIndex(index);
-    if (list.onSelect)
-        (description.*list.onSelect)();
+    const ControlRow& r = kControls[list];
+    (description.*r.list).setItemIndex(index);
+    if (!r.handled)
+        return;
+    if (r.onChoice)
+        r.onChoice(description);
+    description.BuildTaxonomy();
 }
 
-void setText(Description& description, const FieldControl& field, std::string text)
+void setText(Description& description, Control field, std::string text)
 {
-    ValueField& target = description.*field.field;
+    const ControlRow& r = kControls[field];
+    if (r.text) {
+        description.*r.text = std::move(text);
+        return;
+    }
+    ValueField& target = description.*r.field;
     if (target.text == text)
         return;
     target.text = std::move(text);
-    (description.*field.onChange)();
+    description.BuildTaxonomy();
 }
 
-void setText(Description& description, const TextControl& text, std::string value)
-{
-    description.*text.text = std::move(value);
-}
+void click(Description& description, Control control) { kControls[control].onClick(description); }
 
 } // namespace controls
 } // namespace ardix

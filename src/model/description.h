@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/attribute_list.h"
+#include "model/control.h"
 #include "model/vocabulary.h"
 
 #include <string>
@@ -20,9 +21,10 @@ inline constexpr std::string_view kObservationsPrompt =
 inline constexpr std::string_view kFeedbackPrompt = "Provide some feedback to the DRAVI.";
 
 // The description record of one building typology, with the dependency rules
-// and event handlers of the main window. Members are named after the controls
-// that show them; every text is UTF-8. The window and the command-line
-// companion both drive it through the handlers, so the rules run in one place.
+// and event handlers of the main window; every text is UTF-8. The controls
+// table (controls.h) says which member each control shows and which rules a
+// choice runs. The window and the command-line companion both drive it through
+// that table, so the rules run in one place.
 class Description {
 public:
     Description();
@@ -85,52 +87,6 @@ public:
     void ValidateRoof();
     void ValidateFloor();
 
-    // Selection handlers: run after the user chose an item of the list.
-    void MaterialCB11Select();
-    void MaterialCB21Select();
-    void MaterialCB31Select();
-    void MaterialCB41Select();
-    void SystemCB11Select();
-    void SystemCB21Select();
-    void MaterialCB12Select();
-    void MaterialCB22Select();
-    void MaterialCB32Select();
-    void MaterialCB42Select();
-    void SystemCB12Select();
-    void SystemCB22Select();
-    void DateCB1Select();
-    void HeightCB1Select();
-    void HeightCB2Select();
-    void HeightCB3Select();
-    void HeightCB4Select();
-    void OccupancyCB1Select();
-    void OccupancyCB2Select();
-    void PositionCBSelect();
-    void PlanShapeCBSelect();
-    void WallsCBSelect();
-    void RegularityCB1Select();
-    void RegularityCB2Select();
-    void RegularityCB3Select();
-    void RegularityCB4Select();
-    void RegularityCB5Select();
-    void RoofCB1Select();
-    void RoofCB2Select();
-    void RoofCB3Select();
-    void RoofCB4Select();
-    void RoofCB5Select();
-    void FloorCB1Select();
-    void FloorCB2Select();
-    void FloorCB3Select();
-    void FoundationsCBSelect();
-
-    // Change handlers of the value fields: run on every change of the text.
-    void dateE1Change();
-    void dateE2Change();
-    void noStoreysE12Change(); // serves noStoreysE11 and noStoreysE12
-    void noStoreysE22Change(); // serves noStoreysE21 and noStoreysE22
-    void noStoreysE32Change(); // serves noStoreysE31 and noStoreysE32
-    void noStoreysE4Change();
-
     // Click handlers: run after the option was toggled or the button selected.
     void omitCBClick();
     void DirectionCBClick();
@@ -146,10 +102,8 @@ public:
     bool feedbackFilled() const { return !FeedbackRE.empty() && FeedbackRE != kFeedbackPrompt; }
 
 private:
-    struct StructuralLists;
-    StructuralLists structural(Axis axis);
-    void applyMaterialRule(Axis axis);
-    void applyDuctilityRule(Axis axis);
+    void refillFromParent(Control list);
+    void openValueFields(Control list, bool openWithoutChoice);
     void emptyAllLists();
 };
 

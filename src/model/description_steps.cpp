@@ -13,6 +13,9 @@ namespace {
 // lists first, in the order of the controls tables.
 using Matches = std::vector<bool>;
 
+AttributeList Description::*listOf(Control list) { return controls::row(list).list; }
+ValueField Description::*fieldOf(Control field) { return controls::row(field).field; }
+
 // An empty list offers nothing whether it is enabled or not.
 bool sameList(const AttributeList& now, const AttributeList& target)
 {
@@ -23,10 +26,10 @@ bool sameList(const AttributeList& now, const AttributeList& target)
 Matches wholeRecord(const Description& now, const Description& target)
 {
     Matches matches;
-    for (const ListControl& list : controls::lists())
-        matches.push_back(sameList(now.*list.list, target.*list.list));
-    for (const FieldControl& field : controls::valueFields())
-        matches.push_back(now.*field.field == target.*field.field);
+    for (Control list : controls::lists())
+        matches.push_back(sameList(now.*listOf(list), target.*listOf(list)));
+    for (Control field : controls::valueFields())
+        matches.push_back(now.*fieldOf(field) == target.*fieldOf(field));
     return matches;
 }
 
@@ -34,8 +37,8 @@ Matches wholeRecord(const Description& now, const Description& target)
 Matches fieldWidths(const Description& now, const Description& target)
 {
     Matches matches;
-    for (const FieldControl& field : controls::valueFields())
-        matches.push_back((now.*field.field).width == (target.*field.field).width);
+    for (Control field : controls::valueFields())
+        matches.push_back((now.*fieldOf(field)).width == (target.*fieldOf(field)).width);
     return matches;
 }
 
@@ -49,7 +52,7 @@ struct Walk {
     Description now;
     std::vector<DecodedStep> steps;
 
-    void add(DecodedStep::Kind kind, std::string_view control, int index = -1, std::string text = {})
+    void add(DecodedStep::Kind kind, Control control, int index = -1, std::string text = {})
     {
         DecodedStep& step = steps.emplace_back();
         step.kind = kind;
@@ -58,36 +61,28 @@ struct Walk {
         step.text = std::move(text);
     }
 
-    void click(std::string_view name) { click(*controls::findClickable(name)); }
-
-    void click(const ClickControl& control)
+    void click(Control control)
     {
-        control.click(now);
-        add(DecodedStep::Click, control.name);
+        controls::click(now, control);
+        add(DecodedStep::Click, control);
     }
 
-    void select(const ListControl& list, int index)
+    void select(Control list, int index)
     {
         controls::select(now, list, index);
-        add(DecodedStep::Select, list.name, index);
+        add(DecodedStep::Select, list, index);
     }
 
-    void type(const FieldControl& field, const std::string& text)
+    void type(Control field, const std::string& text)
     {
         controls::setText(now, field, text);
-        add(DecodedStep::Type, field.name, -1, text);
-    }
-
-    void type(const TextControl& control, const std::string& text)
-    {
-        controls::setText(now, control, text);
-        add(DecodedStep::Type, control.name, -1, text);
+        add(DecodedStep::Type, field, -1, text);
     }
 };
 
 // A list chosen for a moment to open others, and the item it goes back to.
 struct Opener {
-    const ListControl* list;
+    Control list;
     int item;
 };
 
@@ -121,7 +116,7 @@ private:
     Walk rebuildFrom(Walk walk) const
     {
         setOptions(walk);
-        for (const ListControl& list : controls::lists()) {
+        for (Control list : controls::lists()) {
             chooseIfOpen(walk, list);
             typeOpenFields(walk);
         }
@@ -129,12 +124,13 @@ private:
         if (walk.now.resultE != target_.resultE && walk.now.resultE.empty()) {
             // None of the steps rebuilt the string; the target's was rebuilt
             // by a step that changed nothing else.
-            walk.click("omitCB");
-            walk.click("omitCB");
+            walk.click(Control::OmitUnknown);
+            walk.click(Control::OmitUnknown);
         }
-        for (const TextControl& text : controls::texts()) {
-            if (walk.now.*text.text != target_.*text.text)
-                walk.type(text, target_.*text.text);
+        for (Control text : controls::texts()) {
+            std::string Description::*member = controls::row(text).text;
+            if (walk.now.*member != target_.*member)
+                walk.type(text, target_.*member);
         }
         return walk;
     }
@@ -142,26 +138,26 @@ private:
     void setOptions(Walk& walk) const
     {
         if (walk.now.omitCB != target_.omitCB)
-            walk.click("omitCB");
+            walk.click(Control::OmitUnknown);
         if (walk.now.DirectionCB != target_.DirectionCB)
-            walk.click("DirectionCB"); // first, so that direction Y opens to the user
+            walk.click(Control::SameDirections); // first, so that direction Y opens to the user
         if (walk.now.direction != target_.direction)
-            walk.click(target_.Direction1RB2() ? "Direction1RB2" : "Direction1RB1");
+            walk.click(target_.Direction1RB2() ? Control::DirectionXParallel : Control::DirectionXUnspecified);
     }
 
-    void chooseIfOpen(Walk& walk, const ListControl& list) const
+    void chooseIfOpen(Walk& walk, Control list) const
     {
-        const int wanted = (target_.*list.list).itemIndex();
-        const AttributeList& now = walk.now.*list.list;
+        const int wanted = (target_.*listOf(list)).itemIndex();
+        const AttributeList& now = walk.now.*listOf(list);
         if (now.itemIndex() != wanted && wanted >= 0 && wanted < now.count() && controls::openToUser(walk.now, list))
             walk.select(list, wanted);
     }
 
     void typeOpenFields(Walk& walk) const
     {
-        for (const FieldControl& field : controls::valueFields()) {
-            const std::string& wanted = (target_.*field.field).text;
-            const ValueField& now = walk.now.*field.field;
+        for (Control field : controls::valueFields()) {
+            const std::string& wanted = (target_.*fieldOf(field)).text;
+            const ValueField& now = walk.now.*fieldOf(field);
             if (now.enabled && now.text != wanted)
                 walk.type(field, wanted);
         }
@@ -185,7 +181,7 @@ private:
                 if (openers == Openers::Restore) {
                     settleOpened(trial, opened);
                     for (const Opener& opener : opened)
-                        trial.select(*opener.list, opener.item);
+                        trial.select(opener.list, opener.item);
                 }
                 return improves(goal(trial.now, target_), before);
             };
@@ -197,30 +193,30 @@ private:
     template <typename Gains>
     bool findOpening(Walk& walk, const Gains& gains) const
     {
-        for (const ListControl& outer : controls::lists()) {
-            if (!outer.onSelect || !controls::openToUser(walk.now, outer))
+        for (Control outer : controls::lists()) {
+            if (!controls::row(outer).handled || !controls::openToUser(walk.now, outer))
                 continue;
-            const int outerItem = (walk.now.*outer.list).itemIndex();
-            for (int item = 0; item < (walk.now.*outer.list).count(); ++item) {
+            const int outerItem = (walk.now.*listOf(outer)).itemIndex();
+            for (int item = 0; item < (walk.now.*listOf(outer)).count(); ++item) {
                 if (item == outerItem)
                     continue;
                 Walk opened = walk;
                 opened.select(outer, item);
-                if (Walk trial = opened; gains(trial, {{&outer, outerItem}})) {
+                if (Walk trial = opened; gains(trial, {{outer, outerItem}})) {
                     walk = std::move(trial);
                     return true;
                 }
-                for (const ListControl& inner : controls::lists()) {
-                    if (!inner.onSelect || controls::openToUser(walk.now, inner) ||
+                for (Control inner : controls::lists()) {
+                    if (!controls::row(inner).handled || controls::openToUser(walk.now, inner) ||
                         !controls::openToUser(opened.now, inner))
                         continue;
-                    const int innerItem = (opened.now.*inner.list).itemIndex();
-                    for (int deeper = 0; deeper < (opened.now.*inner.list).count(); ++deeper) {
+                    const int innerItem = (opened.now.*listOf(inner)).itemIndex();
+                    for (int deeper = 0; deeper < (opened.now.*listOf(inner)).count(); ++deeper) {
                         if (deeper == innerItem)
                             continue;
                         Walk trial = opened;
                         trial.select(inner, deeper);
-                        if (gains(trial, {{&inner, innerItem}, {&outer, outerItem}})) {
+                        if (gains(trial, {{inner, innerItem}, {outer, outerItem}})) {
                             walk = std::move(trial);
                             return true;
                         }
@@ -234,9 +230,9 @@ private:
     // Chooses and types what the openers opened, leaving the openers alone.
     void settleOpened(Walk& trial, std::initializer_list<Opener> openers) const
     {
-        for (const ListControl& list : controls::lists()) {
+        for (Control list : controls::lists()) {
             const bool isOpener =
-                std::any_of(openers.begin(), openers.end(), [&](const Opener& opener) { return opener.list == &list; });
+                std::any_of(openers.begin(), openers.end(), [&](const Opener& opener) { return opener.list == list; });
             if (!isOpener)
                 chooseIfOpen(trial, list);
         }
@@ -264,8 +260,8 @@ private:
 // (through member pointers, which the copy check does not follow).
 bool sameRecord(Description a, Description b) // NOLINT(performance-unnecessary-value-param)
 {
-    for (const ListControl& list : controls::lists()) {
-        AttributeList &x = a.*list.list, &y = b.*list.list;
+    for (Control list : controls::lists()) {
+        AttributeList &x = a.*listOf(list), &y = b.*listOf(list);
         if (x.count() == 0 && y.count() == 0) {
             x.setEnabled(true);
             y.setEnabled(true);

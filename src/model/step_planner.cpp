@@ -18,29 +18,29 @@ public:
     std::vector<DecodedStep> steps()
     {
         if (reading_.firstWritten.found())
-            click("omitCB");
+            click(Control::OmitUnknown);
         const bool sameDirections = reading_.sameDirections();
         if (!sameDirections)
-            click("DirectionCB"); // first, so that direction Y opens to the user
+            click(Control::SameDirections); // first, so that direction Y opens to the user
         if (specifiesDirection())
             clickDirection();
         for (int piece = schema::MaterialX; piece < schema::kPieceCount; ++piece) {
             const bool followsX = piece >= schema::MaterialY && piece <= schema::DuctilityY;
-            if (schema::rule(piece).list.empty() || (followsX && sameDirections))
+            if (!schema::rule(piece).list || (followsX && sameDirections))
                 continue;
             choose(piece);
         }
         // Every step but unchecking DirectionCB rebuilds the string; the
         // default description needs one that changes nothing.
         if (steps_.empty()) {
-            click("omitCB");
-            click("omitCB");
+            click(Control::OmitUnknown);
+            click(Control::OmitUnknown);
         }
         return std::move(steps_);
     }
 
 private:
-    DecodedStep& add(DecodedStep::Kind kind, std::string_view control, int segment = 0)
+    DecodedStep& add(DecodedStep::Kind kind, Control control, int segment = 0)
     {
         DecodedStep& step = steps_.emplace_back();
         step.kind = kind;
@@ -49,7 +49,7 @@ private:
         return step;
     }
 
-    void click(std::string_view control) { add(DecodedStep::Click, control); }
+    void click(Control control) { add(DecodedStep::Click, control); }
 
     // Past its unknown item the direction code specifies the direction.
     bool specifiesDirection() const
@@ -62,7 +62,8 @@ private:
     void clickDirection()
     {
         const Item& parallel = reading_.items(schema::DirectionX)[reading_.index[schema::DirectionX]];
-        DecodedStep& step = add(DecodedStep::Click, "Direction1RB2", schema::rule(schema::DirectionX).segment);
+        DecodedStep& step =
+            add(DecodedStep::Click, Control::DirectionXParallel, schema::rule(schema::DirectionX).segment);
         step.label = parallel.label;
         step.code = parallel.code;
     }
@@ -74,9 +75,9 @@ private:
             return;
         const schema::PieceRule& rule = schema::rule(piece);
         const Item& item = reading_.items(piece)[index];
-        DecodedStep& select = add(DecodedStep::Select, rule.list, rule.segment);
+        DecodedStep& select = add(DecodedStep::Select, *rule.list, rule.segment);
         select.index = index;
-        select.caption = controls::findList(rule.list)->caption;
+        select.caption = controls::row(*rule.list).caption;
         select.label = item.label;
         select.code = item.code;
 
@@ -85,9 +86,10 @@ private:
             const std::string_view value = reading_.values[piece][v];
             if (value.empty())
                 continue; // the field starts empty
-            DecodedStep& type = add(DecodedStep::Type, rule.fields[v], rule.segment);
+            const Control field = *schema::fieldsOf(piece)[v];
+            DecodedStep& type = add(DecodedStep::Type, field, rule.segment);
             type.text = value;
-            type.caption = controls::findValueField(rule.fields[v])->caption;
+            type.caption = controls::row(field).caption;
         }
     }
 

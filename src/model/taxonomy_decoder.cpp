@@ -8,7 +8,6 @@
 #include "model/utf8.h"
 
 #include <optional>
-#include <stdexcept>
 
 namespace ardix {
 namespace {
@@ -50,30 +49,10 @@ void applySteps(Description& description, std::span<const DecodedStep> steps)
 {
     for (const DecodedStep& step : steps) {
         switch (step.kind) {
-        case DecodedStep::Select:
-            if (const ListControl* list = controls::findList(step.control)) {
-                controls::select(description, *list, step.index);
-                continue;
-            }
-            break;
-        case DecodedStep::Type:
-            if (const FieldControl* field = controls::findValueField(step.control)) {
-                controls::setText(description, *field, step.text);
-                continue;
-            }
-            if (const TextControl* text = controls::findText(step.control)) {
-                controls::setText(description, *text, step.text);
-                continue;
-            }
-            break;
-        case DecodedStep::Click:
-            if (const ClickControl* control = controls::findClickable(step.control)) {
-                control->click(description);
-                continue;
-            }
-            break;
+        case DecodedStep::Select: controls::select(description, step.control, step.index); break;
+        case DecodedStep::Type: controls::setText(description, step.control, step.text); break;
+        case DecodedStep::Click: controls::click(description, step.control); break;
         }
-        throw std::invalid_argument("no control named " + std::string(step.control));
     }
 }
 
@@ -87,7 +66,7 @@ std::string explainSteps(std::span<const DecodedStep> steps)
         if (!step.caption.empty())
             line += std::string(step.caption) + " ";
         if (step.kind == DecodedStep::Type)
-            line += "typed \"" + step.text + "\" into " + std::string(step.control);
+            line += "typed \"" + step.text + "\" into " + std::string(nameOf(step.control));
         else
             line += "\"" + std::string(step.label) + "\" -> " + std::string(step.code);
         explanation += line + '\n';

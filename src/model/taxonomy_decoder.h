@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/control.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,7 +21,7 @@ struct DecodedStep {
     };
 
     Kind kind = Click;
-    std::string_view control; // the control's name in the controls tables
+    Control control = Control::OmitUnknown;
     int index = -1; // Select: the item to choose
     std::string text; // Type: the text exactly as it stands in the string
 
@@ -53,8 +55,7 @@ DecodeResult decodeTaxonomy(std::string_view text);
 // empty text when the string decodes. Fast enough to check whole spreadsheets.
 std::string checkTaxonomy(std::string_view text);
 
-// Takes the steps as the user would, from decodeTaxonomy; a control name
-// that the controls tables lack throws std::invalid_argument.
+// Takes the steps as the user would, from decodeTaxonomy.
 void applySteps(Description& description, std::span<const DecodedStep> steps);
 
 // One UTF-8 line for each step that chooses or types: the segment, the caption,

@@ -15,7 +15,7 @@ constexpr int kHeightSegment = 8;
 // Whether some vocabulary that a piece offers, for some choice of the pieces it depends on, passes `test`.
 bool anyOffered(int piece, const std::function<bool(Vocabulary)>& test)
 {
-    const int parent = schema::rule(piece).parent;
+    const int parent = schema::parentOf(piece);
     if (parent < 0)
         return test(schema::offeredItems(piece, {}, -1));
     return anyOffered(parent, [&](Vocabulary parentItems) {
@@ -211,10 +211,11 @@ private:
                 continue;
             const schema::PieceRule& rule = schema::rule(piece);
             if (itemOf(reading_.items(piece), token) < 0) {
-                const std::string_view parent = reading_.written[rule.parent];
+                const int parentPiece = schema::parentOf(piece);
+                const std::string_view parent = reading_.written[parentPiece];
                 if (parent.empty())
                     reject(segment,
-                           code + " needs the " + std::string(schema::rule(rule.parent).name) + " stated before it");
+                           code + " needs the " + std::string(schema::rule(parentPiece).name) + " stated before it");
                 reject(segment, code + " does not go with " + quoted(parent));
             }
             if (!reading_.written[piece].empty())

@@ -45,7 +45,7 @@ struct Reading {
     // The items a piece offers, given what its parents state.
     Vocabulary items(int piece) const
     {
-        const int parent = schema::rule(piece).parent;
+        const int parent = schema::parentOf(piece);
         if (parent < 0)
             return schema::offeredItems(piece, {}, -1);
         return schema::offeredItems(piece, items(parent), index[parent]);

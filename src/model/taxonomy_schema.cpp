@@ -33,124 +33,63 @@ constexpr Item kDirectionX[] = {{"Unspecified direction", "+D99", true}, {"Paral
 constexpr Item kDirectionY[] = {{"Unspecified direction", "+D99", true}, {"Orthogonal to street", "+OF"}};
 
 template <const auto& items>
-Vocabulary fixed(int)
+Vocabulary fixed()
 {
     return items;
 }
 
-template <Vocabulary (*items)()>
-Vocabulary fixedList(int)
-{
-    return items();
-}
-
-template <Axis axis>
-Vocabulary technologyFor(int material)
-{
-    return vocabulary::materialGroup(material, axis).technology;
-}
-template <Axis axis>
-Vocabulary additionalFor(int material)
-{
-    return vocabulary::materialGroup(material, axis).additional;
-}
-template <Axis axis>
-Vocabulary propertiesFor(int material)
-{
-    return vocabulary::materialGroup(material, axis).properties;
-}
-template <Axis axis>
-Vocabulary systemFor(int material)
-{
-    return vocabulary::materialGroup(material, axis).system;
-}
-template <Axis axis>
-Vocabulary ductility(int)
-{
-    return vocabulary::ductility(axis);
-}
-
-bool always(const Item*) { return true; }
-
-// Neither an unknown system nor "No lateral load-resisting system" has a ductility.
-bool whenSystemHasDuctility(const Item* system) { return system && system->hasDuctility; }
-
-// The other heights count once the storeys above ground are known, and a
-// secondary irregularity once the primary one states an irregularity.
-bool unlessAtUnknownItem(const Item* parent) { return !parent || !parent->omitRule; }
-
-bool whenIrregular(const Item* type) { return type && type->irregular; }
-
 constexpr PieceRule kPieces[kPieceCount] = {
-    {1, "", "axis code", -1, fixed<kAxisX>, always},
-    {1, "", "direction", -1, fixed<kDirectionX>, always},
-    {2, "MaterialCB11", "material type", -1, fixedList<vocabulary::materialType>, always},
-    {2, "MaterialCB21", "material technology", MaterialX, technologyFor<Axis::X>, always},
-    {2, "MaterialCB41", "additional material technology", MaterialX, additionalFor<Axis::X>, always},
-    {2, "MaterialCB31", "material properties", MaterialX, propertiesFor<Axis::X>, always},
-    {3, "SystemCB11", "type of lateral load-resisting system", MaterialX, systemFor<Axis::X>, always},
-    {3, "SystemCB21", "system ductility", SystemX, ductility<Axis::X>, whenSystemHasDuctility},
-    {4, "", "axis code", -1, fixed<kAxisY>, always},
-    {4, "", "direction", -1, fixed<kDirectionY>, always},
-    {5, "MaterialCB12", "material type", -1, fixedList<vocabulary::materialType>, always},
-    {5, "MaterialCB22", "material technology", MaterialY, technologyFor<Axis::Y>, always},
-    {5, "MaterialCB42", "additional material technology", MaterialY, additionalFor<Axis::Y>, always},
-    {5, "MaterialCB32", "material properties", MaterialY, propertiesFor<Axis::Y>, always},
-    {6, "SystemCB12", "type of lateral load-resisting system", MaterialY, systemFor<Axis::Y>, always},
-    {6, "SystemCB22", "system ductility", SystemY, ductility<Axis::Y>, whenSystemHasDuctility},
-    {7, "DateCB1", "date of construction or retrofit", -1, fixedList<vocabulary::date>, always, {"dateE1", "dateE2"}},
-    {8,
-     "HeightCB1",
-     "number of storeys above ground",
-     -1,
-     fixedList<vocabulary::storeysAbove>,
-     always,
-     {"noStoreysE11", "noStoreysE12"}},
-    {8,
-     "HeightCB2",
-     "number of storeys below ground",
-     StoreysAbove,
-     fixedList<vocabulary::storeysBelow>,
-     unlessAtUnknownItem,
-     {"noStoreysE21", "noStoreysE22"}},
-    {8,
-     "HeightCB3",
-     "height of the ground floor above grade",
-     StoreysAbove,
-     fixedList<vocabulary::groundFloorHeight>,
-     unlessAtUnknownItem,
-     {"noStoreysE31", "noStoreysE32"}},
-    {8,
-     "HeightCB4",
-     "slope of the ground",
-     StoreysAbove,
-     fixedList<vocabulary::slope>,
-     unlessAtUnknownItem,
-     {"noStoreysE4"}},
-    {9, "OccupancyCB1", "occupancy class", -1, fixedList<vocabulary::occupancyClass>, always},
-    {9, "OccupancyCB2", "occupancy detail", OccupancyClass, vocabulary::occupancyDetail, always},
-    {10, "PositionCB", "position", -1, fixedList<vocabulary::position>, always},
-    {11, "PlanShapeCB", "plan shape", -1, fixedList<vocabulary::planShape>, always},
-    {12, "RegularityCB1", "type of irregularity", -1, fixedList<vocabulary::irregularityType>, always},
-    {12, "RegularityCB2", "plan irregularity (primary)", IrregularityType,
-     fixedList<vocabulary::planIrregularityPrimary>, whenIrregular},
-    {12, "RegularityCB4", "plan irregularity (secondary)", PlanPrimary,
-     fixedList<vocabulary::planIrregularitySecondary>, unlessAtUnknownItem},
-    {12, "RegularityCB3", "vertical irregularity (primary)", IrregularityType,
-     fixedList<vocabulary::verticalIrregularityPrimary>, whenIrregular},
-    {12, "RegularityCB5", "vertical irregularity (secondary)", VerticalPrimary,
-     fixedList<vocabulary::verticalIrregularitySecondary>, unlessAtUnknownItem},
-    {13, "WallsCB", "material of exterior walls", -1, fixedList<vocabulary::exteriorWalls>, always},
-    {14, "RoofCB1", "roof shape", -1, fixedList<vocabulary::roofShape>, always},
-    {14, "RoofCB2", "roof covering", -1, fixedList<vocabulary::roofCovering>, always},
-    {14, "RoofCB3", "roof system material", -1, fixedList<vocabulary::roofSystemMaterial>, always},
-    {14, "RoofCB4", "roof system type", RoofMaterial, vocabulary::roofSystemType, always},
-    {14, "RoofCB5", "roof connections", -1, fixedList<vocabulary::roofConnections>, always},
-    {15, "FloorCB1", "floor system material", -1, fixedList<vocabulary::floorSystemMaterial>, always},
-    {15, "FloorCB2", "floor system type", FloorMaterial, vocabulary::floorSystemType, always},
-    {15, "FloorCB3", "floor connections", -1, fixedList<vocabulary::floorConnections>, always},
-    {16, "FoundationsCB", "foundation system", -1, fixedList<vocabulary::foundation>, always},
+    {1, {}, "axis code"},
+    {1, {}, "direction"},
+    {2, Control::MaterialX, "material type"},
+    {2, Control::TechnologyX, "material technology"},
+    {2, Control::AdditionalX, "additional material technology"},
+    {2, Control::PropertiesX, "material properties"},
+    {3, Control::SystemX, "type of lateral load-resisting system"},
+    {3, Control::DuctilityX, "system ductility"},
+    {4, {}, "axis code"},
+    {4, {}, "direction"},
+    {5, Control::MaterialY, "material type"},
+    {5, Control::TechnologyY, "material technology"},
+    {5, Control::AdditionalY, "additional material technology"},
+    {5, Control::PropertiesY, "material properties"},
+    {6, Control::SystemY, "type of lateral load-resisting system"},
+    {6, Control::DuctilityY, "system ductility"},
+    {7, Control::Date, "date of construction or retrofit"},
+    {8, Control::StoreysAbove, "number of storeys above ground"},
+    {8, Control::StoreysBelow, "number of storeys below ground"},
+    {8, Control::GroundFloorHeight, "height of the ground floor above grade"},
+    {8, Control::Slope, "slope of the ground"},
+    {9, Control::OccupancyClass, "occupancy class"},
+    {9, Control::OccupancyDetail, "occupancy detail"},
+    {10, Control::Position, "position"},
+    {11, Control::PlanShape, "plan shape"},
+    {12, Control::IrregularityType, "type of irregularity"},
+    {12, Control::PlanPrimary, "plan irregularity (primary)"},
+    {12, Control::PlanSecondary, "plan irregularity (secondary)"},
+    {12, Control::VerticalPrimary, "vertical irregularity (primary)"},
+    {12, Control::VerticalSecondary, "vertical irregularity (secondary)"},
+    {13, Control::Walls, "material of exterior walls"},
+    {14, Control::RoofShape, "roof shape"},
+    {14, Control::RoofCovering, "roof covering"},
+    {14, Control::RoofMaterial, "roof system material"},
+    {14, Control::RoofType, "roof system type"},
+    {14, Control::RoofConnections, "roof connections"},
+    {15, Control::FloorMaterial, "floor system material"},
+    {15, Control::FloorType, "floor system type"},
+    {15, Control::FloorConnections, "floor connections"},
+    {16, Control::Foundation, "foundation system"},
 };
+
+// The codes of the direction segments' pieces.
+constexpr std::array<Vocabulary (*)(), kPieceCount> kDirectionCodes = [] {
+    std::array<Vocabulary (*)(), kPieceCount> codes{};
+    codes[AxisX] = fixed<kAxisX>;
+    codes[DirectionX] = fixed<kDirectionX>;
+    codes[AxisY] = fixed<kAxisY>;
+    codes[DirectionY] = fixed<kDirectionY>;
+    return codes;
+}();
 
 constexpr auto kSegmentPieces = [] {
     std::array<PieceRange, kSegmentCount + 1> ranges{};
@@ -163,25 +102,21 @@ constexpr auto kSegmentPieces = [] {
     return ranges;
 }();
 
-// The record's members behind the pieces, looked up once in the controls tables.
-struct Members {
-    std::array<AttributeList Description::*, kPieceCount> lists{};
-    std::array<std::array<ValueField Description::*, 2>, kPieceCount> fields{};
-};
-
-const Members& members()
+// The piece each list's piece depends on, found once from the lists' parents.
+const std::array<int, kPieceCount>& parents()
 {
-    static const Members found = [] {
-        Members m;
+    static const std::array<int, kPieceCount> found = [] {
+        std::array<int, kPieceCount> p{};
+        p.fill(-1);
         for (int piece = 0; piece < kPieceCount; ++piece) {
-            if (const ListControl* list = controls::findList(kPieces[piece].list))
-                m.lists[piece] = list->list;
-            for (std::size_t f = 0; f < 2; ++f) {
-                if (const FieldControl* field = controls::findValueField(kPieces[piece].fields[f]))
-                    m.fields[piece][f] = field->field;
+            const std::optional<Control> list = kPieces[piece].list;
+            const std::optional<Control> parent = list ? controls::row(*list).parent : std::nullopt;
+            for (int other = 0; parent && other < kPieceCount; ++other) {
+                if (kPieces[other].list == parent)
+                    p[piece] = other;
             }
         }
-        return m;
+        return p;
     }();
     return found;
 }
@@ -197,22 +132,33 @@ std::string_view segmentName(int segment)
     return segment >= 1 && segment <= kSegmentCount ? kSegmentNames[segment - 1] : std::string_view{};
 }
 
+int parentOf(int piece) { return parents()[piece]; }
+
+const std::array<std::optional<Control>, 2>& fieldsOf(int piece) { return controls::row(*kPieces[piece].list).fields; }
+
 Vocabulary offeredItems(int piece, Vocabulary parentItems, int parentIndex)
 {
-    const PieceRule& r = kPieces[piece];
-    if (r.parent >= 0 && parentItems.empty())
-        return {};
-    if (!r.when(vocabulary::itemAt(parentItems, parentIndex)))
-        return {};
-    return r.vocabulary(parentIndex);
+    if (const std::optional<Control> list = kPieces[piece].list)
+        return controls::offered(*list, parentItems, parentIndex);
+    return kDirectionCodes[piece]();
 }
 
-Vocabulary fixedItems(int piece) { return kPieces[piece].vocabulary(-1); }
+bool opens(int piece, const Item* parentItem)
+{
+    return controls::opens(controls::row(*kPieces[piece].list), parentItem);
+}
+
+Vocabulary fixedItems(int piece)
+{
+    if (const std::optional<Control> list = kPieces[piece].list)
+        return controls::row(*list).offers(nullptr);
+    return kDirectionCodes[piece]();
+}
 
 int chosenIndex(const Description& description, int piece)
 {
-    if (AttributeList Description::*list = members().lists[piece])
-        return (description.*list).itemIndex();
+    if (const std::optional<Control> list = kPieces[piece].list)
+        return (description.*controls::row(*list).list).itemIndex();
     if (piece == DirectionX || piece == DirectionY)
         return static_cast<int>(description.direction);
     return 0; // the axis code
@@ -220,7 +166,7 @@ int chosenIndex(const Description& description, int piece)
 
 const std::string& valueText(const Description& description, int piece, int field)
 {
-    return (description.*members().fields[piece][field]).text;
+    return (description.*controls::row(*fieldsOf(piece)[field]).field).text;
 }
 
 } // namespace ardix::schema

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/control.h"
 #include "model/vocabulary.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace ardix {
@@ -10,10 +12,10 @@ namespace ardix {
 class Description;
 
 // The form of the taxonomy string, shared by the writer and the decoder: its
-// sixteen segments and, piece by piece, which list writes it, from which
-// vocabulary and under which condition. The form of a piece (a code alone, a
-// code and a value, or a code and two values joined by ",") is the `values` of
-// the chosen item.
+// sixteen segments and, piece by piece, which list writes it. What a list
+// offers and when its parent's choice lets it write are the list's (the
+// controls table). The form of a piece (a code alone, a code and a value, or a
+// code and two values joined by ",") is the `values` of the chosen item.
 namespace schema {
 
 inline constexpr int kSegmentCount = 16;
@@ -63,24 +65,19 @@ enum Piece : int {
     kPieceCount
 };
 
-// The vocabulary a piece draws from: fixed, or picked by the index of its
-// parent's choice (-1: no choice).
-using VocabularyFor = Vocabulary (*)(int parentIndex);
-
-// Whether the parent's chosen item (none for a list without a choice) lets the piece write.
-using Condition = bool (*)(const Item* parentItem);
-
 struct PieceRule {
     int segment;
-    std::string_view list; // the list whose item the piece states; empty for the direction segments' codes
+    std::optional<Control> list; // the list whose item the piece states; none for the direction segments' codes
     std::string_view name; // as messages call the piece
-    int parent; // the piece whose choice decides the items, or -1
-    VocabularyFor vocabulary;
-    Condition when;
-    std::array<std::string_view, 2> fields{}; // the value fields that items with values read
 };
 
 const PieceRule& rule(int piece);
+
+// The piece whose choice decides what a piece offers, or -1.
+int parentOf(int piece);
+
+// The value fields that the items with values of a piece read.
+const std::array<std::optional<Control>, 2>& fieldsOf(int piece);
 
 struct PieceRange {
     int first = 0;
@@ -98,8 +95,11 @@ std::string_view segmentName(int segment);
 // A piece without a parent takes -1 and no items.
 Vocabulary offeredItems(int piece, Vocabulary parentItems, int parentIndex);
 
-// The items of a piece whose vocabulary does not follow its parent's index,
-// whatever its condition says.
+// Whether the parent's chosen item (none without a choice) lets the piece write.
+bool opens(int piece, const Item* parentItem);
+
+// The items of a piece whose vocabulary does not follow its parent's choice,
+// whether or not that choice lets it write.
 Vocabulary fixedItems(int piece);
 
 // The item the description chooses for a piece: a list's index, or for the

@@ -19,9 +19,10 @@ void writeTaxonomy(const Description& d, Out& out)
         const schema::PieceRule& rule = schema::rule(piece);
         for (; segment < rule.segment; ++segment)
             out("/");
-        const bool rooted = rule.parent < 0;
-        offered[piece] = schema::offeredItems(piece, rooted ? Vocabulary{} : offered[rule.parent],
-                                              rooted ? -1 : chosen[rule.parent]);
+        const int parent = schema::parentOf(piece);
+        const bool rooted = parent < 0;
+        offered[piece] =
+            schema::offeredItems(piece, rooted ? Vocabulary{} : offered[parent], rooted ? -1 : chosen[parent]);
         chosen[piece] = schema::chosenIndex(d, piece);
 
         const std::string_view code = vocabulary::codeOf(offered[piece], chosen[piece], d.omitCB);

@@ -1,6 +1,6 @@
 #include "model/vocabulary.h"
 
-#include <array>
+#include <algorithm>
 
 namespace ardix::vocabulary {
 namespace {
@@ -13,26 +13,21 @@ constexpr Item withDuctility(std::string_view label, std::string_view code)
     return {.label = label, .code = code, .hasDuctility = true};
 }
 
-// Structural system ---------------------------------------------------------
+// An item of a parent list and what its dependent list offers while it is chosen.
+constexpr Item withDependent(std::string_view label, std::string_view code, Vocabulary dependent, bool omit = false)
+{
+    return {.label = label, .code = code, .omitRule = omit, .dependent = dependent};
+}
 
-constexpr Item kMaterialType[] = {
-    {"Unknown Material", "MAT99", O},
-    {"Concrete, unknown reinforcement", "C99"},
-    {"Concrete, unreinforced", "CU"},
-    {"Concrete, reinforced", "CR"},
-    {"Concrete, composite with steel section", "SRC"},
-    {"Steel", "S"},
-    {"Metal (except steel)", "ME"},
-    {"Masonry, unknown reinforcement", "M99"},
-    {"Masonry, unreinforced", "MUR"},
-    {"Masonry, confined", "MCF"},
-    {"Masonry, reinforced", "MR"},
-    {"Earth, unknown reinforcement", "E99"},
-    {"Earth, unreinforced", "EU"},
-    {"Earth, reinforced", "ER"},
-    {"Wood", "W"},
-    {"Other material", "MATO"},
-};
+// Every item of a parent list says what its dependent list offers, so that an
+// item added without it does not build.
+template <std::size_t N>
+constexpr bool statesEveryDependent(const Item (&items)[N])
+{
+    return std::ranges::all_of(items, [](const Item& item) { return item.dependent.has_value(); });
+}
+
+// Structural system ---------------------------------------------------------
 
 constexpr Item kConcreteTechnology[] = {
     {"Unknown concrete technology", "+CT99", O},
@@ -169,42 +164,52 @@ constexpr Item kDuctilityY[] = {
     {"Equipped with base isolation", "+DBD"},
 };
 
-// Material groups, by material type index: unknown, concrete (1..4, 2 short),
-// steel, metal, masonry (7..10, 10 with reinforcement), earth (11..13), wood, other.
-struct GroupPair {
-    MaterialGroup x, y;
+// Material groups: unknown, concrete (unreinforced offers the first three
+// technologies only), steel, metal, masonry (reinforced adds the
+// reinforcement list), earth, wood, and other, which is grouped with unknown.
+constexpr MaterialGroup kUnknownGroup{{}, {}, {}, kLongSystem, true};
+constexpr MaterialGroup kConcreteGroup{kConcreteTechnology, {}, {}, kLongSystem};
+constexpr MaterialGroup kMasonryGroup{kMasonryTechnology, kMortarAndStone, {}, kMasonryWoodSystem};
+
+constexpr MaterialGroups kUnknown{kUnknownGroup, kUnknownGroup};
+constexpr MaterialGroups kConcrete{kConcreteGroup, kConcreteGroup};
+constexpr MaterialGroups kShortConcrete{{kShortConcreteTechnology, {}, {}, kLongSystem},
+                                        {kShortConcreteTechnology, {}, {}, kLongSystem}};
+constexpr MaterialGroups kSteel{{kSteelTechnologyX, kSteelConnections, {}, kLongSystem},
+                                {kSteelTechnologyY, kSteelConnections, {}, kLongSystem}};
+constexpr MaterialGroups kMetal{{kMetalTechnology, {}, {}, kLongSystem}, {kMetalTechnology, {}, {}, kLongSystem}};
+constexpr MaterialGroups kMasonry{kMasonryGroup, kMasonryGroup};
+constexpr MaterialGroups kReinforcedMasonry{{kMasonryTechnology, kMortarAndStone, kReinforcement, kMasonryWoodSystem},
+                                            {kMasonryTechnology, kMortarAndStone, kReinforcement, kMasonryWoodSystem}};
+constexpr MaterialGroups kEarth{{kEarthTechnology, {}, {}, kEarthSystem}, {kEarthTechnology, {}, {}, kEarthSystem}};
+constexpr MaterialGroups kWood{{kWoodTechnology, {}, {}, kMasonryWoodSystem},
+                               {kWoodTechnology, {}, {}, kMasonryWoodSystem}};
+
+constexpr Item material(std::string_view label, std::string_view code, const MaterialGroups& groups, bool omit = false)
+{
+    return {.label = label, .code = code, .omitRule = omit, .groups = &groups};
+}
+
+constexpr Item kMaterialType[] = {
+    material("Unknown Material", "MAT99", kUnknown, O),
+    material("Concrete, unknown reinforcement", "C99", kConcrete),
+    material("Concrete, unreinforced", "CU", kShortConcrete),
+    material("Concrete, reinforced", "CR", kConcrete),
+    material("Concrete, composite with steel section", "SRC", kConcrete),
+    material("Steel", "S", kSteel),
+    material("Metal (except steel)", "ME", kMetal),
+    material("Masonry, unknown reinforcement", "M99", kMasonry),
+    material("Masonry, unreinforced", "MUR", kMasonry),
+    material("Masonry, confined", "MCF", kMasonry),
+    material("Masonry, reinforced", "MR", kReinforcedMasonry),
+    material("Earth, unknown reinforcement", "E99", kEarth),
+    material("Earth, unreinforced", "EU", kEarth),
+    material("Earth, reinforced", "ER", kEarth),
+    material("Wood", "W", kWood),
+    material("Other material", "MATO", kUnknown),
 };
-
-constexpr MaterialGroup kUnknownGroup{{}, {}, {}, {}, kLongSystem, true};
-constexpr MaterialGroup kConcreteGroup{kConcreteTechnology, kConcreteTechnology, {}, {}, kLongSystem};
-constexpr MaterialGroup kShortConcreteGroup{kShortConcreteTechnology, kConcreteTechnology, {}, {}, kLongSystem};
-constexpr MaterialGroup kSteelGroupX{kSteelTechnologyX, kSteelTechnologyX, kSteelConnections, {}, kLongSystem};
-constexpr MaterialGroup kSteelGroupY{kSteelTechnologyY, kSteelTechnologyY, kSteelConnections, {}, kLongSystem};
-constexpr MaterialGroup kMetalGroup{kMetalTechnology, kMetalTechnology, {}, {}, kLongSystem};
-constexpr MaterialGroup kMasonryGroup{kMasonryTechnology, kMasonryTechnology, kMortarAndStone, {}, kMasonryWoodSystem};
-constexpr MaterialGroup kReinforcedMasonryGroup{kMasonryTechnology, kMasonryTechnology, kMortarAndStone, kReinforcement,
-                                                kMasonryWoodSystem};
-constexpr MaterialGroup kEarthGroup{kEarthTechnology, kEarthTechnology, {}, {}, kEarthSystem};
-constexpr MaterialGroup kWoodGroup{kWoodTechnology, kWoodTechnology, {}, {}, kMasonryWoodSystem};
-
-constexpr std::array<GroupPair, 16> kMaterialGroups{{
-    {kUnknownGroup, kUnknownGroup},
-    {kConcreteGroup, kConcreteGroup},
-    {kShortConcreteGroup, kShortConcreteGroup},
-    {kConcreteGroup, kConcreteGroup},
-    {kConcreteGroup, kConcreteGroup},
-    {kSteelGroupX, kSteelGroupY},
-    {kMetalGroup, kMetalGroup},
-    {kMasonryGroup, kMasonryGroup},
-    {kMasonryGroup, kMasonryGroup},
-    {kMasonryGroup, kMasonryGroup},
-    {kReinforcedMasonryGroup, kReinforcedMasonryGroup},
-    {kEarthGroup, kEarthGroup},
-    {kEarthGroup, kEarthGroup},
-    {kEarthGroup, kEarthGroup},
-    {kWoodGroup, kWoodGroup},
-    {kUnknownGroup, kUnknownGroup},
-}};
+static_assert(std::ranges::all_of(kMaterialType, [](const Item& item) { return item.groups != nullptr; }),
+              "every material type names its material groups");
 
 // Building information ------------------------------------------------------
 
@@ -240,19 +245,6 @@ constexpr Item kGroundFloorHeight[] = {
 constexpr Item kSlope[] = {
     {"Unknown slope", "+HD99", O},
     {"Slope of the ground", "+HD:", false, Values::Single},
-};
-
-constexpr Item kOccupancyClass[] = {
-    {"Unknown occupancy type", "OC99", O},
-    {"Residential", "RES"},
-    {"Commercial and public", "COM"},
-    {"Mixed use", "MIX"},
-    {"Industrial", "IND"},
-    {"Agriculture", "AGR"},
-    {"Assembly", "ASS"},
-    {"Government", "GOV"},
-    {"Education", "EDU"},
-    {"Other occupancy type", "OCO"},
 };
 
 constexpr Item kResidential[] = {
@@ -324,18 +316,19 @@ constexpr Item kEducation[] = {
     {"College/university, research facilities and/or labs", "+EDU4"},
 };
 
-constexpr std::array<Vocabulary, 10> kOccupancyDetails{{
-    {},
-    kResidential,
-    kCommercial,
-    kMixed,
-    kIndustrial,
-    kAgriculture,
-    kAssembly,
-    kGovernment,
-    kEducation,
-    {},
-}};
+constexpr Item kOccupancyClass[] = {
+    withDependent("Unknown occupancy type", "OC99", {}, O),
+    withDependent("Residential", "RES", kResidential),
+    withDependent("Commercial and public", "COM", kCommercial),
+    withDependent("Mixed use", "MIX", kMixed),
+    withDependent("Industrial", "IND", kIndustrial),
+    withDependent("Agriculture", "AGR", kAgriculture),
+    withDependent("Assembly", "ASS", kAssembly),
+    withDependent("Government", "GOV", kGovernment),
+    withDependent("Education", "EDU", kEducation),
+    withDependent("Other occupancy type", "OCO", {}),
+};
+static_assert(statesEveryDependent(kOccupancyClass));
 
 // Exterior attributes -------------------------------------------------------
 
@@ -458,17 +451,6 @@ constexpr Item kRoofCovering[] = {
     {"Roof covering, other", "+RMTO"},
 };
 
-constexpr Item kRoofSystemMaterial[] = {
-    {"Roof material, unknown", "+R99", O},
-    {"Masonry", "+RM"},
-    {"Earthen", "+RE"},
-    {"Concrete", "+RC"},
-    {"Metal", "+RME"},
-    {"Wood", "+RWO"},
-    {"Fabric", "+RFA"},
-    {"Roof material,other", "+RO"},
-};
-
 constexpr Item kRoofMasonry[] = {
     {"Masonry, unknown", "+RM99", O},
     {"Vaulted masonry", "+RM1"},
@@ -505,16 +487,17 @@ constexpr Item kRoofFabric[] = {
     {"inflatable or tensile membrane roof", ""},
 };
 
-constexpr std::array<Vocabulary, 8> kRoofSystemTypes{{
-    {},
-    kRoofMasonry,
-    kRoofEarthen,
-    kRoofConcrete,
-    kRoofMetal,
-    kRoofWood,
-    kRoofFabric,
-    {},
-}};
+constexpr Item kRoofSystemMaterial[] = {
+    withDependent("Roof material, unknown", "+R99", {}, O),
+    withDependent("Masonry", "+RM", kRoofMasonry),
+    withDependent("Earthen", "+RE", kRoofEarthen),
+    withDependent("Concrete", "+RC", kRoofConcrete),
+    withDependent("Metal", "+RME", kRoofMetal),
+    withDependent("Wood", "+RWO", kRoofWood),
+    withDependent("Fabric", "+RFA", kRoofFabric),
+    withDependent("Roof material,other", "+RO", {}),
+};
+static_assert(statesEveryDependent(kRoofSystemMaterial));
 
 constexpr Item kRoofConnections[] = {
     {"Roof-wall diaphragm connection unknown", "+RWC99", O},
@@ -523,17 +506,6 @@ constexpr Item kRoofConnections[] = {
     {"Roof tie-down unknown", "+RTD99"},
     {"Roof tie-down not provided", "+RTDN"},
     {"Roof tie-down present", "+RTDP"},
-};
-
-constexpr Item kFloorSystemMaterial[] = {
-    {"Floor material, unknown", "F99", O},
-    {"No elevated or suspended floor material (single-storey)", "FN"},
-    {"Masonry", "FM"},
-    {"Earthen", "FE"},
-    {"Concrete", "FC"},
-    {"Metal", "FME"},
-    {"Wood", "FW"},
-    {"Floor material, other", "FO"},
 };
 
 constexpr Item kFloorMasonry[] = {
@@ -566,16 +538,17 @@ constexpr Item kFloorWood[] = {
     {"Plywood panels or other light-weigth panels for floor", "+FW4"},
 };
 
-constexpr std::array<Vocabulary, 8> kFloorSystemTypes{{
-    {},
-    {},
-    kFloorMasonry,
-    kFloorEarthen,
-    kFloorConcrete,
-    kFloorMetal,
-    kFloorWood,
-    {},
-}};
+constexpr Item kFloorSystemMaterial[] = {
+    withDependent("Floor material, unknown", "F99", {}, O),
+    withDependent("No elevated or suspended floor material (single-storey)", "FN", {}),
+    withDependent("Masonry", "FM", kFloorMasonry),
+    withDependent("Earthen", "FE", kFloorEarthen),
+    withDependent("Concrete", "FC", kFloorConcrete),
+    withDependent("Metal", "FME", kFloorMetal),
+    withDependent("Wood", "FW", kFloorWood),
+    withDependent("Floor material, other", "FO", {}),
+};
+static_assert(statesEveryDependent(kFloorSystemMaterial));
 
 constexpr Item kFloorConnections[] = {
     {"Floor-wall diaphragm connection, unknown", "+FWC99", O},
@@ -592,22 +565,14 @@ constexpr Item kFoundation[] = {
     {"Foundation, other", "FOSO"},
 };
 
-template <std::size_t N>
-constexpr Vocabulary at(const std::array<Vocabulary, N>& table, int index)
-{
-    return index >= 0 && index < static_cast<int>(N) ? table[index] : Vocabulary{};
-}
-
 } // namespace
 
 Vocabulary materialType() { return kMaterialType; }
 
-const MaterialGroup& materialGroup(int materialType, Axis axis)
+const MaterialGroup& materialGroup(const Item* materialType, Axis axis)
 {
-    const GroupPair& pair = (materialType >= 0 && materialType < static_cast<int>(kMaterialGroups.size()))
-        ? kMaterialGroups[materialType]
-        : kMaterialGroups[0];
-    return axis == Axis::X ? pair.x : pair.y;
+    const MaterialGroups& groups = materialType ? *materialType->groups : kUnknown;
+    return axis == Axis::X ? groups.x : groups.y;
 }
 
 Vocabulary ductility(Axis axis) { return axis == Axis::X ? Vocabulary(kDuctilityX) : Vocabulary(kDuctilityY); }
@@ -618,7 +583,6 @@ Vocabulary storeysBelow() { return kStoreysBelow; }
 Vocabulary groundFloorHeight() { return kGroundFloorHeight; }
 Vocabulary slope() { return kSlope; }
 Vocabulary occupancyClass() { return kOccupancyClass; }
-Vocabulary occupancyDetail(int occupancyClass) { return at(kOccupancyDetails, occupancyClass); }
 
 Vocabulary position() { return kPosition; }
 Vocabulary planShape() { return kPlanShape; }
@@ -632,12 +596,12 @@ Vocabulary verticalIrregularitySecondary() { return kVerticalSecondary; }
 Vocabulary roofShape() { return kRoofShape; }
 Vocabulary roofCovering() { return kRoofCovering; }
 Vocabulary roofSystemMaterial() { return kRoofSystemMaterial; }
-Vocabulary roofSystemType(int roofMaterial) { return at(kRoofSystemTypes, roofMaterial); }
 Vocabulary roofConnections() { return kRoofConnections; }
 Vocabulary floorSystemMaterial() { return kFloorSystemMaterial; }
-Vocabulary floorSystemType(int floorMaterial) { return at(kFloorSystemTypes, floorMaterial); }
 Vocabulary floorConnections() { return kFloorConnections; }
 Vocabulary foundation() { return kFoundation; }
+
+Vocabulary dependentOf(const Item* parent) { return parent ? parent->dependent.value_or(Vocabulary{}) : Vocabulary{}; }
 
 std::string_view codeOf(Vocabulary vocabulary, int index, bool omitUnknown)
 {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace ardix {
+
+struct MaterialGroups;
 
 // How an item's code takes the texts of its value fields.
 enum class Values {
@@ -23,6 +26,11 @@ struct Item {
     Values values = Values::None; // a range item takes two values
     bool hasDuctility = false; // a lateral load-resisting system that the ductility list describes
     bool irregular = false; // the irregular structure type, which opens the irregularity lists
+    // What the dependent list offers while this item is chosen, on the items of
+    // the occupancy classes and of the roof and floor system materials; an
+    // empty vocabulary leaves the dependent list closed.
+    std::optional<std::span<const Item>> dependent{};
+    const MaterialGroups* groups = nullptr; // on a material type: its dependent lists in each direction
 
     bool takesValues() const { return values != Values::None; }
 };
@@ -36,19 +44,23 @@ enum class Axis {
 
 // The material group of a material type decides which items its dependent lists offer.
 struct MaterialGroup {
-    Vocabulary technology; // items offered by the technology list (empty: disabled)
-    Vocabulary technologyCodes; // codes looked up by the technology index
+    Vocabulary technology; // empty: disabled
     Vocabulary properties; // empty: disabled
     Vocabulary additional; // only "Masonry, reinforced" fills it
     Vocabulary system;
     bool disablesMaterialLists = false; // unknown and other material
 };
 
+// Steel labels differ by direction, so each material type names a group for each.
+struct MaterialGroups {
+    MaterialGroup x, y;
+};
+
 namespace vocabulary {
 
 Vocabulary materialType();
-// The group of a material type index, for a direction (steel labels differ by direction).
-const MaterialGroup& materialGroup(int materialType, Axis axis);
+// The group of a chosen material type, for a direction; without a choice, that of the unknown material.
+const MaterialGroup& materialGroup(const Item* materialType, Axis axis);
 Vocabulary ductility(Axis axis);
 
 Vocabulary date();
@@ -57,7 +69,6 @@ Vocabulary storeysBelow();
 Vocabulary groundFloorHeight();
 Vocabulary slope();
 Vocabulary occupancyClass();
-Vocabulary occupancyDetail(int occupancyClass); // empty for classes without details
 
 Vocabulary position();
 Vocabulary planShape();
@@ -71,14 +82,15 @@ Vocabulary verticalIrregularitySecondary();
 Vocabulary roofShape();
 Vocabulary roofCovering();
 Vocabulary roofSystemMaterial();
-Vocabulary roofSystemType(int roofMaterial); // empty: list disabled
 Vocabulary roofConnections();
 Vocabulary floorSystemMaterial();
-Vocabulary floorSystemType(int floorMaterial); // empty: list disabled
 Vocabulary floorConnections();
 Vocabulary foundation();
 
 Vocabulary countries();
+
+// What the dependent list offers while `parent` is chosen; nothing without a choice.
+Vocabulary dependentOf(const Item* parent);
 
 // The code of item `index`, or nothing for an index the vocabulary lacks and for
 // an omit-rule code while unknown codes are omitted.

@@ -1,35 +1,14 @@
 #pragma once
 
 #include "model/description.h"
+#include "reports/report_rows.h"
 
-#include <span>
+#include <array>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace ardix::reports {
 
-enum class ChooserGroup {
-    StructuralSystem,
-    BuildingInformation,
-    ExteriorAttributes,
-    RoofFloorFoundation,
-    Additional
-};
-
-// One check box of the report chooser: what it stands for and where it stands.
-struct ChooserBox {
-    std::string_view name;
-    ChooserGroup group;
-    std::string_view caption;
-    int left, top, width;
-    bool counted; // Observations and Feedback never count towards the limit
-    bool (*known)(const Description& d); // whether it is ticked when the chooser opens
-};
-
-std::span<const ChooserBox> chooserBoxes(); // in the chooser's order
-const ChooserBox* findChooserBox(std::string_view name);
-
+// How many counted attributes a reduced report holds at most.
 inline constexpr int kAttributeLimit = 20;
 
 // The chooser's two radio buttons.
@@ -42,14 +21,13 @@ enum class ReportKind {
 // and what the dialog shows from them.
 class AttributeChooser {
 public:
-    AttributeChooser();
-
     // Ticks every box afresh from the description, counts, and picks the
     // reduced report when the count allows it.
     void prepare(const Description& description);
 
-    void setTicked(std::string_view box, bool ticked);
-    bool ticked(std::string_view box) const;
+    // Throws std::invalid_argument for a control that has no box.
+    void setTicked(Control box, bool ticked);
+    bool ticked(Control box) const;
     void setKind(ReportKind kind) { kind_ = kind; }
     // The reduced report while the count allows it, else the full one.
     void pickKind();
@@ -61,7 +39,7 @@ public:
     std::string countMessage() const;
 
 private:
-    std::vector<bool> ticks_;
+    std::array<bool, kControlCount> ticks_{};
     ReportKind kind_ = ReportKind::Reduced;
 };
 

@@ -31,7 +31,7 @@ WrittenReport createReport(ReportTemplates& templates, const Description& descri
                            const AskReportPath& askPath, const OpenReport& open)
 {
     const bool reduced = chooser.kind() == ReportKind::Reduced;
-    const bool feedback = chooser.ticked("FeedbackCB");
+    const bool feedback = chooser.ticked(Control::FeedbackBox);
     PageTemplate& page = reduced ? templates.reduced : templates.full;
 
     if (reduced)

@@ -125,23 +125,33 @@ std::vector<Word> splitWords(std::string_view line)
 }
 
 // Which step takes a control, to point a control used with the wrong step to the right one.
-std::string_view stepFor(std::string_view name)
+std::string_view stepFor(Control control)
 {
-    if (controls::findList(name))
+    if (controls::isList(control))
         return "select";
-    if (controls::findValueField(name) || controls::findText(name))
+    if (controls::isValueField(control) || controls::isText(control))
         return "type";
-    if (controls::findClickable(name))
+    if (controls::isClickable(control))
         return "click";
     return {};
 }
 
+// The control a script names, looked up once here; the chooser's own boxes are no steps' business.
+std::optional<Control> scriptControl(const std::string& name)
+{
+    const std::optional<Control> control = controlNamed(name);
+    if (!control || stepFor(*control).empty())
+        return std::nullopt;
+    return control;
+}
+
 Refused notA(std::string_view kind, const std::string& name)
 {
-    const std::string_view step = stepFor(name);
-    if (step.empty())
+    const std::optional<Control> control = scriptControl(name);
+    if (!control)
         return Refused("unknown " + std::string(kind) + " " + quotedEcho(name));
-    return Refused(name + " is not a " + std::string(kind) + " (use " + std::string(step) + " " + name + ")");
+    return Refused(name + " is not a " + std::string(kind) + " (use " + std::string(stepFor(*control)) + " " + name +
+                   ")");
 }
 
 // A control is named by a plain word.
@@ -151,6 +161,15 @@ const std::string& controlName(const Word& word, std::string_view usage)
         throw Refused("the control name " + quotedEcho(word.text) +
                       " takes no quotes (expected: " + std::string(usage) + ")");
     return word.text;
+}
+
+// The control of a step that only `accepts` take.
+Control stepControl(const std::string& name, std::string_view kind, bool (*accepts)(Control))
+{
+    const std::optional<Control> control = scriptControl(name);
+    if (!control || !accepts(*control))
+        throw notA(kind, name);
+    return *control;
 }
 
 const std::string& quotedText(const Word& word, std::string_view usage)
@@ -172,14 +191,15 @@ const Word& itemWord(const Word& word, std::string_view usage)
     return word;
 }
 
-void refuseUnlessOpen(const Description& description, const ListControl& list)
+void refuseUnlessOpen(const Description& description, Control list)
 {
     if (controls::openToUser(description, list))
         return;
-    const std::string name(list.name);
+    const std::string name(nameOf(list));
     if (description.DirectionCB && controls::followsDirectionX(list))
-        throw Refused(name + " follows direction X while DirectionCB is checked");
-    throw Refused(name + " is disabled: it holds " + countOf((description.*list.list).count()));
+        throw Refused(name + " follows direction X while " + std::string(nameOf(Control::SameDirections)) +
+                      " is checked");
+    throw Refused(name + " is disabled: it holds " + countOf((description.*controls::row(list).list).count()));
 }
 
 int indexOf(const AttributeList& list, std::string_view listName, const Word& item)
@@ -213,12 +233,10 @@ void selectStep(const ScriptContext& context, Words arguments)
 {
     const std::string& name = controlName(arguments[0], kSelectUsage);
     const Word& item = itemWord(arguments[1], kSelectUsage);
-    const ListControl* list = controls::findList(name);
-    if (!list)
-        throw notA("list", name);
+    const Control list = stepControl(name, "list", controls::isList);
     Description& description = context.typology.description;
-    refuseUnlessOpen(description, *list);
-    controls::select(description, *list, indexOf(description.*list->list, list->name, item));
+    refuseUnlessOpen(description, list);
+    controls::select(description, list, indexOf(description.*controls::row(list).list, name, item));
 }
 
 // What a type step puts into a text field, which holds UTF-8 only: the window
@@ -236,25 +254,18 @@ void typeStep(const ScriptContext& context, Words arguments)
     const std::string& name = controlName(arguments[0], kTypeUsage);
     const std::string& text = typedText(arguments[1]);
     Description& description = context.typology.description;
-    if (const FieldControl* field = controls::findValueField(name)) {
-        if (!(description.*field->field).enabled)
-            throw Refused(name + " is disabled");
-        controls::setText(description, *field, text);
-        return;
-    }
-    const TextControl* target = controls::findText(name);
-    if (!target)
-        throw notA("text field", name);
-    controls::setText(description, *target, text);
+    const Control field =
+        stepControl(name, "text field", [](Control c) { return controls::isValueField(c) || controls::isText(c); });
+    if (controls::isValueField(field) && !(description.*controls::row(field).field).enabled)
+        throw Refused(name + " is disabled");
+    controls::setText(description, field, text);
 }
 
 void clickStep(const ScriptContext& context, Words arguments)
 {
     const std::string& name = controlName(arguments[0], kClickUsage);
-    const ClickControl* control = controls::findClickable(name);
-    if (!control)
-        throw notA("control to click", name);
-    context.typology.click(*control); // Reset removes the photo too
+    const Control control = stepControl(name, "control to click", controls::isClickable);
+    context.typology.click(control); // Reset removes the photo too
 }
 
 // Loads the photo as the window's upload button does; the path is a native

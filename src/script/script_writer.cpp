@@ -21,7 +21,7 @@ std::string renderScript(std::span<const DecodedStep> steps)
 {
     std::string script;
     for (const DecodedStep& step : steps) {
-        const std::string control(step.control);
+        const std::string control(nameOf(step.control));
         switch (step.kind) {
         case DecodedStep::Select: script += "select " + control + " " + std::to_string(step.index); break;
         case DecodedStep::Type: script += "type " + control + " " + scriptQuoted(step.text); break;

@@ -12,8 +12,8 @@ namespace ardix {
 // \" \\ \n \t for a quote, a backslash, a line break and a tab.
 std::string scriptQuoted(std::string_view text);
 
-// The steps as description-script lines (UTF-8, one step a line):
-// select MaterialCB11 3 / type dateE1 "1975" / click omitCB.
+// The steps as description-script lines (UTF-8, one step a line): select,
+// type or click, the control's script name, then the item index or the quoted text.
 std::string renderScript(std::span<const DecodedStep> steps);
 
 } // namespace ardix

@@ -36,32 +36,32 @@ namespace {
 
 // The state of the check boxes and radio buttons in the record.
 struct OptionControl {
-    std::string_view name;
+    Control control;
     bool (*checked)(const Description&);
 };
 
 constexpr std::array kOptions = {
-    OptionControl{"omitCB", [](const Description& d) { return d.omitCB; }},
-    OptionControl{"DirectionCB", [](const Description& d) { return d.DirectionCB; }},
-    OptionControl{"Direction1RB1", [](const Description& d) { return d.Direction1RB1(); }},
-    OptionControl{"Direction1RB2", [](const Description& d) { return d.Direction1RB2(); }},
-    OptionControl{"Direction2RB1", [](const Description& d) { return d.Direction2RB1(); }},
-    OptionControl{"Direction2RB3", [](const Description& d) { return d.Direction2RB3(); }},
+    OptionControl{Control::OmitUnknown, [](const Description& d) { return d.omitCB; }},
+    OptionControl{Control::SameDirections, [](const Description& d) { return d.DirectionCB; }},
+    OptionControl{Control::DirectionXUnspecified, [](const Description& d) { return d.Direction1RB1(); }},
+    OptionControl{Control::DirectionXParallel, [](const Description& d) { return d.Direction1RB2(); }},
+    OptionControl{Control::DirectionYUnspecified, [](const Description& d) { return d.Direction2RB1(); }},
+    OptionControl{Control::DirectionYOrthogonal, [](const Description& d) { return d.Direction2RB3(); }},
 };
 
 // A text box that holds exactly its prompt shows it in the prompt's colour; any other text is black.
 struct PromptControl {
-    std::string_view name;
+    Control control;
     std::string_view prompt;
     QPalette::ColorRole colour;
 };
 
 constexpr std::array kPrompts = {
-    PromptControl{"ObservationsRE", kObservationsPrompt, QPalette::Shadow},
-    PromptControl{"FeedbackRE", kFeedbackPrompt, QPalette::WindowText},
+    PromptControl{Control::Observations, kObservationsPrompt, QPalette::Shadow},
+    PromptControl{Control::Feedback, kFeedbackPrompt, QPalette::WindowText},
 };
 
-QString qname(std::string_view name) { return QString::fromLatin1(name); }
+QString qname(Control control) { return QString::fromLatin1(nameOf(control)); }
 
 // Shows a text of the record; the cursor keeps its place as far as the new text reaches.
 void showText(QLineEdit& edit, std::string_view text)
@@ -106,7 +106,7 @@ void setTextColour(QWidget& widget, const QColor& colour)
 QString followsDirectionXTip()
 {
     return QStringLiteral("Follows direction X while \"%1\" is ticked.")
-        .arg(qt(controls::findClickable("DirectionCB")->caption));
+        .arg(qt(controls::row(Control::SameDirections).caption));
 }
 
 QUrl glossaryUrl()
@@ -144,9 +144,9 @@ TmainForm::TmainForm(QWidget* parent)
     layOutMainWindow(*this);
 
     for (const OptionControl& option : kOptions)
-        options_.push_back(findChild<QAbstractButton*>(qname(option.name)));
+        options_.push_back(findChild<QAbstractButton*>(qname(option.control)));
     for (const PromptControl& prompt : kPrompts)
-        promptFields_.push_back(findChild<QTextEdit*>(qname(prompt.name)));
+        promptFields_.push_back(findChild<QTextEdit*>(qname(prompt.control)));
     resultE_ = findChild<QLineEdit*>(QStringLiteral("resultE"));
     image_ = findChild<PhotoPreview*>(QStringLiteral("Image"));
     openDialog_ = createOpenDialog(this);
@@ -179,10 +179,10 @@ void TmainForm::runCommand(void (TmainForm::*command)())
 // emitted for a change made by the program.
 void TmainForm::bindLists()
 {
-    for (const ListControl& control : controls::lists()) {
-        auto* box = findChild<AttributeListBox*>(qname(control.name));
+    for (Control control : controls::lists()) {
+        auto* box = findChild<AttributeListBox*>(qname(control));
         lists_.push_back(box);
-        connect(box, &QComboBox::activated, this, [this, &control](int index) {
+        connect(box, &QComboBox::activated, this, [this, control](int index) {
             handle([&] { controls::select(typology_.description, control, index); });
         });
     }
@@ -192,10 +192,10 @@ void TmainForm::bindLists()
 // the record already holds is no change.
 void TmainForm::bindValueFields()
 {
-    for (const FieldControl& control : controls::valueFields()) {
-        auto* edit = findChild<QLineEdit*>(qname(control.name));
+    for (Control control : controls::valueFields()) {
+        auto* edit = findChild<QLineEdit*>(qname(control));
         valueFields_.push_back(edit);
-        connect(edit, &QLineEdit::textChanged, this, [this, &control](const QString& text) {
+        connect(edit, &QLineEdit::textChanged, this, [this, control](const QString& text) {
             handle([&] { controls::setText(typology_.description, control, recordText(text)); });
         });
     }
@@ -203,15 +203,15 @@ void TmainForm::bindValueFields()
 
 void TmainForm::bindTexts()
 {
-    for (const TextControl& control : controls::texts()) {
-        auto* widget = findChild<QWidget*>(qname(control.name));
+    for (Control control : controls::texts()) {
+        auto* widget = findChild<QWidget*>(qname(control));
         texts_.push_back(widget);
         if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-            connect(line, &QLineEdit::textChanged, this, [this, &control](const QString& text) {
+            connect(line, &QLineEdit::textChanged, this, [this, control](const QString& text) {
                 handle([&] { controls::setText(typology_.description, control, recordText(text)); });
             });
         } else if (auto* box = qobject_cast<QTextEdit*>(widget)) {
-            connect(box, &QTextEdit::textChanged, this, [this, &control, edit = box] {
+            connect(box, &QTextEdit::textChanged, this, [this, control, edit = box] {
                 handle([&] { controls::setText(typology_.description, control, recordText(edit->toPlainText())); });
             });
         }
@@ -222,9 +222,9 @@ void TmainForm::bindTexts()
 // user selects it, not when it is clicked while already selected.
 void TmainForm::bindClickables()
 {
-    for (const ClickControl& control : controls::clickables()) {
-        auto* widget = findChild<QWidget*>(qname(control.name));
-        const auto click = [this, &control] { handle([&] { typology_.click(control); }); };
+    for (Control control : controls::clickables()) {
+        auto* widget = findChild<QWidget*>(qname(control));
+        const auto click = [this, control] { handle([&] { typology_.click(control); }); };
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             connect(radio, &QRadioButton::toggled, this, [click](bool selected) {
                 if (selected)
@@ -234,7 +234,7 @@ void TmainForm::bindClickables()
             connect(button, &QAbstractButton::clicked, this, click);
         } else if (auto* box = qobject_cast<QTextEdit*>(widget)) {
             box->viewport()->installEventFilter(this);
-            clickableTexts_.emplace_back(box->viewport(), &control);
+            clickableTexts_.emplace_back(box->viewport(), control);
         }
     }
 }
@@ -288,7 +288,7 @@ bool TmainForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (const auto& [viewport, control] : clickableTexts_) {
             if (viewport == watched)
-                handle([this, control = control] { typology_.click(*control); });
+                handle([this, control = control] { typology_.click(control); });
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -301,9 +301,9 @@ void TmainForm::showRecord()
 
     const auto lists = controls::lists();
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        const ListControl& control = lists[i];
+        const Control control = lists[i];
         AttributeListBox& box = *lists_[i];
-        box.showList(record.*control.list);
+        box.showList(record.*controls::row(control).list);
         box.setEnabled(controls::openToUser(record, control));
         const bool follows = record.DirectionCB && controls::followsDirectionX(control);
         box.setToolTip(follows ? followsDirectionXTip() : QString());
@@ -311,7 +311,7 @@ void TmainForm::showRecord()
 
     const auto fields = controls::valueFields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const ValueField& field = record.*fields[i].field;
+        const ValueField& field = record.*controls::row(fields[i]).field;
         QLineEdit& edit = *valueFields_[i];
         showText(edit, field.text);
         edit.setEnabled(field.enabled);
@@ -320,7 +320,7 @@ void TmainForm::showRecord()
 
     const auto texts = controls::texts();
     for (std::size_t i = 0; i < texts.size(); ++i)
-        showText(*texts_[i], record.*texts[i].text);
+        showText(*texts_[i], record.*controls::row(texts[i]).text);
 
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
         QAbstractButton& button = *options_[i];
@@ -333,7 +333,7 @@ void TmainForm::showRecord()
     for (std::size_t i = 0; i < kPrompts.size(); ++i) {
         const PromptControl& prompt = kPrompts[i];
         QTextEdit& box = *promptFields_[i];
-        const bool showsPrompt = record.*controls::findText(prompt.name)->text == prompt.prompt;
+        const bool showsPrompt = record.*controls::row(prompt.control).text == prompt.prompt;
         setTextColour(box, showsPrompt ? box.palette().color(prompt.colour) : QColor(Qt::black));
     }
 

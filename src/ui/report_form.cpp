@@ -2,6 +2,7 @@
 
 #include "document/typology.h"
 #include "reports/report_request.h"
+#include "ui/chooser_layout.h"
 #include "ui/desktop_viewer.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
@@ -53,6 +54,8 @@ constexpr std::array kGroups = {
 
 // The notes under the two additional-technology boxes of "Structural System".
 constexpr std::array kAdditionalNotes = {std::pair{"Label5", QPoint(552, 30)}, std::pair{"Label6", QPoint(552, 70)}};
+
+QString boxName(Control box) { return QString::fromLatin1(nameOf(box)); }
 
 void setTextColour(QWidget& widget, const QColor& colour)
 {
@@ -123,7 +126,7 @@ void TreportForm::layOut()
     QLabel* title =
         addLabel(top, "Label1", QStringLiteral("Create Report"), {10, 5}, pixelFont(Face::Calibri, 20, QFont::Bold));
     setTextColour(*title, kNavy);
-    attributesRB1_ = new QRadioButton(QStringLiteral("Select up to 20 attributes"), top);
+    attributesRB1_ = new QRadioButton(QStringLiteral("Select up to %1 attributes").arg(reports::kAttributeLimit), top);
     attributesRB1_->setObjectName(QStringLiteral("AttributesRB1"));
     attributesRB1_->setGeometry(33, 35, 154, 17);
     attributesRB2_ = new QRadioButton(QStringLiteral("Include all attributes"), top);
@@ -143,14 +146,17 @@ void TreportForm::layOut()
         group->setObjectName(QString::fromLatin1(spec.name));
         group->setGeometry(kPanelBevel, groupTop, kClientSize.width() - 2 * kPanelBevel, spec.height);
         groupTop += spec.height;
-        for (const reports::ChooserBox& box : reports::chooserBoxes()) {
-            if (box.group != spec.group)
+        for (Control box : reports::chooserBoxes()) {
+            const reports::ReportRow& row = reports::reportRow(box);
+            if (row.group != spec.group)
                 continue;
-            auto* check = new QCheckBox(qt(box.caption), group);
-            check->setObjectName(QString::fromLatin1(box.name));
+            auto* check = new QCheckBox(qt(row.chooserCaption), group);
+            check->setObjectName(boxName(box));
             // A box keeps its left edge and grows where the style's wider
             // indicator would cut its caption.
-            check->setGeometry(box.left, box.top, std::max(box.width, check->sizeHint().width()), kCheckBoxHeight);
+            const BoxPlace& place = chooserBoxPlace(box);
+            check->setGeometry(place.left, place.top, std::max(place.width, check->sizeHint().width()),
+                               kCheckBoxHeight);
         }
     }
     auto* structural = panel->findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
@@ -179,11 +185,11 @@ void TreportForm::layOut()
 // A tick set by the program counts like one of the user's.
 void TreportForm::bindBoxes()
 {
-    for (const reports::ChooserBox& box : reports::chooserBoxes()) {
-        auto* check = findChild<QCheckBox*>(QString::fromLatin1(box.name));
+    for (Control box : reports::chooserBoxes()) {
+        auto* check = findChild<QCheckBox*>(boxName(box));
         boxes_.push_back(check);
-        connect(check, &QCheckBox::toggled, this, [this, name = box.name](bool ticked) {
-            chooser_.setTicked(name, ticked);
+        connect(check, &QCheckBox::toggled, this, [this, box](bool ticked) {
+            chooser_.setTicked(box, ticked);
             checkNumberAttributes();
         });
     }
@@ -203,7 +209,7 @@ void TreportForm::showTicks()
 {
     const auto table = reports::chooserBoxes();
     for (std::size_t i = 0; i < table.size(); ++i)
-        boxes_[i]->setChecked(chooser_.ticked(table[i].name));
+        boxes_[i]->setChecked(chooser_.ticked(table[i]));
 }
 
 void TreportForm::AttributesRB1Click()

@@ -19,12 +19,12 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string_view>
+#include <variant>
 
 namespace ardix::ui {
 namespace {
-
-using namespace std::string_view_literals;
 
 // The bands, tab controls, pages and group boxes that hold the controls.
 enum class Area {
@@ -137,14 +137,16 @@ enum class Kind {
 };
 using enum Kind;
 
-struct Place {
-    std::string_view name;
-    Area area;
-    Kind kind;
-    QRect rect; // within the area; an empty width or height is the control's own
-    std::string_view text = {}; // a label's text or a command's caption; the record captions the others
+// Where a control stands in the window. The chooser's own boxes stand in the
+// report chooser (chooser_layout) and have no place here.
+struct ControlPlace {
+    Control control{};
+    Area area = Window;
+    Kind kind{};
+    QRect rect{}; // within the area; an empty width or height is the control's own
     int labelGap = 0; // the record's caption stands as a label this far above the control
-    std::string_view captionedBy = {}; // or an earlier label of the table captions it
+    int openItems = 8; // a list shows this many items when open
+    bool opensOnTyping = false; // a list that opens when the user types into it
 };
 
 constexpr int kLeft = 20;
@@ -153,117 +155,229 @@ constexpr int kRight = 355;
 // Label rows are 45 pixels apart; a list stands 20 pixels below its label.
 constexpr int rowTop(int row) { return 40 + 45 * (row - 1); }
 
-constexpr Place listAt(std::string_view name, Area area, int left, int row, int width = 310)
+constexpr ControlPlace listAt(Control list, Area area, int left, int row, int width = 310)
 {
-    return {name, area, List, {left, rowTop(row), width, 22}, {}, 20};
+    return {list, area, List, {left, rowTop(row), width, 22}, 20};
+}
+
+// The material type lists open on typing and show 10 items, as the country list does.
+constexpr ControlPlace materialListAt(Control list, Area area)
+{
+    ControlPlace place = listAt(list, area, kLeft, 1);
+    place.openItems = 10;
+    place.opensOnTyping = true;
+    return place;
 }
 
 // The record sets the width of a value field.
-constexpr Place fieldAt(std::string_view name, Area area, int left, int row)
+constexpr ControlPlace fieldAt(Control field, Area area, int left, int row)
 {
-    return {name, area, ValueField, {left, rowTop(row), 0, 21}};
+    return {field, area, ValueField, {left, rowTop(row), 0, 21}};
 }
 
-// In keyboard order: the command band first, then the pages.
-constexpr std::array kPlaces = {
-    Place{"Label1", TitleBand, Title, {10, 5, 0, 0}, "Ardix - QOR Building Taxonomy Tester"},
+constexpr ControlPlace notInWindow(Control box) { return {box}; }
 
-    Place{"omitCB", CommandBand, CheckBox, {10, 60, 352, 17}},
-    Place{"VimboB", CommandBand, Button, {483, 55, 65, 23}, "Glossary"},
-    Place{"ResetB", CommandBand, Button, {554, 55, 65, 23}},
-    Place{"AboutB", CommandBand, Button, {625, 55, 65, 23}, "About"},
-    Place{"Label5", CommandBand, Caption, {10, 7, 0, 0}, "Taxonomy string for this building typology:"},
-    Place{"resultE", CommandBand, ResultField, {10, 28, 609, 23}, {}, 0, "Label5"},
-    Place{"CopyB", CommandBand, Button, {625, 26, 65, 23}, "Copy"},
+using C = Control;
 
-    Place{"Direction1RB1", DirectionBoxX, RadioButton, {100, 32, 0, 0}},
-    Place{"Direction1RB2", DirectionBoxX, RadioButton, {420, 32, 0, 0}},
-    listAt("MaterialCB11", MaterialBoxX, kLeft, 1),
-    listAt("MaterialCB21", MaterialBoxX, kRight, 1),
-    listAt("MaterialCB31", MaterialBoxX, kLeft, 2),
-    listAt("MaterialCB41", MaterialBoxX, kRight, 2),
-    listAt("SystemCB11", SystemBoxX, kLeft, 1),
-    listAt("SystemCB21", SystemBoxX, kRight, 1),
-    Place{"Direction2RB1", DirectionBoxY, RadioButton, {100, 32, 0, 0}},
-    Place{"Direction2RB3", DirectionBoxY, RadioButton, {420, 32, 0, 0}},
-    listAt("MaterialCB12", MaterialBoxY, kLeft, 1),
-    listAt("MaterialCB22", MaterialBoxY, kRight, 1),
-    listAt("MaterialCB32", MaterialBoxY, kLeft, 2),
-    listAt("MaterialCB42", MaterialBoxY, kRight, 2),
-    listAt("SystemCB12", SystemBoxY, kLeft, 1),
-    listAt("SystemCB22", SystemBoxY, kRight, 1),
+constexpr PerControl<ControlPlace> kControlPlaces({
+    materialListAt(C::MaterialX, MaterialBoxX),
+    listAt(C::TechnologyX, MaterialBoxX, kRight, 1),
+    listAt(C::PropertiesX, MaterialBoxX, kLeft, 2),
+    listAt(C::AdditionalX, MaterialBoxX, kRight, 2),
+    listAt(C::SystemX, SystemBoxX, kLeft, 1),
+    listAt(C::DuctilityX, SystemBoxX, kRight, 1),
+    materialListAt(C::MaterialY, MaterialBoxY),
+    listAt(C::TechnologyY, MaterialBoxY, kRight, 1),
+    listAt(C::PropertiesY, MaterialBoxY, kLeft, 2),
+    listAt(C::AdditionalY, MaterialBoxY, kRight, 2),
+    listAt(C::SystemY, SystemBoxY, kLeft, 1),
+    listAt(C::DuctilityY, SystemBoxY, kRight, 1),
+    listAt(C::Date, DateBox, kLeft, 1, 480),
+    listAt(C::StoreysAbove, HeightBox, kLeft, 1, 190),
+    listAt(C::StoreysBelow, HeightBox, kRight, 1, 190),
+    listAt(C::GroundFloorHeight, HeightBox, kLeft, 2, 190),
+    listAt(C::Slope, HeightBox, kRight, 2, 190),
+    listAt(C::OccupancyClass, OccupancyBox, kLeft, 1),
+    listAt(C::OccupancyDetail, OccupancyBox, kRight, 1),
+    listAt(C::IrregularityType, RegularityBox, kLeft, 1),
+    listAt(C::PlanPrimary, RegularityBox, kLeft, 2),
+    listAt(C::PlanSecondary, RegularityBox, kRight, 2),
+    listAt(C::VerticalPrimary, RegularityBox, kLeft, 3),
+    listAt(C::VerticalSecondary, RegularityBox, kRight, 3),
+    listAt(C::Position, PositionBox, kLeft, 1),
+    listAt(C::PlanShape, PlanShapeBox, kLeft, 1, 301),
+    listAt(C::Walls, WallsBox, kLeft, 1),
+    listAt(C::RoofShape, RoofBox, 20, 1, 200),
+    listAt(C::RoofCovering, RoofBox, 245, 1, 200),
+    listAt(C::RoofMaterial, RoofBox, 465, 1, 200),
+    listAt(C::RoofType, RoofBox, kRight, 2),
+    listAt(C::RoofConnections, RoofBox, kLeft, 2),
+    listAt(C::FloorMaterial, FloorBox, kLeft, 1),
+    listAt(C::FloorType, FloorBox, kRight, 2),
+    listAt(C::FloorConnections, FloorBox, kLeft, 2),
+    listAt(C::Foundation, FoundationBox, kLeft, 1),
+    {.control = C::Country,
+     .area = ReportPage,
+     .kind = List,
+     .rect = {20, 113, 300, 22},
+     .labelGap = 18,
+     .openItems = 10},
+    fieldAt(C::DateFirst, DateBox, 525, 1),
+    fieldAt(C::DateSecond, DateBox, 600, 1),
+    fieldAt(C::StoreysAboveFirst, HeightBox, 230, 1),
+    fieldAt(C::StoreysAboveSecond, HeightBox, 285, 1),
+    fieldAt(C::StoreysBelowFirst, HeightBox, 565, 1),
+    fieldAt(C::StoreysBelowSecond, HeightBox, 620, 1),
+    fieldAt(C::GroundFloorFirst, HeightBox, 230, 2),
+    fieldAt(C::GroundFloorSecond, HeightBox, 285, 2),
+    fieldAt(C::SlopeValue, HeightBox, 565, 2),
+    {C::ReportTitle, ReportPage, TextLine, {20, 23, 300, 21}, 18},
+    {C::Authors, ReportPage, TextLine, {20, 68, 300, 21}, 18},
+    {C::Region, ReportPage, TextLine, {20, 158, 300, 21}, 18},
+    {C::Observations, ReportPage, TextBox, {20, 208, 300, 40}, 21},
+    {C::Feedback, ReportPage, TextBox, {20, 265, 297, 40}, 18},
+    {C::OmitUnknown, CommandBand, CheckBox, {10, 60, 352, 17}},
     // In the strip of the direction tabs, to the right of them.
-    Place{"DirectionCB", StructuralPage, CheckBox, {166, 4, 0, 0}},
+    {C::SameDirections, StructuralPage, CheckBox, {166, 4, 0, 0}},
+    {C::DirectionXUnspecified, DirectionBoxX, RadioButton, {100, 32, 0, 0}},
+    {C::DirectionXParallel, DirectionBoxX, RadioButton, {420, 32, 0, 0}},
+    {C::DirectionYUnspecified, DirectionBoxY, RadioButton, {100, 32, 0, 0}},
+    {C::DirectionYOrthogonal, DirectionBoxY, RadioButton, {420, 32, 0, 0}},
+    {C::Reset, CommandBand, Button, {554, 55, 65, 23}},
+    notInWindow(C::DateBox),
+    notInWindow(C::RegionBox),
+    notInWindow(C::ObservationsBox),
+    notInWindow(C::FeedbackBox),
+});
 
-    listAt("DateCB1", DateBox, kLeft, 1, 480),
-    fieldAt("dateE1", DateBox, 525, 1),
-    fieldAt("dateE2", DateBox, 600, 1),
-    listAt("HeightCB1", HeightBox, kLeft, 1, 190),
-    fieldAt("noStoreysE11", HeightBox, 230, 1),
-    fieldAt("noStoreysE12", HeightBox, 285, 1),
-    listAt("HeightCB2", HeightBox, kRight, 1, 190),
-    fieldAt("noStoreysE21", HeightBox, 565, 1),
-    fieldAt("noStoreysE22", HeightBox, 620, 1),
-    listAt("HeightCB3", HeightBox, kLeft, 2, 190),
-    fieldAt("noStoreysE31", HeightBox, 230, 2),
-    fieldAt("noStoreysE32", HeightBox, 285, 2),
-    listAt("HeightCB4", HeightBox, kRight, 2, 190),
-    fieldAt("noStoreysE4", HeightBox, 565, 2),
-    listAt("OccupancyCB1", OccupancyBox, kLeft, 1),
-    listAt("OccupancyCB2", OccupancyBox, kRight, 1),
-
-    listAt("PositionCB", PositionBox, kLeft, 1),
-    listAt("PlanShapeCB", PlanShapeBox, kLeft, 1, 301),
-    listAt("RegularityCB1", RegularityBox, kLeft, 1),
-    listAt("RegularityCB2", RegularityBox, kLeft, 2),
-    listAt("RegularityCB4", RegularityBox, kRight, 2),
-    listAt("RegularityCB3", RegularityBox, kLeft, 3),
-    listAt("RegularityCB5", RegularityBox, kRight, 3),
-    listAt("WallsCB", WallsBox, kLeft, 1),
-
-    listAt("RoofCB1", RoofBox, 20, 1, 200),
-    listAt("RoofCB2", RoofBox, 245, 1, 200),
-    listAt("RoofCB3", RoofBox, 465, 1, 200),
-    listAt("RoofCB5", RoofBox, kLeft, 2),
-    listAt("RoofCB4", RoofBox, kRight, 2),
-    listAt("FloorCB1", FloorBox, kLeft, 1),
-    listAt("FloorCB3", FloorBox, kLeft, 2),
-    listAt("FloorCB2", FloorBox, kRight, 2),
-    listAt("FoundationsCB", FoundationBox, kLeft, 1),
-
-    Place{"NameE", ReportPage, TextLine, {20, 23, 300, 21}, {}, 18},
-    Place{"AuthorsE", ReportPage, TextLine, {20, 68, 300, 21}, {}, 18},
-    Place{"CountriesCB", ReportPage, List, {20, 113, 300, 22}, {}, 18},
-    Place{"RegionE", ReportPage, TextLine, {20, 158, 300, 21}, {}, 18},
-    Place{"ObservationsRE", ReportPage, TextBox, {20, 208, 300, 40}, {}, 21},
-    Place{"uploadB", ReportPage, Button, {368, 280, 105, 23}, "Upload photo"},
-    Place{"ExportPDFB", ReportPage, Button, {528, 280, 105, 23}, "Create PDF"},
-    Place{"FeedbackRE", ReportPage, TextBox, {20, 265, 297, 40}, {}, 18},
-    Place{"Image", ReportPage, Picture, {355, 24, 302, 244}},
+// One of the window's own widgets: commands, captions and the picture.
+struct WidgetPlace {
+    std::string_view name;
+    Area area;
+    Kind kind;
+    QRect rect;
+    std::string_view text = {}; // a label's text or a command's caption
+    std::string_view captionedBy = {}; // an earlier label that captions it
 };
 
-// The material type lists and the country list show 10 items when open, the others 8.
-constexpr std::array kTenItemLists = {"MaterialCB11"sv, "MaterialCB12"sv, "CountriesCB"sv};
-constexpr std::array kListsOpeningOnTyping = {"MaterialCB11"sv, "MaterialCB12"sv};
+using Stop = std::variant<Control, WidgetPlace>;
 
-// The first field of a range pair lies over the second and uncovers it when narrowed.
-constexpr std::array kCoveringFields = {"dateE1"sv, "noStoreysE11"sv, "noStoreysE21"sv, "noStoreysE31"sv};
+// In keyboard order: the command band first, then the pages.
+constexpr std::array kKeyboardOrder = {
+    Stop{WidgetPlace{"Label1", TitleBand, Title, {10, 5, 0, 0}, "Ardix - QOR Building Taxonomy Tester"}},
 
-template <std::size_t N>
-bool contains(const std::array<std::string_view, N>& names, std::string_view name)
+    Stop{C::OmitUnknown},
+    Stop{WidgetPlace{"VimboB", CommandBand, Button, {483, 55, 65, 23}, "Glossary"}},
+    Stop{C::Reset},
+    Stop{WidgetPlace{"AboutB", CommandBand, Button, {625, 55, 65, 23}, "About"}},
+    Stop{WidgetPlace{"Label5", CommandBand, Caption, {10, 7, 0, 0}, "Taxonomy string for this building typology:"}},
+    Stop{WidgetPlace{"resultE", CommandBand, ResultField, {10, 28, 609, 23}, {}, "Label5"}},
+    Stop{WidgetPlace{"CopyB", CommandBand, Button, {625, 26, 65, 23}, "Copy"}},
+
+    Stop{C::DirectionXUnspecified},
+    Stop{C::DirectionXParallel},
+    Stop{C::MaterialX},
+    Stop{C::TechnologyX},
+    Stop{C::PropertiesX},
+    Stop{C::AdditionalX},
+    Stop{C::SystemX},
+    Stop{C::DuctilityX},
+    Stop{C::DirectionYUnspecified},
+    Stop{C::DirectionYOrthogonal},
+    Stop{C::MaterialY},
+    Stop{C::TechnologyY},
+    Stop{C::PropertiesY},
+    Stop{C::AdditionalY},
+    Stop{C::SystemY},
+    Stop{C::DuctilityY},
+    Stop{C::SameDirections},
+
+    Stop{C::Date},
+    Stop{C::DateFirst},
+    Stop{C::DateSecond},
+    Stop{C::StoreysAbove},
+    Stop{C::StoreysAboveFirst},
+    Stop{C::StoreysAboveSecond},
+    Stop{C::StoreysBelow},
+    Stop{C::StoreysBelowFirst},
+    Stop{C::StoreysBelowSecond},
+    Stop{C::GroundFloorHeight},
+    Stop{C::GroundFloorFirst},
+    Stop{C::GroundFloorSecond},
+    Stop{C::Slope},
+    Stop{C::SlopeValue},
+    Stop{C::OccupancyClass},
+    Stop{C::OccupancyDetail},
+
+    Stop{C::Position},
+    Stop{C::PlanShape},
+    Stop{C::IrregularityType},
+    Stop{C::PlanPrimary},
+    Stop{C::PlanSecondary},
+    Stop{C::VerticalPrimary},
+    Stop{C::VerticalSecondary},
+    Stop{C::Walls},
+
+    Stop{C::RoofShape},
+    Stop{C::RoofCovering},
+    Stop{C::RoofMaterial},
+    Stop{C::RoofConnections},
+    Stop{C::RoofType},
+    Stop{C::FloorMaterial},
+    Stop{C::FloorConnections},
+    Stop{C::FloorType},
+    Stop{C::Foundation},
+
+    Stop{C::ReportTitle},
+    Stop{C::Authors},
+    Stop{C::Country},
+    Stop{C::Region},
+    Stop{C::Observations},
+    Stop{WidgetPlace{"uploadB", ReportPage, Button, {368, 280, 105, 23}, "Upload photo"}},
+    Stop{WidgetPlace{"ExportPDFB", ReportPage, Button, {528, 280, 105, 23}, "Create PDF"}},
+    Stop{C::Feedback},
+    Stop{WidgetPlace{"Image", ReportPage, Picture, {355, 24, 302, 244}}},
+};
+
+// Every control the window shows has one stop in the keyboard order.
+static_assert(std::ranges::all_of(kControlPlaces, [](const ControlPlace& place) {
+    const auto stops = std::ranges::count_if(kKeyboardOrder, [&](const Stop& stop) {
+        return std::holds_alternative<Control>(stop) && std::get<Control>(stop) == place.control;
+    });
+    return stops == (place.area == Window ? 0 : 1);
+}));
+
+// A stop resolved: what the builder needs of a control or a widget.
+struct Place {
+    std::optional<Control> control;
+    std::string_view name;
+    Area area;
+    Kind kind;
+    QRect rect;
+    std::string_view text; // a label's text or a command's caption; the record captions the controls
+    int labelGap = 0;
+    std::string_view captionedBy;
+    int openItems = 8;
+    bool opensOnTyping = false;
+};
+
+Place placeOf(const Stop& stop)
 {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    if (const auto* widget = std::get_if<WidgetPlace>(&stop))
+        return {std::nullopt,       widget->name, widget->area, widget->kind, widget->rect, widget->text, 0,
+                widget->captionedBy};
+    const ControlPlace& place = kControlPlaces[std::get<Control>(stop)];
+    return {place.control,   nameOf(place.control), place.area, place.kind, place.rect, {}, place.labelGap, {},
+            place.openItems, place.opensOnTyping};
 }
 
-std::string_view recordCaption(std::string_view name)
+// The first field of a range pair lies over the second and uncovers it when narrowed.
+constexpr std::array kCoveringFields = {Control::DateFirst, Control::StoreysAboveFirst, Control::StoreysBelowFirst,
+                                        Control::GroundFloorFirst};
+
+std::string_view recordCaption(const Place& place)
 {
-    if (const ListControl* list = controls::findList(name))
-        return list->caption;
-    if (const TextControl* text = controls::findText(name))
-        return text->caption;
-    if (const ClickControl* clickable = controls::findClickable(name))
-        return clickable->caption;
-    return {};
+    return place.control ? controls::row(*place.control).caption : std::string_view{};
 }
 
 // The name a screen reader gives a control: its caption without the colon.
@@ -276,14 +390,16 @@ QString spokenCaption(const QString& caption)
 }
 
 // Value fields that share a caption are told apart by their place in the pair.
-QString valueFieldName(const FieldControl& field)
+QString valueFieldName(Control field)
 {
     const auto fields = controls::valueFields();
-    const auto sharing = std::ranges::count(fields, field.caption, &FieldControl::caption);
-    const QString caption = spokenCaption(qt(field.caption));
+    const std::string_view shared = controls::row(field).caption;
+    const auto captionOf = [](Control c) { return controls::row(c).caption; };
+    const auto sharing = std::ranges::count(fields, shared, captionOf);
+    const QString caption = spokenCaption(qt(shared));
     if (sharing == 1)
         return caption + QStringLiteral(", value");
-    const bool first = std::ranges::find(fields, field.caption, &FieldControl::caption)->name == field.name;
+    const bool first = *std::ranges::find(fields, shared, captionOf) == field;
     return caption + (first ? QStringLiteral(", first value") : QStringLiteral(", second value"));
 }
 
@@ -307,7 +423,7 @@ QFont fontOf(Kind kind)
 
 QWidget* createControl(const Place& place, QWidget* parent)
 {
-    const QString text = qt(place.text.empty() ? recordCaption(place.name) : place.text);
+    const QString text = qt(place.text.empty() ? recordCaption(place) : place.text);
     switch (place.kind) {
     case Title: {
         auto* label = new QLabel(text, parent);
@@ -317,9 +433,7 @@ QWidget* createControl(const Place& place, QWidget* parent)
         return label;
     }
     case Caption: return new QLabel(text, parent);
-    case List:
-        return new AttributeListBox(contains(kTenItemLists, place.name) ? 10 : 8,
-                                    contains(kListsOpeningOnTyping, place.name), parent);
+    case List: return new AttributeListBox(place.openItems, place.opensOnTyping, parent);
     case ValueField:
     case TextLine: return new QLineEdit(parent);
     case ResultField: {
@@ -359,11 +473,11 @@ public:
         control->setGeometry(place.rect.x(), place.rect.y(), place.rect.width() ? place.rect.width() : own.width(),
                              place.rect.height() ? place.rect.height() : own.height());
         if (place.labelGap)
-            caption(*control, *addLabel(parent, place, recordCaption(place.name)), place.area);
+            caption(*control, *addLabel(parent, place, recordCaption(place)), place.area);
         else if (!place.captionedBy.empty())
             caption(*control, *parent->findChild<QLabel*>(QString::fromLatin1(place.captionedBy)), place.area);
-        else if (const FieldControl* field = controls::findValueField(place.name))
-            control->setAccessibleName(valueFieldName(*field));
+        else if (place.control && controls::isValueField(*place.control))
+            control->setAccessibleName(valueFieldName(*place.control));
     }
 
 private:
@@ -450,10 +564,10 @@ private:
 void layOutMainWindow(QWidget& window)
 {
     Builder builder(window);
-    for (const Place& place : kPlaces)
-        builder.place(place);
-    for (std::string_view name : kCoveringFields)
-        window.findChild<QWidget*>(QString::fromLatin1(name))->raise();
+    for (const Stop& stop : kKeyboardOrder)
+        builder.place(placeOf(stop));
+    for (Control field : kCoveringFields)
+        window.findChild<QWidget*>(QString::fromLatin1(nameOf(field)))->raise();
 }
 
 } // namespace ardix::ui

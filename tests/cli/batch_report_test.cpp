@@ -25,22 +25,23 @@ int below(std::mt19937& random, int count) { return static_cast<int>(random() % 
 // The string of a description made by a user clicking about at random.
 std::string randomTaxonomy(std::mt19937& random)
 {
-    constexpr const char* kClicks[] = {"omitCB", "DirectionCB", "Direction1RB1", "Direction1RB2"};
+    constexpr Control kClicks[] = {Control::OmitUnknown, Control::SameDirections, Control::DirectionXUnspecified,
+                                   Control::DirectionXParallel};
     const auto lists = controls::lists();
     while (true) {
         Description description;
         for (int step = 0; step < 25; ++step) {
             if (below(random, 5) == 0) {
-                controls::findClickable(kClicks[below(random, 4)])->click(description);
+                controls::click(description, kClicks[below(random, 4)]);
                 continue;
             }
-            const ListControl& list = lists[below(random, static_cast<int>(lists.size()))];
-            const int count = (description.*list.list).count();
-            if (list.name != "CountriesCB" && count > 0 && controls::openToUser(description, list))
+            const Control list = lists[below(random, static_cast<int>(lists.size()))];
+            const int count = (description.*controls::row(list).list).count();
+            if (list != Control::Country && count > 0 && controls::openToUser(description, list))
                 controls::select(description, list, below(random, count));
         }
-        for (const FieldControl& field : controls::valueFields())
-            if ((description.*field.field).enabled)
+        for (Control field : controls::valueFields())
+            if ((description.*controls::row(field).field).enabled)
                 controls::setText(description, field, std::to_string(1900 + below(random, 120)));
         if (checkTaxonomy(description.resultE).empty()) // some strings more than one description writes
             return description.resultE;

@@ -19,12 +19,11 @@ std::vector<std::string> keysOf(const Json& object)
     return keys;
 }
 
-template <class Table>
-std::vector<std::string> namesOf(Table table)
+std::vector<std::string> namesOf(std::span<const Control> controls)
 {
     std::vector<std::string> names;
-    for (const auto& control : table)
-        names.emplace_back(control.name);
+    for (Control control : controls)
+        names.emplace_back(nameOf(control));
     return names;
 }
 

@@ -16,35 +16,35 @@ namespace {
 
 constexpr const char* kFrameString = "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC//////////";
 
-template <class Control>
-std::vector<const Control*> onReportPage(std::span<const Control> controls)
+std::vector<Control> onReportPage(std::span<const Control> controls)
 {
-    std::vector<const Control*> found;
-    for (const Control& control : controls)
-        if (control.page == Page::CreateReport)
-            found.push_back(&control);
+    std::vector<Control> found;
+    for (Control control : controls)
+        if (controls::row(control).page == Page::CreateReport)
+            found.push_back(control);
     return found;
 }
-const std::vector<const TextControl*> kReportTexts = onReportPage(controls::texts());
-const std::vector<const ListControl*> kReportLists = onReportPage(controls::lists());
+const std::vector<Control> kReportTexts = onReportPage(controls::texts());
+const std::vector<Control> kReportLists = onReportPage(controls::lists());
 
 TEST(TypologyLoadingAString, TakesTheAttributesAndKeepsEveryControlOfTheReportPage)
 {
     Typology typology;
     Description& description = typology.description;
-    for (const TextControl* text : kReportTexts)
-        controls::setText(description, *text, "typed into " + std::string(text->name));
-    for (const ListControl* list : kReportLists)
-        controls::select(description, *list, (description.*list->list).count() - 1);
+    for (Control text : kReportTexts)
+        controls::setText(description, text, "typed into " + std::string(nameOf(text)));
+    for (Control list : kReportLists)
+        controls::select(description, list, (description.*controls::row(list).list).count() - 1);
     const Description before = description;
 
     typology.loadTaxonomy(kFrameString);
 
     EXPECT_EQ(description.resultE, kFrameString);
-    for (const TextControl* text : kReportTexts)
-        EXPECT_EQ(description.*text->text, before.*text->text) << text->name;
-    for (const ListControl* list : kReportLists)
-        EXPECT_EQ((description.*list->list).itemIndex(), (before.*list->list).itemIndex()) << list->name;
+    for (Control text : kReportTexts)
+        EXPECT_EQ(description.*controls::row(text).text, before.*controls::row(text).text) << nameOf(text);
+    for (Control list : kReportLists)
+        EXPECT_EQ((description.*controls::row(list).list).itemIndex(), (before.*controls::row(list).list).itemIndex())
+            << nameOf(list);
 }
 
 TEST(TypologyClicks, OnlyResetRemovesThePhoto)
@@ -55,12 +55,12 @@ TEST(TypologyClicks, OnlyResetRemovesThePhoto)
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(QString::fromStdString(photo)));
 
-    for (const ClickControl& control : controls::clickables()) {
-        SCOPED_TRACE(control.name);
+    for (Control control : controls::clickables()) {
+        SCOPED_TRACE(nameOf(control));
         Typology typology;
         typology.uploadPhoto(photo);
         typology.click(control);
-        const bool resets = control.kind == ClickKind::Reset;
+        const bool resets = controls::row(control).kind == ControlKind::Reset;
         EXPECT_EQ(typology.photo.isPlaced(), !resets);
         EXPECT_EQ(typology.photoPath().empty(), resets);
     }

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 namespace ardix::test {
 namespace {
 
 // The vocabulary named for a list must be the one that filled it: item for item, the same labels.
 void expectVocabulariesMatchTheLists(const Description& description)
 {
-    for (const ListControl& control : controls::lists()) {
-        SCOPED_TRACE(control.name);
-        const AttributeList& list = description.*control.list;
-        const Vocabulary items = control.items(description);
+    for (Control control : controls::lists()) {
+        SCOPED_TRACE(nameOf(control));
+        const AttributeList& list = description.*controls::row(control).list;
+        const Vocabulary items = controls::itemsBehind(description, control);
         ASSERT_LE(static_cast<std::size_t>(list.count()), items.size());
         for (int i = 0; i < list.count(); ++i)
             EXPECT_EQ(list.labels()[i], items[i].label) << "item " << i;
@@ -44,9 +47,26 @@ TEST(ItemVocabulary, ShortTechnologyListWritesTheConcreteCodes)
 {
     Description d;
     choose(d, "MaterialCB11", "Concrete, unreinforced");
-    const Vocabulary items = controls::findList("MaterialCB21")->items(d);
+    const Vocabulary items = controls::itemsBehind(d, named("MaterialCB21"));
     EXPECT_EQ(d.MaterialCB21.count(), 3);
     EXPECT_EQ(items[2].code, "+PC");
+}
+
+// Scripts, description files and the command line find every control by its
+// name, and only by its exact name.
+TEST(ControlNames, FindEveryControlByItsOwnName)
+{
+    std::set<std::string_view> names;
+    for (Control control : kAllControls) {
+        EXPECT_TRUE(names.insert(nameOf(control)).second) << nameOf(control) << " names two controls";
+        EXPECT_EQ(controlNamed(nameOf(control)), control) << nameOf(control);
+    }
+}
+
+TEST(ControlNames, MatchExactly)
+{
+    for (std::string_view misspelt : {"materialCB11", "MaterialCB11 ", "MaterialCB1", "", "MATERIALCB11"})
+        EXPECT_EQ(controlNamed(misspelt), std::nullopt) << '"' << misspelt << '"';
 }
 
 } // namespace

@@ -14,18 +14,18 @@ namespace {
 std::string differences(const Description& a, const Description& b)
 {
     std::string out;
-    for (const ListControl& list : controls::lists()) {
-        const AttributeList &x = a.*list.list, &y = b.*list.list;
+    for (Control list : controls::lists()) {
+        const AttributeList &x = a.*controls::row(list).list, &y = b.*controls::row(list).list;
         if (!(x == y))
-            out += std::string(list.name) + ": item " + std::to_string(x.itemIndex()) + " of " +
+            out += std::string(nameOf(list)) + ": item " + std::to_string(x.itemIndex()) + " of " +
                 std::to_string(x.count()) + (x.enabled() ? "" : " closed") + " / item " +
                 std::to_string(y.itemIndex()) + " of " + std::to_string(y.count()) + (y.enabled() ? "" : " closed") +
                 "\n";
     }
-    for (const FieldControl& field : controls::valueFields()) {
-        const ValueField &x = a.*field.field, &y = b.*field.field;
+    for (Control field : controls::valueFields()) {
+        const ValueField &x = a.*controls::row(field).field, &y = b.*controls::row(field).field;
         if (!(x == y))
-            out += std::string(field.name) + ": \"" + x.text + "\" " + std::to_string(x.width) +
+            out += std::string(nameOf(field)) + ": \"" + x.text + "\" " + std::to_string(x.width) +
                 (x.enabled ? "" : " closed") + " / \"" + y.text + "\" " + std::to_string(y.width) +
                 (y.enabled ? "" : " closed") + "\n";
     }

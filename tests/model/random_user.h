@@ -23,20 +23,20 @@ public:
         else if (action < 82)
             typeSomething(d);
         else if (action < 90)
-            click(d, "omitCB");
+            click(d, Control::OmitUnknown);
         else if (action < 95)
-            click(d, "DirectionCB");
+            click(d, Control::SameDirections);
         else if (action < 100)
             click(d, pick(kDirectionButtons));
         else if (action < 108)
             fillReportPage(d);
         else
-            click(d, "ResetB");
+            click(d, Control::Reset);
     }
 
 private:
-    static constexpr const char* kDirectionButtons[] = {"Direction1RB1", "Direction1RB2", "Direction2RB1",
-                                                        "Direction2RB3"};
+    static constexpr Control kDirectionButtons[] = {Control::DirectionXUnspecified, Control::DirectionXParallel,
+                                                    Control::DirectionYUnspecified, Control::DirectionYOrthogonal};
     // Pieces of typed text: mostly plain, now and then a separator or something that looks like a code.
     static constexpr const char* kPlain[] = {"1", "2", "19", "0.5", " ", "7", ".", "年", "ż"};
     static constexpr const char* kTricky[] = {"/", "+", ",", "+HB99", "+HBEX:", "+HD:", "/HEX:", ",3", "+HF99"};
@@ -46,31 +46,32 @@ private:
 
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
-    template <std::size_t N>
-    const char* pick(const char* const (&options)[N])
+    template <class T, std::size_t N>
+    T pick(const T (&options)[N])
     {
         return options[between(0, static_cast<int>(N) - 1)];
     }
 
-    static void click(Description& d, std::string_view name) { controls::findClickable(name)->click(d); }
+    static void click(Description& d, Control control) { controls::click(d, control); }
 
     void chooseSomething(Description& d)
     {
-        std::vector<const ListControl*> open;
-        for (const ListControl& list : controls::lists()) {
-            if (list.onSelect && (d.*list.list).count() > 0 && controls::openToUser(d, list))
-                open.push_back(&list);
+        std::vector<Control> open;
+        for (Control list : controls::lists()) {
+            if (controls::row(list).handled && (d.*controls::row(list).list).count() > 0 &&
+                controls::openToUser(d, list))
+                open.push_back(list);
         }
-        const ListControl& list = *open[between(0, static_cast<int>(open.size()) - 1)];
-        controls::select(d, list, between(0, (d.*list.list).count() - 1));
+        const Control list = open[between(0, static_cast<int>(open.size()) - 1)];
+        controls::select(d, list, between(0, (d.*controls::row(list).list).count() - 1));
     }
 
     void typeSomething(Description& d)
     {
-        std::vector<const FieldControl*> enabled;
-        for (const FieldControl& field : controls::valueFields()) {
-            if ((d.*field.field).enabled)
-                enabled.push_back(&field);
+        std::vector<Control> enabled;
+        for (Control field : controls::valueFields()) {
+            if ((d.*controls::row(field).field).enabled)
+                enabled.push_back(field);
         }
         if (enabled.empty())
             return;
@@ -78,18 +79,18 @@ private:
         for (int n = between(0, 3); n > 0; --n) {
             text += between(0, 9) < 8 ? pick(kPlain) : pick(kTricky);
         }
-        controls::setText(d, *enabled[between(0, static_cast<int>(enabled.size()) - 1)], text);
+        controls::setText(d, enabled[between(0, static_cast<int>(enabled.size()) - 1)], text);
     }
 
     void fillReportPage(Description& d)
     {
         const int target = between(0, 7);
         if (target == 5) {
-            controls::select(d, *controls::findList("CountriesCB"), between(0, d.CountriesCB.count() - 1));
+            controls::select(d, Control::Country, between(0, d.CountriesCB.count() - 1));
             return;
         }
         if (target >= 6) {
-            click(d, target == 6 ? "ObservationsRE" : "FeedbackRE");
+            click(d, target == 6 ? Control::Observations : Control::Feedback);
             return;
         }
         std::string text;

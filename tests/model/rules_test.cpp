@@ -15,7 +15,7 @@ struct ListState {
 void expectStates(const Description& d, std::initializer_list<ListState> states)
 {
     for (const ListState& s : states) {
-        const AttributeList& list = d.*controls::findList(s.name)->list;
+        const AttributeList& list = d.*controls::row(named(s.name)).list;
         EXPECT_EQ(list.count(), s.count) << s.name;
         EXPECT_EQ(list.itemIndex(), s.index) << s.name;
         EXPECT_EQ(list.enabled(), s.enabled) << s.name;
@@ -38,9 +38,9 @@ TEST(Initiate, GivesEveryMemberItsDefault)
                      {"RoofCB4", 0, -1, false},       {"RoofCB5", 6, 0, true},         {"FloorCB1", 8, 0, true},
                      {"FloorCB2", 0, -1, false},      {"FloorCB3", 3, 0, true},        {"FoundationsCB", 6, 0, true},
                      {"CountriesCB", 273, 0, true}});
-    for (const FieldControl& field : controls::valueFields()) {
-        EXPECT_EQ((d.*field.field).text, "") << field.name;
-        EXPECT_FALSE((d.*field.field).enabled) << field.name;
+    for (Control field : controls::valueFields()) {
+        EXPECT_EQ((d.*controls::row(field).field).text, "") << nameOf(field);
+        EXPECT_FALSE((d.*controls::row(field).field).enabled) << nameOf(field);
     }
     EXPECT_EQ(d.dateE1.width, 140);
     EXPECT_EQ(d.noStoreysE11.width, 100);
@@ -168,8 +168,8 @@ TEST(SameParameters, CheckingTheOptionMakesDirectionYEqualAtOnce)
 TEST(SameParameters, DirectionYListsAreClosedToTheUserWhileChecked)
 {
     Description d;
-    const ListControl& y = *controls::findList("MaterialCB12");
-    const ListControl& x = *controls::findList("MaterialCB11");
+    const Control y = named("MaterialCB12");
+    const Control x = named("MaterialCB11");
     EXPECT_FALSE(controls::openToUser(d, y));
     EXPECT_TRUE(controls::openToUser(d, x));
     EXPECT_TRUE(d.MaterialCB12.enabled()); // the record's own flag is untouched

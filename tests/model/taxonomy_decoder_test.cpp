@@ -23,24 +23,22 @@ std::string replay(const std::vector<DecodedStep>& steps)
     for (const DecodedStep& step : steps) {
         switch (step.kind) {
         case DecodedStep::Select: {
-            const ListControl* list = controls::findList(step.control);
-            EXPECT_NE(list, nullptr) << step.control;
-            if (!list)
+            EXPECT_TRUE(controls::isList(step.control)) << step.control;
+            if (!controls::isList(step.control))
                 return {};
-            EXPECT_TRUE(controls::openToUser(d, *list)) << step.control << " is closed to the user";
+            EXPECT_TRUE(controls::openToUser(d, step.control)) << step.control << " is closed to the user";
             EXPECT_GE(step.index, 0) << step.control;
-            EXPECT_LT(step.index, (d.*list->list).count()) << step.control;
+            EXPECT_LT(step.index, (d.*controls::row(step.control).list).count()) << step.control;
             break;
         }
         case DecodedStep::Type: {
-            const FieldControl* field = controls::findValueField(step.control);
-            EXPECT_NE(field, nullptr) << step.control;
-            if (!field)
+            EXPECT_TRUE(controls::isValueField(step.control)) << step.control;
+            if (!controls::isValueField(step.control))
                 return {};
-            EXPECT_TRUE((d.*field->field).enabled) << step.control << " is disabled";
+            EXPECT_TRUE((d.*controls::row(step.control).field).enabled) << step.control << " is disabled";
             break;
         }
-        case DecodedStep::Click: EXPECT_NE(controls::findClickable(step.control), nullptr) << step.control; break;
+        case DecodedStep::Click: EXPECT_TRUE(controls::isClickable(step.control)) << step.control; break;
         }
         applySteps(d, std::span(&step, 1));
     }
@@ -452,8 +450,9 @@ bool holdsSeparators(const std::vector<std::string>& values)
 
 long clicks(const DecodeResult& result, std::string_view control)
 {
-    return std::count_if(result.steps.begin(), result.steps.end(),
-                         [&](const DecodedStep& s) { return s.kind == DecodedStep::Click && s.control == control; });
+    return std::count_if(result.steps.begin(), result.steps.end(), [&](const DecodedStep& s) {
+        return s.kind == DecodedStep::Click && nameOf(s.control) == control;
+    });
 }
 
 TEST(TaxonomyDecoderRoundTrip, EveryWrittenStringDecodesToItselfOrIsAmbiguous)

@@ -309,10 +309,11 @@ TEST(BuildTaxonomy, ChangesNothingElseInTheRecord)
     choose(d, "MaterialCB11", "Steel");
     const Description before = d;
     d.BuildTaxonomy();
-    for (const ListControl& list : controls::lists()) {
-        EXPECT_EQ((d.*list.list).itemIndex(), (before.*list.list).itemIndex()) << list.name;
-        EXPECT_EQ((d.*list.list).labels(), (before.*list.list).labels()) << list.name;
-        EXPECT_EQ((d.*list.list).enabled(), (before.*list.list).enabled()) << list.name;
+    for (Control control : controls::lists()) {
+        AttributeList Description::*list = controls::row(control).list;
+        EXPECT_EQ((d.*list).itemIndex(), (before.*list).itemIndex()) << nameOf(control);
+        EXPECT_EQ((d.*list).labels(), (before.*list).labels()) << nameOf(control);
+        EXPECT_EQ((d.*list).enabled(), (before.*list).enabled()) << nameOf(control);
     }
 }
 

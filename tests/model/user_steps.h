@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control_names.h"
 #include "model/controls.h"
 
 #include <gtest/gtest.h>
@@ -14,33 +15,33 @@ namespace ardix::test {
 // What a user does in the main window, addressed by control names and labels.
 inline void choose(Description& d, std::string_view listName, std::string_view label)
 {
-    const ListControl* list = controls::findList(listName);
-    ASSERT_NE(list, nullptr) << listName;
-    const auto& labels = (d.*list->list).labels();
+    const Control list = named(listName);
+    ASSERT_TRUE(controls::isList(list)) << listName;
+    const auto& labels = (d.*controls::row(list).list).labels();
     const auto it = std::find(labels.begin(), labels.end(), label);
     ASSERT_NE(it, labels.end()) << listName << " has no item \"" << label << '"';
-    controls::select(d, *list, static_cast<int>(it - labels.begin()));
+    controls::select(d, list, static_cast<int>(it - labels.begin()));
 }
 
 inline void chooseIndex(Description& d, std::string_view listName, int index)
 {
-    const ListControl* list = controls::findList(listName);
-    ASSERT_NE(list, nullptr) << listName;
-    controls::select(d, *list, index);
+    const Control list = named(listName);
+    ASSERT_TRUE(controls::isList(list)) << listName;
+    controls::select(d, list, index);
 }
 
 inline void type(Description& d, std::string_view fieldName, std::string text)
 {
-    const FieldControl* field = controls::findValueField(fieldName);
-    ASSERT_NE(field, nullptr) << fieldName;
-    controls::setText(d, *field, std::move(text));
+    const Control field = named(fieldName);
+    ASSERT_TRUE(controls::isValueField(field)) << fieldName;
+    controls::setText(d, field, std::move(text));
 }
 
 inline void click(Description& d, std::string_view controlName)
 {
-    const ClickControl* control = controls::findClickable(controlName);
-    ASSERT_NE(control, nullptr) << controlName;
-    control->click(d);
+    const Control control = named(controlName);
+    ASSERT_TRUE(controls::isClickable(control)) << controlName;
+    controls::click(d, control);
 }
 
 // Splits the string at "/" into its sixteen segments.

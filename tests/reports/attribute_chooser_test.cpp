@@ -1,18 +1,21 @@
+#include "control_names.h"
 #include "model/controls.h"
 #include "reports/attribute_chooser.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace ardix::reports {
 namespace {
 
-void choose(Description& d, const char* list, int index) { controls::select(d, *controls::findList(list), index); }
+void choose(Description& d, const char* list, int index) { controls::select(d, test::named(list), index); }
 
 TEST(AttributeChooser, HasFortyBoxesOfWhichThirtyEightCount)
 {
     int counted = 0;
-    for (const ChooserBox& box : chooserBoxes())
-        counted += box.counted;
+    for (Control box : chooserBoxes())
+        counted += reportRow(box).counted;
     EXPECT_EQ(chooserBoxes().size(), 40u);
     EXPECT_EQ(counted, 38);
 }
@@ -28,14 +31,14 @@ TEST(AttributeChooser, TicksWhatIsKnownAndPicksTheReportByTheCount)
     d.FeedbackRE = "Good";
     AttributeChooser chooser;
     chooser.prepare(d);
-    EXPECT_TRUE(chooser.ticked("MaterialCB11"));
-    EXPECT_TRUE(chooser.ticked("MaterialCB12"));
-    EXPECT_FALSE(chooser.ticked("MaterialCB21")); // at its unknown item
-    EXPECT_FALSE(chooser.ticked("HeightCB1"));
-    EXPECT_TRUE(chooser.ticked("HeightCB2"));
-    EXPECT_TRUE(chooser.ticked("RegionCB"));
-    EXPECT_FALSE(chooser.ticked("ObsCB")); // still the prompt
-    EXPECT_TRUE(chooser.ticked("FeedbackCB"));
+    EXPECT_TRUE(chooser.ticked(test::named("MaterialCB11")));
+    EXPECT_TRUE(chooser.ticked(test::named("MaterialCB12")));
+    EXPECT_FALSE(chooser.ticked(test::named("MaterialCB21"))); // at its unknown item
+    EXPECT_FALSE(chooser.ticked(test::named("HeightCB1")));
+    EXPECT_TRUE(chooser.ticked(test::named("HeightCB2")));
+    EXPECT_TRUE(chooser.ticked(test::named("RegionCB")));
+    EXPECT_FALSE(chooser.ticked(test::named("ObsCB"))); // still the prompt
+    EXPECT_TRUE(chooser.ticked(test::named("FeedbackCB")));
     EXPECT_EQ(chooser.count(), 4); // FeedbackCB never counts
     EXPECT_EQ(chooser.kind(), ReportKind::Reduced);
     EXPECT_TRUE(chooser.createEnabled());
@@ -51,8 +54,8 @@ TEST(AttributeChooser, EnforcesTheLimitOfTwenty)
                            "DateCB",       "HeightCB1",    "HeightCB2",    "HeightCB3",    "HeightCB4",  "OccupancyCB1",
                            "OccupancyCB2", "PositionCB",   "PlanShapeCB"};
     for (const char* box : boxes)
-        chooser.setTicked(box, true);
-    chooser.setTicked("ObsCB", true);
+        chooser.setTicked(test::named(box), true);
+    chooser.setTicked(test::named("ObsCB"), true);
     EXPECT_EQ(chooser.count(), 21);
     EXPECT_FALSE(chooser.createEnabled());
     EXPECT_EQ(chooser.limitMessage(),
@@ -62,7 +65,7 @@ TEST(AttributeChooser, EnforcesTheLimitOfTwenty)
     EXPECT_TRUE(chooser.createEnabled());
 
     chooser.setKind(ReportKind::Reduced);
-    chooser.setTicked("PlanShapeCB", false);
+    chooser.setTicked(test::named("PlanShapeCB"), false);
     EXPECT_EQ(chooser.count(), 20);
     EXPECT_TRUE(chooser.createEnabled());
     EXPECT_EQ(chooser.countMessage(), "");
@@ -90,6 +93,13 @@ TEST(AttributeChooser, OpensOnTheFullReportPastTwentyKnownAttributes)
     chooser.prepare(d);
     EXPECT_EQ(chooser.count(), 21);
     EXPECT_EQ(chooser.kind(), ReportKind::Full);
+}
+
+TEST(AttributeChooser, RefusesAControlWithoutABox)
+{
+    AttributeChooser chooser;
+    EXPECT_THROW(chooser.setTicked(Control::OmitUnknown, true), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(chooser.ticked(Control::Date)), std::invalid_argument); // its box is DateCB
 }
 
 } // namespace

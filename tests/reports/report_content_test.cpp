@@ -1,5 +1,6 @@
 #include "reports/report_content.h"
 
+#include "control_names.h"
 #include "model/controls.h"
 #include "reports/layout.h"
 #include "reports/templates.h"
@@ -11,11 +12,8 @@
 namespace ardix::reports {
 namespace {
 
-void choose(Description& d, const char* list, int index) { controls::select(d, *controls::findList(list), index); }
-void type(Description& d, const char* field, const char* text)
-{
-    controls::setText(d, *controls::findValueField(field), text);
-}
+void choose(Description& d, const char* list, int index) { controls::select(d, test::named(list), index); }
+void type(Description& d, const char* field, const char* text) { controls::setText(d, test::named(field), text); }
 
 // The text runs of a page, drawn as a reader would see them.
 std::vector<TextRun> textRuns(const PageTemplate& page)
@@ -123,7 +121,7 @@ TEST(ReducedReport, FillsTickedEntriesIntoSlotsInTableOrder)
     d.RegionE = "Attica";
     AttributeChooser chooser;
     chooser.prepare(d);
-    chooser.setTicked("MaterialCB12", false);
+    chooser.setTicked(test::named("MaterialCB12"), false);
     ReportTemplates templates;
     fillReducedReport(templates.reduced, d, chooser);
     const PageTemplate& page = templates.reduced;
@@ -155,9 +153,9 @@ TEST(ReducedReport, TicksAloneDecideAndTheSlopeShowsItsValueAlone)
     type(d, "noStoreysE4", "12");
     d.ObservationsRE = "A\r\nB\r\nC\r\nD\r\nE";
     AttributeChooser chooser;
-    chooser.setTicked("DateCB", true); // at "Year unknown" with an empty year
-    chooser.setTicked("HeightCB4", true);
-    chooser.setTicked("ObsCB", true);
+    chooser.setTicked(test::named("DateCB"), true); // at "Year unknown" with an empty year
+    chooser.setTicked(test::named("HeightCB4"), true);
+    chooser.setTicked(test::named("ObsCB"), true);
     ReportTemplates templates;
     fillReducedReport(templates.reduced, d, chooser);
     EXPECT_EQ(templates.reduced.text("AT1"), "Year unknown: ");

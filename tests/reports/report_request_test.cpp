@@ -1,5 +1,6 @@
 #include "reports/report_request.h"
 
+#include "control_names.h"
 #include "file_text.h"
 #include "pdf_tools.h"
 #include "replaced_system_calls.h"
@@ -46,7 +47,7 @@ protected:
 TEST_F(ReportRequest, FullReportWritesFeedbackFirstAndOpensTheMainFile)
 {
     chooser.setKind(ReportKind::Full);
-    chooser.setTicked("FeedbackCB", true);
+    chooser.setTicked(test::named("FeedbackCB"), true);
     const auto written = create(path("house.pdf"));
     EXPECT_EQ(written, (std::vector{path("house_feedback.pdf"), path("house.pdf")}));
     EXPECT_EQ(opened, std::vector{path("house.pdf")});
@@ -81,7 +82,7 @@ TEST_F(ReportRequest, CancelWritesAndOpensNothing)
 
 TEST_F(ReportRequest, AFailedWriteStopsTheReportAndOpensNothing)
 {
-    chooser.setTicked("FeedbackCB", true);
+    chooser.setTicked(test::named("FeedbackCB"), true);
     testing::ReplacedSystemCalls calls;
     calls->open = [](const char*, int, mode_t) { return testing::failedCall(EACCES); }; // a read-only folder
     EXPECT_THROW(create(path("house.pdf")), ReportError);
@@ -91,7 +92,7 @@ TEST_F(ReportRequest, AFailedWriteStopsTheReportAndOpensNothing)
 
 TEST_F(ReportRequest, AMissingFolderStopsTheReportWithTheSystemsReason)
 {
-    chooser.setTicked("FeedbackCB", true);
+    chooser.setTicked(test::named("FeedbackCB"), true);
     const std::string missing = (folder / "missing" / "house.pdf").string();
     try {
         create(missing);
@@ -123,7 +124,7 @@ TEST_P(LongReportTexts, MakeCorrectReportsOfEitherKind)
     description.*GetParam().field = std::string(GetParam().length, 'W');
     AttributeChooser chooser;
     for (const char* box : {"RegionCB", "ObsCB", "FeedbackCB"})
-        chooser.setTicked(box, true);
+        chooser.setTicked(test::named(box), true);
     ReportTemplates templates;
 
     for (ReportKind kind : {ReportKind::Reduced, ReportKind::Full}) {
@@ -294,7 +295,7 @@ TEST_P(ReportTransaction, ReplacesTheOlderReportOnlyWhenEveryFileIsWritten)
     ReportTemplates templates;
     AttributeChooser chooser;
     chooser.setKind(c.kind);
-    chooser.setTicked("FeedbackCB", c.feedback);
+    chooser.setTicked(test::named("FeedbackCB"), c.feedback);
     std::vector<std::string> opened;
     std::string failure;
     try {

@@ -63,14 +63,14 @@ protected:
 
 TEST_F(MainFormTest, EveryControlOfTheRecordHasAWidgetOfItsName)
 {
-    for (const ListControl& list : controls::lists())
-        EXPECT_NE(form.findChild<QComboBox*>(qt(list.name)), nullptr) << list.name;
-    for (const FieldControl& field : controls::valueFields())
-        EXPECT_NE(form.findChild<QLineEdit*>(qt(field.name)), nullptr) << field.name;
-    for (const TextControl& text : controls::texts())
-        EXPECT_NE(form.findChild<QWidget*>(qt(text.name)), nullptr) << text.name;
-    for (const ClickControl& clickable : controls::clickables())
-        EXPECT_NE(form.findChild<QWidget*>(qt(clickable.name)), nullptr) << clickable.name;
+    for (Control list : controls::lists())
+        EXPECT_NE(form.findChild<QComboBox*>(qt(nameOf(list))), nullptr) << nameOf(list);
+    for (Control field : controls::valueFields())
+        EXPECT_NE(form.findChild<QLineEdit*>(qt(nameOf(field))), nullptr) << nameOf(field);
+    for (Control text : controls::texts())
+        EXPECT_NE(form.findChild<QWidget*>(qt(nameOf(text))), nullptr) << nameOf(text);
+    for (Control clickable : controls::clickables())
+        EXPECT_NE(form.findChild<QWidget*>(qt(nameOf(clickable))), nullptr) << nameOf(clickable);
     for (const char* command : {"CopyB", "VimboB", "AboutB", "uploadB", "ExportPDFB"})
         EXPECT_NE(form.findChild<QPushButton*>(QString::fromLatin1(command)), nullptr) << command;
 
@@ -120,8 +120,7 @@ TEST_F(MainFormTest, TheMaterialTypeListOpensWhenTheUserStartsTyping)
 
     EXPECT_FALSE(box->view()->isVisible());
     EXPECT_EQ(box->currentText(), "Wood");
-    EXPECT_EQ(result(),
-              qt(resultOf([](Description& d) { controls::select(d, *controls::findList("MaterialCB11"), 14); })));
+    EXPECT_EQ(result(), qt(resultOf([](Description& d) { controls::select(d, Control::MaterialX, 14); })));
 }
 
 TEST_F(MainFormTest, OpenListsShowTenOrEightRowsOfSixteenPixels)
@@ -191,7 +190,7 @@ TEST_F(MainFormTest, TheOmitOptionRebuildsTheString)
     click("omitCB");
 
     EXPECT_FALSE(control<QCheckBox>("omitCB")->isChecked());
-    EXPECT_EQ(result(), qt(resultOf([](Description& d) { controls::findClickable("omitCB")->click(d); })));
+    EXPECT_EQ(result(), qt(resultOf([](Description& d) { controls::click(d, Control::OmitUnknown); })));
     EXPECT_TRUE(result().startsWith("DX+D99/MAT99")) << result().toStdString();
 }
 
@@ -260,7 +259,7 @@ TEST_F(MainFormTest, TypedTextKeepsEveryCharacter)
             edit->clear();
             typeText(edit, qt(typed));
             EXPECT_EQ(edit->text(), qt(typed)) << name;
-            EXPECT_EQ(form.record().*controls::findText(name)->text, typed) << name;
+            EXPECT_EQ(form.record().*controls::row(*controlNamed(name)).text, typed) << name;
         }
     }
     auto* summary = control<QTextEdit>("ObservationsRE");

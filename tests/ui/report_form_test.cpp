@@ -6,6 +6,7 @@
 #include "model/controls.h"
 #include "reports/attribute_chooser.h"
 #include "reports/report_request.h"
+#include "ui/chooser_layout.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -72,8 +73,8 @@ protected:
     void describeWithKnownAttributes(int known)
     {
         Description& description = form.typology().description;
-        for (const ListControl& list : controls::lists()) {
-            if ((description.*list.list).count() < 2 || !controls::openToUser(description, list))
+        for (Control list : controls::lists()) {
+            if ((description.*controls::row(list).list).count() < 2 || !controls::openToUser(description, list))
                 continue;
             Description trial = description;
             controls::select(trial, list, 1);
@@ -135,17 +136,19 @@ TEST_F(ReportFormTest, EveryBoxShowsItsWholeCaptionInsideItsGroupWithoutOverlap)
 {
     EXPECT_EQ(chooser.windowTitle(), "Ardix");
     EXPECT_EQ(chooser.size(), QSize(662, 452));
-    for (const reports::ChooserBox& spec : reports::chooserBoxes()) {
-        auto* box = in<QCheckBox>(chooser, spec.name.data());
-        EXPECT_EQ(box->text(), QString::fromLatin1(spec.caption));
-        EXPECT_GE(box->width(), box->sizeHint().width()) << spec.name;
-        EXPECT_EQ(box->pos(), QPoint(spec.left, spec.top)) << spec.name;
-        EXPECT_TRUE(box->parentWidget()->rect().contains(box->geometry())) << spec.name;
+    for (Control control : reports::chooserBoxes()) {
+        const std::string name(nameOf(control));
+        const ui::BoxPlace& place = ui::chooserBoxPlace(control);
+        auto* box = in<QCheckBox>(chooser, name.c_str());
+        EXPECT_EQ(box->text(), QString::fromLatin1(reports::reportRow(control).chooserCaption));
+        EXPECT_GE(box->width(), box->sizeHint().width()) << name;
+        EXPECT_EQ(box->pos(), QPoint(place.left, place.top)) << name;
+        EXPECT_TRUE(box->parentWidget()->rect().contains(box->geometry())) << name;
         for (QCheckBox* other : box->parentWidget()->findChildren<QCheckBox*>()) {
             if (other == box)
                 continue;
             EXPECT_FALSE(box->geometry().intersects(other->geometry()))
-                << spec.name << " and " << other->objectName().toStdString();
+                << name << " and " << other->objectName().toStdString();
         }
     }
 }
@@ -256,8 +259,8 @@ TEST_F(ReportFormTest, AFileThatCannotBeWrittenShowsTheErrorAndTheChooserStaysOp
 TEST_F(ReportFormTest, ACharacterNoFontHoldsIsNamedOnceAfterTheReportIsWritten)
 {
     Description& description = form.typology().description;
-    controls::setText(description, *controls::findText("NameE"), "Haus \uE000");
-    controls::setText(description, *controls::findText("RegionE"), "Łódź \uE000");
+    controls::setText(description, Control::ReportTitle, "Haus \uE000");
+    controls::setText(description, Control::Region, "Łódź \uE000");
     form.showRecord();
     QString warning;
 
