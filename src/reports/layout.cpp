@@ -104,17 +104,80 @@ void addLabel(std::vector<DrawOp>& ops, const PageTemplate::Element& label, std:
                spec.clipping ? std::optional(box) : std::nullopt, text, measure);
 }
 
+// The lines a text box prints, the size it sets them in, and whether they hold the whole text.
+struct BoxLines {
+    double fontSize = 0;
+    double leading = kLeading;
+    std::vector<std::string> lines;
+    bool whole = true;
+};
+
+// The text wrapped at one size, less the lines past the box's capacity.
+BoxLines linesAtSize(std::string_view text, const PageRect& box, double fontSize, double leading,
+                     const TextMeasure& measure)
+{
+    std::vector<std::string> lines = wrapLines(text, box.width, fontSize, measure);
+    const auto capacity = static_cast<std::size_t>(textBoxCapacity(box.height, fontSize, leading));
+    bool whole = lines.size() <= capacity;
+    if (!whole)
+        lines.resize(capacity);
+    whole = whole && std::ranges::all_of(lines, [&](const std::string& line) {
+                return textWidth(line, fontSize, measure) <= box.width + kTolerance;
+            });
+    return {fontSize, leading, std::move(lines), whole};
+}
+
+// Where the last character of a non-empty UTF-8 text begins.
+std::size_t lastCharacterStart(std::string_view text)
+{
+    std::size_t pos = text.size() - 1;
+    while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
+        --pos;
+    return pos;
+}
+
+// Cuts the last line so that it ends in an ellipsis within the width: the mark that more was there.
+void endWithEllipsis(BoxLines& set, double width, const TextMeasure& measure)
+{
+    static constexpr std::string_view kEllipsis = "\u2026";
+    std::string& last = set.lines.back();
+    while (!last.empty() && textWidth(last + std::string(kEllipsis), set.fontSize, measure) > width + kTolerance)
+        last.erase(lastCharacterStart(last));
+    last.erase(last.find_last_not_of(' ') + 1);
+    last += kEllipsis;
+}
+
+// A box that shrinks sets its text at the largest size, in tenths of a point down to its smallest,
+// at which every line fits the box's width and height, its leading shrinking in proportion; it
+// breaks lines where it always does. What does not fit even at the smallest size is cut at the end.
+BoxLines fitText(std::string_view text, const ElementSpec& spec, const PageRect& box, const TextMeasure& measure)
+{
+    if (spec.smallestFontSize <= 0 || text.empty())
+        return linesAtSize(text, box, spec.fontSize, kLeading, measure);
+    const int largest = static_cast<int>(std::lround(spec.fontSize * 10));
+    const int smallest = static_cast<int>(std::lround(spec.smallestFontSize * 10));
+    BoxLines set;
+    for (int tenths = largest; tenths >= smallest; --tenths) {
+        const double size = tenths / 10.0;
+        set = linesAtSize(text, box, size, kLeading * size / spec.fontSize, measure);
+        if (set.whole)
+            return set;
+    }
+    endWithEllipsis(set, box.width, measure);
+    return set;
+}
+
 // Every line is cut to the box, so a word wider than the box loses its end.
 void addTextBox(std::vector<DrawOp>& ops, const PageTemplate::Element& textBox, std::string_view text,
                 const TextMeasure& measure)
 {
-    const ElementSpec& spec = textBox.spec;
     const PageRect box = pageRect(textBox.rect);
-    const std::vector<std::string> lines = wrapLines(text, box.width, spec.fontSize, measure);
-    const int printed = std::min(static_cast<int>(lines.size()), textBoxCapacity(box.height, spec.fontSize));
+    const BoxLines set = fitText(text, textBox.spec, box, measure);
+    ElementSpec spec = textBox.spec;
+    spec.fontSize = set.fontSize;
     const double firstBaseline = box.y + box.height - baselineOffset(spec.fontSize);
-    for (int i = 0; i < printed; ++i)
-        addTextRun(ops, box.x, firstBaseline - i * kLeading, spec, box, lines[i], measure);
+    for (std::size_t i = 0; i < set.lines.size(); ++i)
+        addTextRun(ops, box.x, firstBaseline - static_cast<double>(i) * set.leading, spec, box, set.lines[i], measure);
 }
 
 } // namespace

@@ -49,6 +49,9 @@ struct ElementSpec {
     Alignment alignment = Alignment::Left;
     bool clipping = false;
     std::string_view defaultText = {}; // UTF-8
+    // A text box whose whole text must show: it is set smaller, down to this
+    // size, until it fits. Zero for a box that drops what it cannot hold.
+    double smallestFontSize = 0;
 };
 
 inline constexpr double kLeading = 14; // distance between text-box baselines in every template

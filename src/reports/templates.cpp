@@ -9,8 +9,13 @@ enum Style : unsigned {
     Plain = 0,
     Navy = 1,
     Centred = 2,
-    Clipped = 4
+    Clipped = 4,
+    Shrinks = 8
 };
+
+// The taxonomy string is the report's main line, so its box never drops any of it: a long string
+// is set smaller, down to the size below which engineers could no longer read it on paper.
+constexpr double kSmallestTaxonomyFontSize = 6;
 
 constexpr Style operator|(Style a, Style b)
 {
@@ -32,7 +37,8 @@ constexpr ElementSpec label(std::string_view name, Rect rect, double size, Style
 // Text boxes are designed empty; every one wraps its words at a leading of 14 points.
 constexpr ElementSpec textBox(std::string_view name, Rect rect, double size, Style style)
 {
-    return {name, ElementKind::TextBox, rect, size, (style & Navy) ? kNavy : kBlack, Alignment::Left, false, {}};
+    return {name,  ElementKind::TextBox, rect, size, (style & Navy) ? kNavy : kBlack, Alignment::Left, false, {},
+            (style & Shrinks) ? kSmallestTaxonomyFontSize : 0};
 }
 
 constexpr ElementSpec picture(std::string_view name, Rect rect)
@@ -131,7 +137,7 @@ constexpr auto kFullReport = std::to_array<ElementSpec>({
     label("PDFHeight31", {25, 771, 209, 18}, 11, Navy | Clipped, "HEIGHT"),
     label("PDFHeight41", {335, 771, 209, 18}, 11, Navy | Clipped, "HEIGHT"),
     label("PDFHeight21", {335, 746, 209, 18}, 11, Navy | Clipped, "HEIGHT"),
-    textBox("PDFTaxonomy", {9, 285, 640, 23}, 9, Plain),
+    textBox("PDFTaxonomy", {9, 285, 640, 23}, 9, Shrinks),
     label("PRLabel19", {10, 271, 162, 18}, 11, Plain, "Taxonomy string:"),
 });
 
@@ -145,7 +151,7 @@ constexpr auto kReducedReport = std::to_array<ElementSpec>({
     label("PDFAuthors", {0, 47, 649, 30}, 13, Centred, "Authors"),
     label("warning", {263, 166, 126, 18}, 13, Plain, "Picture not available"),
     label("PRLabel19", {10, 271, 162, 18}, 13, Plain, "Taxonomy string:"),
-    textBox("PDFTaxonomy", {9, 290, 640, 35}, 9, Plain),
+    textBox("PDFTaxonomy", {9, 290, 640, 35}, 9, Shrinks),
     label("AL21", {5, 830, 290, 18}, 13, Plain, "Atributte label 21"),
     textBox("AT21", {10, 850, 623, 60}, 10, Plain),
     label("AL1", {5, 330, 290, 18}, 13, Plain, "Atributte label 1"),
@@ -194,7 +200,7 @@ constexpr auto kFeedbackReport = std::to_array<ElementSpec>({
     label("PRLabel1", {0, 3, 657, 30}, 20, Navy | Centred, "Feedback Report on the QOR Building Taxonomy"),
     label("PDFReport", {0, 29, 642, 30}, 14, Centred, "Report title"),
     label("PDFAuthors", {0, 47, 649, 30}, 13, Centred, "Authors"),
-    textBox("PDFTaxonomy", {10, 89, 640, 35}, 9, Plain),
+    textBox("PDFTaxonomy", {10, 89, 640, 35}, 9, Shrinks),
     label("PRLabel19", {10, 65, 162, 18}, 13, Plain, "Taxonomy string:"),
     label("AL22", {10, 130, 290, 18}, 13, Plain, "Feedback"),
     textBox("PDFFeedback", {10, 148, 639, 741}, 10, Plain),

@@ -176,6 +176,83 @@ TEST_F(ElementLayout, TextBoxDropsWhatPassesItsCapacity)
     EXPECT_EQ(feedback.back().text, "line 52");
 }
 
+// The taxonomy box of the full report: 640 x 23 points, 9 points, shrinking down to 6.
+ElementSpec shrinkingBox(Rect rect = {9, 285, 640, 23}) { return {"T", ElementKind::TextBox, rect, 9, kBlack,
+                                                                   Alignment::Left, false, {}, 6}; }
+
+std::string joined(const std::vector<TextRun>& runs)
+{
+    std::string text;
+    for (const TextRun& run : runs)
+        text += (text.empty() ? "" : " ") + run.text;
+    return text;
+}
+
+// "Ol /" is 1556 thousandths of the size wide: 14.004 points at 9.
+struct ShrinkCase {
+    const char* name;
+    int pieces; // copies of "Ol /" in the text
+    std::size_t lines;
+    double fontSize; // the largest tenth of a point at which every line fits
+};
+
+void PrintTo(const ShrinkCase& c, std::ostream* out) { *out << c.name; }
+
+class ShrinkingBox : public ElementLayout, public ::testing::WithParamInterface<ShrinkCase> { };
+
+TEST_P(ShrinkingBox, SetsTheWholeTextAtTheLargestSizeThatFits)
+{
+    std::string text;
+    for (int i = 0; i < GetParam().pieces; ++i)
+        text += "Ol /";
+    // Pieces break after their space, as the taxonomy text breaks before each "/".
+    const auto runs = print(shrinkingBox(), text);
+    ASSERT_EQ(runs.size(), GetParam().lines);
+    EXPECT_EQ(joined(runs), text);
+    const double size = GetParam().fontSize;
+    const double top = 950 - 21 - 285;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_DOUBLE_EQ(runs[i].fontSize, size);
+        EXPECT_NEAR(runs[i].baseline, top - 0.85 * size - static_cast<double>(i) * 14 * size / 9, 1e-9);
+        EXPECT_LE(textWidth(runs[i].text, size), 640 + 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ShrinkingBox,
+    ::testing::Values(ShrinkCase{"fitsAtItsOwnSize", 3, 1, 9},
+                      ShrinkCase{"fillsItsLineAtItsOwnSize", 45, 1, 9}, // 630.18 points
+                      ShrinkCase{"staysOnOneLineWhileItCan", 46, 1, 8.9}, // 644.18 at 9, 637.02 at 8.9
+                      // The 23-point box holds a second line at 6.7 points and below, where a line holds
+                      // 61 pieces (640 / 10.4252): 62 pieces take two lines rather than one at 6.6.
+                      ShrinkCase{"takesASecondLineAtTheSizeThatHoldsIt", 62, 2, 6.7},
+                      ShrinkCase{"fillsTwoLines", 122, 2, 6.7},
+                      ShrinkCase{"shrinksFurtherForLongerTexts", 123, 2, 6.6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ElementLayout, ShrinkingBoxCutsWhatDoesNotFitEvenAtItsSmallestSize)
+{
+    const std::string typed(2000, 'O');
+    const auto runs = print(shrinkingBox(), "DX /" + typed);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, "DX");
+    EXPECT_DOUBLE_EQ(runs[1].fontSize, 6);
+    EXPECT_TRUE(runs[1].text.ends_with("\u2026"));
+    EXPECT_TRUE(runs[1].text.starts_with("/OOO"));
+    EXPECT_LE(textWidth(runs[1].text, 6), 640 + 1e-9);
+    EXPECT_GT(textWidth(runs[1].text + "O", 6), 640);
+}
+
+TEST_F(ElementLayout, OtherTextBoxesKeepTheirSizeAndDropWhatPassesTheirCapacity)
+{
+    std::string text;
+    for (int i = 0; i < 46; ++i)
+        text += "Ol /";
+    const auto runs = print(textBox({9, 285, 640, 23}, 9), text);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_DOUBLE_EQ(runs[0].fontSize, 9);
+}
+
 // "O" is 7.78 points wide at size 10; what lies more than an em (10 points)
 // beyond the page's left or right edge is left out.
 struct LongTextCase {
