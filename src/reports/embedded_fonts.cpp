@@ -88,7 +88,7 @@ bool fitsHelvetica(std::string_view character) { return fitsWindows1252(characte
 // sets remembers which character of the given text it stands for.
 class SetLine {
 public:
-    SetLine(std::string_view text, double fontSize) : fontSize_(fontSize)
+    SetLine(std::string_view text, double fontSize, TextDirection direction) : fontSize_(fontSize)
     {
         PangoAttrList* attributes = pango_attr_list_new();
         for (std::size_t pos = 0, index = 0; pos < text.size(); ++index) {
@@ -105,7 +105,12 @@ public:
             text_ += character;
         }
 
+        // The paragraph's direction, not the line's own first letter, orders the runs: the wrapped
+        // line of a left-to-right paragraph that starts with an Arabic word still reads left to right.
+        pango_context_set_base_dir(fontContext(), direction == TextDirection::RightToLeft ? PANGO_DIRECTION_RTL
+                                                                                           : PANGO_DIRECTION_LTR);
         layout_.reset(pango_layout_new(fontContext()));
+        pango_layout_set_auto_dir(layout_.get(), FALSE);
         pango_layout_set_font_description(layout_.get(), primaryFont(fontSize).get());
         pango_layout_set_single_paragraph_mode(layout_.get(), TRUE);
         pango_layout_set_attributes(layout_.get(), attributes);
@@ -208,7 +213,8 @@ public:
     {
         if (text.empty())
             return {};
-        return SetLine(text, fontSize).advances(utf8Length(text));
+        // A character's advance does not depend on the order its runs are drawn in.
+        return SetLine(text, fontSize, TextDirection::LeftToRight).advances(utf8Length(text));
     }
 
     double width(std::string_view text, double fontSize) const override
@@ -229,9 +235,9 @@ const TextMeasure& embeddedFontMeasure()
 }
 
 void drawEmbeddedText(cairo_t* cairo, double x, double baseline, double fontSize, std::string_view text,
-                      std::vector<char32_t>& missing)
+                      TextDirection direction, std::vector<char32_t>& missing)
 {
-    SetLine line(text, fontSize);
+    SetLine line(text, fontSize, direction);
     for (char32_t character : line.useMissingGlyphBoxes()) {
         if (std::find(missing.begin(), missing.end(), character) == missing.end())
             missing.push_back(character);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/layout.h"
 #include "reports/text_measure.h"
 
 #include <string_view>
@@ -17,10 +18,10 @@ namespace ardix::reports {
 const TextMeasure& embeddedFontMeasure();
 
 // Draws one line of UTF-8 text in the embedded fonts, its baseline starting at
-// (x, baseline) in cairo's user space. Characters that no installed font holds
+// (x, baseline) in cairo's user space, its runs ordered by its paragraph's direction. Characters that no installed font holds
 // print as the font's missing-glyph box; each of them is added to `missing`
 // once, in the order they are met.
 void drawEmbeddedText(cairo_t* cairo, double x, double baseline, double fontSize, std::string_view text,
-                      std::vector<char32_t>& missing);
+                      TextDirection direction, std::vector<char32_t>& missing);
 
 } // namespace ardix::reports

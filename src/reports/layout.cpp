@@ -4,6 +4,8 @@
 #include "model/windows1252.h"
 #include "reports/embedded_fonts.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,7 +67,8 @@ Word nextWord(std::string_view text, std::size_t& pos)
 // stays on the page is drawn exactly as given. An em is kept beyond each edge
 // for glyphs whose ink reaches past their width.
 void addTextRun(std::vector<DrawOp>& ops, double x, double baseline, const ElementSpec& spec,
-                std::optional<PageRect> clip, std::string_view text, const TextMeasure& measure)
+                std::optional<PageRect> clip, std::string_view text, TextDirection direction,
+                const TextMeasure& measure)
 {
     const std::vector<double> widths = measure.advances(text, spec.fontSize); // thousandths, by character
     const auto points = [&](double thousandths) { return thousandths * spec.fontSize / 1000; };
@@ -89,7 +92,7 @@ void addTextRun(std::vector<DrawOp>& ops, double x, double baseline, const Eleme
         pos += length;
     }
     if (!visible.empty())
-        ops.push_back(TextRun{x, baseline, spec.fontSize, spec.color, clip, std::move(visible)});
+        ops.push_back(TextRun{x, baseline, spec.fontSize, spec.color, clip, std::move(visible), direction});
 }
 
 void addLabel(std::vector<DrawOp>& ops, const PageTemplate::Element& label, std::string_view text,
@@ -101,14 +104,14 @@ void addLabel(std::vector<DrawOp>& ops, const PageTemplate::Element& label, std:
     if (spec.alignment == Alignment::Center) // a half goes to the even point
         x += std::nearbyint((box.width - textWidth(text, spec.fontSize, measure)) / 2);
     addTextRun(ops, x, box.y + box.height - baselineOffset(spec.fontSize), spec,
-               spec.clipping ? std::optional(box) : std::nullopt, text, measure);
+               spec.clipping ? std::optional(box) : std::nullopt, text, paragraphDirection(text), measure);
 }
 
 // The lines a text box prints, the size it sets them in, and whether they hold the whole text.
 struct BoxLines {
     double fontSize = 0;
     double leading = kLeading;
-    std::vector<std::string> lines;
+    std::vector<WrappedLine> lines;
     bool whole = true;
 };
 
@@ -116,33 +119,32 @@ struct BoxLines {
 BoxLines linesAtSize(std::string_view text, const PageRect& box, double fontSize, double leading,
                      const TextMeasure& measure)
 {
-    std::vector<std::string> lines = wrapLines(text, box.width, fontSize, measure);
+    std::vector<WrappedLine> lines = wrapParagraphs(text, box.width, fontSize, measure);
     const auto capacity = static_cast<std::size_t>(textBoxCapacity(box.height, fontSize, leading));
     bool whole = lines.size() <= capacity;
     if (!whole)
         lines.resize(capacity);
-    whole = whole && std::ranges::all_of(lines, [&](const std::string& line) {
-                return textWidth(line, fontSize, measure) <= box.width + kTolerance;
+    whole = whole && std::ranges::all_of(lines, [&](const WrappedLine& line) {
+                return textWidth(line.text, fontSize, measure) <= box.width + kTolerance;
             });
     return {fontSize, leading, std::move(lines), whole};
-}
-
-// Where the last character of a non-empty UTF-8 text begins.
-std::size_t lastCharacterStart(std::string_view text)
-{
-    std::size_t pos = text.size() - 1;
-    while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
-        --pos;
-    return pos;
 }
 
 // Cuts the last line so that it ends in an ellipsis within the width: the mark that more was there.
 void endWithEllipsis(BoxLines& set, double width, const TextMeasure& measure)
 {
     static constexpr std::string_view kEllipsis = "\u2026";
-    std::string& last = set.lines.back();
-    while (!last.empty() && textWidth(last + std::string(kEllipsis), set.fontSize, measure) > width + kTolerance)
-        last.erase(lastCharacterStart(last));
+    std::string& last = set.lines.back().text;
+    const std::vector<double> advances = measure.advances(last, set.fontSize); // thousandths, by character
+    double room = (width + kTolerance - textWidth(kEllipsis, set.fontSize, measure)) * 1000 / set.fontSize;
+    std::size_t kept = 0;
+    for (const double advance : advances) {
+        if (advance > room)
+            break;
+        room -= advance;
+        kept += utf8LengthAt(last, kept);
+    }
+    last.erase(kept);
     last.erase(last.find_last_not_of(' ') + 1);
     last += kEllipsis;
 }
@@ -177,7 +179,8 @@ void addTextBox(std::vector<DrawOp>& ops, const PageTemplate::Element& textBox, 
     spec.fontSize = set.fontSize;
     const double firstBaseline = box.y + box.height - baselineOffset(spec.fontSize);
     for (std::size_t i = 0; i < set.lines.size(); ++i)
-        addTextRun(ops, box.x, firstBaseline - static_cast<double>(i) * set.leading, spec, box, set.lines[i], measure);
+        addTextRun(ops, box.x, firstBaseline - static_cast<double>(i) * set.leading, spec, box, set.lines[i].text,
+                   set.lines[i].direction, measure);
 }
 
 } // namespace
@@ -212,19 +215,30 @@ int textBoxCapacity(double height, double fontSize, double leading)
     return 1 + static_cast<int>(std::floor(room / leading + kTolerance));
 }
 
-std::vector<std::string> wrapLines(std::string_view text, double width, double fontSize, const TextMeasure& measure)
+TextDirection paragraphDirection(std::string_view paragraph)
 {
-    std::vector<std::string> lines;
+    const bool rightToLeft = QString::fromUtf8(paragraph.data(), static_cast<qsizetype>(paragraph.size())).isRightToLeft();
+    return rightToLeft ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+}
+
+std::vector<WrappedLine> wrapParagraphs(std::string_view text, double width, double fontSize,
+                                        const TextMeasure& measure)
+{
+    std::vector<WrappedLine> lines;
     std::string line;
     double lineWidth = 0;
+    TextDirection direction = TextDirection::LeftToRight;
     const auto endLine = [&] {
-        lines.push_back(withoutTrailingSpaces(std::move(line)));
+        lines.push_back({withoutTrailingSpaces(std::move(line)), direction});
         line.clear();
         lineWidth = 0;
     };
 
     text = trimmed(text);
+    bool paragraphStarts = true;
     for (std::size_t pos = 0; pos < text.size();) {
+        if (paragraphStarts)
+            direction = paragraphDirection(text.substr(pos, text.find_first_of("\r\n", pos) - pos));
         const Word word = nextWord(text, pos);
         const double wordWidth = textWidth(word.text, fontSize, measure);
         if (!line.empty() && lineWidth + wordWidth > width + kTolerance)
@@ -233,9 +247,18 @@ std::vector<std::string> wrapLines(std::string_view text, double width, double f
         lineWidth += wordWidth;
         if (word.endsLine)
             endLine();
+        paragraphStarts = word.endsLine;
     }
     if (!line.empty())
         endLine();
+    return lines;
+}
+
+std::vector<std::string> wrapLines(std::string_view text, double width, double fontSize, const TextMeasure& measure)
+{
+    std::vector<std::string> lines;
+    for (WrappedLine& line : wrapParagraphs(text, width, fontSize, measure))
+        lines.push_back(std::move(line.text));
     return lines;
 }
 

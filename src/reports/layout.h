@@ -20,6 +20,17 @@ struct PageRect {
     friend bool operator==(const PageRect&, const PageRect&) = default;
 };
 
+// The base direction of a paragraph, which orders the runs of its lines that
+// are written in opposite directions.
+enum class TextDirection {
+    LeftToRight,
+    RightToLeft
+};
+
+// The direction of a paragraph's first strong character, or left to right
+// when it has none: the rule of the Unicode bidirectional algorithm.
+TextDirection paragraphDirection(std::string_view paragraph);
+
 // One line of text, starting at x on its baseline, in the fonts of its page.
 // With a clip the ink outside that rectangle is cut away.
 struct TextRun {
@@ -29,6 +40,7 @@ struct TextRun {
     Color color = kBlack;
     std::optional<PageRect> clip;
     std::string text; // UTF-8
+    TextDirection direction = TextDirection::LeftToRight; // of the paragraph the line belongs to
 };
 
 // A bitmap stretched to fill its rectangle.
@@ -80,6 +92,15 @@ int textBoxCapacity(double height, double fontSize, double leading = kLeading);
 // itself. Lines come without their line breaks and trailing spaces.
 std::vector<std::string> wrapLines(std::string_view text, double width, double fontSize,
                                    const TextMeasure& measure = helveticaMeasure());
+
+// The same lines, each with the direction of the paragraph it belongs to: a
+// line break ends a paragraph, wrapping does not.
+struct WrappedLine {
+    std::string text;
+    TextDirection direction = TextDirection::LeftToRight;
+};
+std::vector<WrappedLine> wrapParagraphs(std::string_view text, double width, double fontSize,
+                                        const TextMeasure& measure = helveticaMeasure());
 
 // The drawing operations of a template's page, by the printing rules of labels,
 // text boxes and the picture, measured in the fonts that its texts need.

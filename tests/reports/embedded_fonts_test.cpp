@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
 #include <sstream>
 
 namespace ardix::reports {
@@ -231,6 +234,70 @@ TEST(MissingCharacters, TheWarningNamesEachCharacter)
               "The report shows as boxes the characters no installed font holds: U+E000 \"\uE000\", "
               "U+1FAE9 \"\U0001FAE9\"");
 }
+
+// A paragraph wrapped in a text box just wide enough for its first line, and
+// what each line must show: its text in logical order, and letters of its
+// words from left to right as the page draws them.
+struct BidiCase {
+    const char* name;
+    std::string firstLine;
+    std::string secondLine;
+    TextDirection direction;
+    std::vector<std::string> secondLineLeftToRight; // a letter of each word, as drawn
+};
+
+void PrintTo(const BidiCase& c, std::ostream* os) { *os << c.name; }
+
+class WrappedParagraphs : public EmbeddedFontPage, public ::testing::WithParamInterface<BidiCase> { };
+
+// Where the word holding the letter starts on the page.
+double leftEdgeOfWordWith(const std::vector<testing::Word>& words, const std::string& letter)
+{
+    const auto word = std::ranges::find_if(words, [&](const testing::Word& w) { return w.text.find(letter) != std::string::npos; });
+    return word == words.end() ? -1 : word->xMin;
+}
+
+TEST_P(WrappedParagraphs, KeepTheParagraphsDirectionOnEveryLine)
+{
+    const BidiCase& c = GetParam();
+    const std::array<ElementSpec, 1> design{{{"T", ElementKind::TextBox,
+                                              {10, 100, textWidth(c.firstLine, 12, embeddedFontMeasure()) + 1, 60},
+                                              12}}};
+    PageTemplate page(design);
+    page.setText("T", c.firstLine + " " + c.secondLine);
+    const PageContent content = layoutPage(page);
+    ASSERT_EQ(content.fonts, PageFonts::Embedded);
+    ASSERT_EQ(content.ops.size(), 2u);
+    for (const auto& [op, text] : {std::pair{content.ops[0], c.firstLine}, std::pair{content.ops[1], c.secondLine}}) {
+        const auto& line = std::get<TextRun>(op);
+        EXPECT_EQ(line.text, text);
+        EXPECT_EQ(line.direction, c.direction) << line.text;
+    }
+
+    const std::vector<testing::Word> drawn = testing::words(write({content}));
+    const double secondBaseline = std::get<TextRun>(content.ops[1]).baseline;
+    std::vector<testing::Word> secondLine;
+    std::ranges::copy_if(drawn, std::back_inserter(secondLine), [&](const testing::Word& w) {
+        return std::abs((950 - w.yMax) - secondBaseline) < 6; // the box's bottom lies near the baseline
+    });
+    std::vector<double> lefts;
+    for (const std::string& letter : c.secondLineLeftToRight)
+        lefts.push_back(leftEdgeOfWordWith(secondLine, letter));
+    EXPECT_TRUE(std::ranges::all_of(lefts, [](double x) { return x >= 0; })) << ::testing::PrintToString(lefts);
+    EXPECT_TRUE(std::ranges::is_sorted(lefts)) << ::testing::PrintToString(lefts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrappedParagraphs,
+    ::testing::Values(
+        // A left-to-right paragraph whose second line starts with an Arabic word reads left to right.
+        BidiCase{"arabicWrapsInLatin", "Łódź İzmir Αθήνα 東京", "مرحبا हिन्दी", TextDirection::LeftToRight,
+                 {"ح", "ह"}},
+        // An Arabic paragraph whose second line starts with a Latin word reads right to left.
+        BidiCase{"latinWrapsInArabic", "مرحبا بالعالم", "Ardix سلام", TextDirection::RightToLeft, {"س", "A"}},
+        // A Hebrew paragraph: the number and the Latin word of its second line stand right to left.
+        BidiCase{"numbersWrapInHebrew", "שלום עולם", "2024 Aviv", TextDirection::RightToLeft, {"A", "2"}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace ardix::reports

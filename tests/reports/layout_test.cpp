@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShrinkCase{"takesASecondLineAtTheSizeThatHoldsIt", 62, 2, 6.7},
                       ShrinkCase{"fillsTwoLines", 122, 2, 6.7},
                       ShrinkCase{"shrinksFurtherForLongerTexts", 123, 2, 6.6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ElementLayout, ShrinkingBoxCutsWhatDoesNotFitEvenAtItsSmallestSize)
 {

@@ -109,7 +109,8 @@ void EmbeddedFontPdf::addPage(const PageContent& content)
                 cairo_clip(cr);
             }
             cairo_set_source_rgb(cr, text->color.red / 255.0, text->color.green / 255.0, text->color.blue / 255.0);
-            drawEmbeddedText(cr, text->x, top(text->baseline, 0), text->fontSize, text->text, missing_);
+            drawEmbeddedText(cr, text->x, top(text->baseline, 0), text->fontSize, text->text, text->direction,
+                             missing_);
         } else {
             const auto& picture = std::get<PictureRun>(op);
             const SurfacePtr image = imageSurface(pdfPicture(picture.image));
