@@ -171,6 +171,18 @@ TEST(EmbeddedFontWrapping, AGreekSummaryWrapsByTheBoxWidth)
     EXPECT_EQ(std::min<std::size_t>(wrapLines(summary, 632, 10, measure).size(), textBoxCapacity(49, 10)), 3u);
 }
 
+TEST_F(EmbeddedFontPage, DatesTheDocumentAsStandardPagesAreDated)
+{
+    const std::filesystem::path pdf = write({pageOf({"Αθήνα"})});
+    EXPECT_EQ(testing::exitStatus("qpdf --check " + quoted(pdf) + " >/dev/null 2>&1"), 0)
+        << "the cross-reference table still points at every object";
+    const std::string plain = testing::qdf(pdf);
+    for (const char* entry : {"/CreationDate (D:20240305140709)", "/ModDate (D:20240305140709)", "/Title ()",
+                              "/Author ()", "/Subject ()", "/Keywords ()", "/Creator ()"})
+        EXPECT_NE(plain.find(entry), std::string::npos) << entry;
+    EXPECT_NE(run("pdfinfo -isodates " + quoted(pdf)).find("CreationDate:    2024-03-05T14:07:09"), std::string::npos);
+}
+
 TEST_F(EmbeddedFontPage, PutsLatinTextWhereTheStandardFontWould)
 {
     PageContent page = pageOf({"Material Αθήνα", "Caf\u00E9 \u20AC and more"}, 10);
@@ -235,7 +247,8 @@ TEST(MissingCharacters, TheWarningNamesEachCharacter)
               "U+1FAE9 \"\U0001FAE9\"");
 }
 
-// A paragraph wrapped in a text box just wide enough for its first line, and
+// A paragraph wrapped in a text box a little wider than its first line (words
+// measured one by one come out slightly wider than the line as a whole), and
 // what each line must show: its text in logical order, and letters of its
 // words from left to right as the page draws them.
 struct BidiCase {
@@ -261,7 +274,7 @@ TEST_P(WrappedParagraphs, KeepTheParagraphsDirectionOnEveryLine)
 {
     const BidiCase& c = GetParam();
     const std::array<ElementSpec, 1> design{{{"T", ElementKind::TextBox,
-                                              {10, 100, textWidth(c.firstLine, 12, embeddedFontMeasure()) + 1, 60},
+                                              {10, 100, textWidth(c.firstLine, 12, embeddedFontMeasure()) + 8, 60},
                                               12}}};
     PageTemplate page(design);
     page.setText("T", c.firstLine + " " + c.secondLine);

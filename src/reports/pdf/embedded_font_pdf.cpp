@@ -6,7 +6,11 @@
 
 #include <cairo-pdf.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <string_view>
+#include <vector>
 #include <utility>
 #include <variant>
 
@@ -58,10 +62,63 @@ SurfacePtr imageSurface(const PdfPicture& picture)
     return image;
 }
 
-// "2024-03-05T14:07:09": cairo writes it as a PDF date without a zone.
+// "2024-03-05T14:07:09": cairo writes it as the digits of a PDF date, without a zone.
 std::string isoDate(const QDateTime& time)
 {
     return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+}
+
+// Rewrites the ten-digit offset that starts each in-use entry of the
+// cross-reference table at `table` (the "xref" keyword), up to its trailer.
+void moveTableOffsets(std::string& pdf, std::size_t table, const auto& moved)
+{
+    constexpr std::size_t kEntry = 20; // "0000013321 00000 n \n"
+    std::size_t pos = pdf.find('\n', table) + 1;
+    while (pos < pdf.size() && pdf.compare(pos, 7, "trailer") != 0) {
+        std::size_t count = 0;
+        const std::size_t header = pdf.find(' ', pos) + 1; // "first count"
+        std::from_chars(pdf.data() + header, pdf.data() + pdf.size(), count);
+        pos = pdf.find('\n', header) + 1;
+        for (; count > 0 && pos + kEntry <= pdf.size(); --count, pos += kEntry) {
+            if (pdf[pos + 17] != 'n')
+                continue;
+            std::size_t offset = 0;
+            std::from_chars(pdf.data() + pos, pdf.data() + pos + 10, offset);
+            const std::string digits = std::to_string(moved(offset));
+            pdf.replace(pos, 10, std::string(10 - digits.size(), '0') + digits);
+        }
+    }
+}
+
+// cairo 1.16 writes the dates of the information dictionary as bare digits,
+// where a PDF date starts with "D:". Putting the prefix in moves every byte
+// after it, so the offsets in the cross-reference table and the table's own
+// offset after "startxref" move with them.
+std::string withPdfDatePrefixes(std::string pdf)
+{
+    constexpr std::string_view kPrefix = "D:";
+    std::vector<std::size_t> insertions; // where a prefix goes, in the bytes as cairo wrote them
+    for (const std::string_view key : {std::string_view("/CreationDate ("), std::string_view("/ModDate (")}) {
+        const std::size_t found = pdf.rfind(key);
+        if (found != std::string::npos && pdf.compare(found + key.size(), kPrefix.size(), kPrefix) != 0)
+            insertions.push_back(found + key.size());
+    }
+    const std::size_t table = pdf.rfind("\nxref\n");
+    const std::size_t start = pdf.rfind("\nstartxref\n");
+    if (insertions.empty() || table == std::string::npos || start == std::string::npos || start < table)
+        return pdf;
+    std::ranges::sort(insertions);
+    const auto moved = [&](std::size_t offset) {
+        const auto before = std::ranges::lower_bound(insertions, offset) - insertions.begin();
+        return offset + kPrefix.size() * static_cast<std::size_t>(before);
+    };
+
+    const std::size_t number = start + std::string_view("\nstartxref\n").size();
+    pdf.replace(number, pdf.find('\n', number) - number, std::to_string(moved(table + 1)));
+    moveTableOffsets(pdf, table + 1, moved);
+    for (auto insertion = insertions.rbegin(); insertion != insertions.rend(); ++insertion)
+        pdf.insert(*insertion, kPrefix);
+    return pdf;
 }
 
 } // namespace
@@ -131,7 +188,7 @@ std::string EmbeddedFontPdf::bytes()
 {
     cairo_surface_finish(surface_->surface.get());
     check(cairo_surface_status(surface_->surface.get()));
-    return surface_->pdf;
+    return withPdfDatePrefixes(std::move(surface_->pdf));
 }
 
 } // namespace ardix::reports
