@@ -1,6 +1,7 @@
 #include "reports/report_request.h"
 
 #include "control_names.h"
+#include "model/controls.h"
 #include "file_text.h"
 #include "pdf_tools.h"
 #include "replaced_system_calls.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -149,6 +151,73 @@ INSTANTIATE_TEST_SUITE_P(Texts, LongReportTexts,
                                            LongTextCase{"TypedValue", &Description::RegionE, 70000},
                                            LongTextCase{"SummaryWord", &Description::ObservationsRE, 200000}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// ---- The whole taxonomy string ---------------------------------------------
+
+// A typology described at length: the directions apart and tied to the street,
+// unknown codes written, every list at the item that lengthens the string
+// most, every open value field typed.
+Description fullyDescribed(const std::string& typedValue = "1965")
+{
+    Description d;
+    for (Control option : {Control::OmitUnknown, Control::SameDirections, Control::DirectionXParallel,
+                           Control::DirectionYOrthogonal})
+        controls::click(d, option);
+    for (Control list : controls::lists()) {
+        int longest = -1;
+        std::size_t length = d.resultE.size();
+        for (int item = 0; item < (d.*controls::row(list).list).count() && controls::openToUser(d, list); ++item) {
+            Description tried = d;
+            controls::select(tried, list, item);
+            if (tried.resultE.size() > length)
+                std::tie(longest, length) = std::pair(item, tried.resultE.size());
+        }
+        if (longest >= 0)
+            controls::select(d, list, longest);
+    }
+    for (Control field : controls::valueFields()) {
+        if ((d.*controls::row(field).field).enabled)
+            controls::setText(d, field, typedValue);
+    }
+    return d;
+}
+
+std::string withoutBlanks(std::string text)
+{
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
+    return text;
+}
+
+class WholeTaxonomyString : public ReportRequest, public ::testing::WithParamInterface<ReportKind> { };
+
+TEST_P(WholeTaxonomyString, ComesBackFromEveryPage)
+{
+    description = fullyDescribed();
+    ASSERT_GT(description.resultE.size(), 200u) << description.resultE;
+    chooser.setKind(GetParam());
+    chooser.setTicked(test::named("FeedbackCB"), true);
+    const std::vector<std::string> files = create(path("house.pdf"));
+    ASSERT_EQ(files.size(), 2u);
+    for (const std::string& file : files)
+        EXPECT_NE(withoutBlanks(testing::run("pdftotext " + testing::quoted(file) + " -")).find(description.resultE),
+                  std::string::npos)
+            << file << " lacks " << description.resultE;
+}
+
+TEST_P(WholeTaxonomyString, TooLongEvenInTheSmallestSizeEndsInAnEllipsis)
+{
+    description = fullyDescribed(std::string(2000, '7'));
+    chooser.setKind(GetParam());
+    const std::vector<std::string> files = create(path("house.pdf"));
+    ASSERT_EQ(files.size(), 1u);
+    const std::string text = withoutBlanks(testing::run("pdftotext " + testing::quoted(files[0]) + " -"));
+    const std::string shown = description.resultE.substr(0, description.resultE.find("7777"));
+    EXPECT_NE(text.find(shown), std::string::npos) << "the string up to the long value";
+    EXPECT_NE(text.find("7\u2026"), std::string::npos) << "cut at the end with an ellipsis";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, WholeTaxonomyString, ::testing::Values(ReportKind::Full, ReportKind::Reduced),
+                         [](const auto& row) { return row.param == ReportKind::Full ? "full" : "reduced"; });
 
 // ---- A report is one transaction ------------------------------------------
 
