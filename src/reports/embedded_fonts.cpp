@@ -107,8 +107,8 @@ public:
 
         // The paragraph's direction, not the line's own first letter, orders the runs: the wrapped
         // line of a left-to-right paragraph that starts with an Arabic word still reads left to right.
-        pango_context_set_base_dir(fontContext(), direction == TextDirection::RightToLeft ? PANGO_DIRECTION_RTL
-                                                                                           : PANGO_DIRECTION_LTR);
+        pango_context_set_base_dir(fontContext(),
+                                   direction == TextDirection::RightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
         layout_.reset(pango_layout_new(fontContext()));
         pango_layout_set_auto_dir(layout_.get(), FALSE);
         pango_layout_set_font_description(layout_.get(), primaryFont(fontSize).get());

@@ -18,9 +18,10 @@ namespace ardix::reports {
 const TextMeasure& embeddedFontMeasure();
 
 // Draws one line of UTF-8 text in the embedded fonts, its baseline starting at
-// (x, baseline) in cairo's user space, its runs ordered by its paragraph's direction. Characters that no installed font holds
-// print as the font's missing-glyph box; each of them is added to `missing`
-// once, in the order they are met.
+// (x, baseline) in cairo's user space, its runs ordered by its paragraph's
+// direction. Characters that no installed font holds print as the font's
+// missing-glyph box; each of them is added to `missing` once, in the order
+// they are met.
 void drawEmbeddedText(cairo_t* cairo, double x, double baseline, double fontSize, std::string_view text,
                       TextDirection direction, std::vector<char32_t>& missing);
 

@@ -217,7 +217,8 @@ int textBoxCapacity(double height, double fontSize, double leading)
 
 TextDirection paragraphDirection(std::string_view paragraph)
 {
-    const bool rightToLeft = QString::fromUtf8(paragraph.data(), static_cast<qsizetype>(paragraph.size())).isRightToLeft();
+    const bool rightToLeft =
+        QString::fromUtf8(paragraph.data(), static_cast<qsizetype>(paragraph.size())).isRightToLeft();
     return rightToLeft ? TextDirection::RightToLeft : TextDirection::LeftToRight;
 }
 

@@ -37,7 +37,14 @@ constexpr ElementSpec label(std::string_view name, Rect rect, double size, Style
 // Text boxes are designed empty; every one wraps its words at a leading of 14 points.
 constexpr ElementSpec textBox(std::string_view name, Rect rect, double size, Style style)
 {
-    return {name,  ElementKind::TextBox, rect, size, (style & Navy) ? kNavy : kBlack, Alignment::Left, false, {},
+    return {name,
+            ElementKind::TextBox,
+            rect,
+            size,
+            (style & Navy) ? kNavy : kBlack,
+            Alignment::Left,
+            false,
+            {},
             (style & Shrinks) ? kSmallestTaxonomyFontSize : 0};
 }
 

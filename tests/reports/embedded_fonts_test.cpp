@@ -266,16 +266,16 @@ class WrappedParagraphs : public EmbeddedFontPage, public ::testing::WithParamIn
 // Where the word holding the letter starts on the page.
 double leftEdgeOfWordWith(const std::vector<testing::Word>& words, const std::string& letter)
 {
-    const auto word = std::ranges::find_if(words, [&](const testing::Word& w) { return w.text.find(letter) != std::string::npos; });
+    const auto word =
+        std::ranges::find_if(words, [&](const testing::Word& w) { return w.text.find(letter) != std::string::npos; });
     return word == words.end() ? -1 : word->xMin;
 }
 
 TEST_P(WrappedParagraphs, KeepTheParagraphsDirectionOnEveryLine)
 {
     const BidiCase& c = GetParam();
-    const std::array<ElementSpec, 1> design{{{"T", ElementKind::TextBox,
-                                              {10, 100, textWidth(c.firstLine, 12, embeddedFontMeasure()) + 8, 60},
-                                              12}}};
+    const std::array<ElementSpec, 1> design{
+        {{"T", ElementKind::TextBox, {10, 100, textWidth(c.firstLine, 12, embeddedFontMeasure()) + 8, 60}, 12}}};
     PageTemplate page(design);
     page.setText("T", c.firstLine + " " + c.secondLine);
     const PageContent content = layoutPage(page);
@@ -304,8 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, WrappedParagraphs,
     ::testing::Values(
         // A left-to-right paragraph whose second line starts with an Arabic word reads left to right.
-        BidiCase{"arabicWrapsInLatin", "Łódź İzmir Αθήνα 東京", "مرحبا हिन्दी", TextDirection::LeftToRight,
-                 {"ح", "ह"}},
+        BidiCase{"arabicWrapsInLatin", "Łódź İzmir Αθήνα 東京", "مرحبا हिन्दी", TextDirection::LeftToRight, {"ح", "ह"}},
         // An Arabic paragraph whose second line starts with a Latin word reads right to left.
         BidiCase{"latinWrapsInArabic", "مرحبا بالعالم", "Ardix سلام", TextDirection::RightToLeft, {"س", "A"}},
         // A Hebrew paragraph: the number and the Latin word of its second line stand right to left.

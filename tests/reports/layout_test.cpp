@@ -177,8 +177,10 @@ TEST_F(ElementLayout, TextBoxDropsWhatPassesItsCapacity)
 }
 
 // The taxonomy box of the full report: 640 x 23 points, 9 points, shrinking down to 6.
-ElementSpec shrinkingBox(Rect rect = {9, 285, 640, 23}) { return {"T", ElementKind::TextBox, rect, 9, kBlack,
-                                                                   Alignment::Left, false, {}, 6}; }
+ElementSpec shrinkingBox(Rect rect = {9, 285, 640, 23})
+{
+    return {"T", ElementKind::TextBox, rect, 9, kBlack, Alignment::Left, false, {}, 6};
+}
 
 std::string joined(const std::vector<TextRun>& runs)
 {

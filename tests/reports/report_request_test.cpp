@@ -1,8 +1,8 @@
 #include "reports/report_request.h"
 
 #include "control_names.h"
-#include "model/controls.h"
 #include "file_text.h"
+#include "model/controls.h"
 #include "pdf_tools.h"
 #include "replaced_system_calls.h"
 #include "reports/report_files.h"
@@ -160,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, LongReportTexts,
 Description fullyDescribed(const std::string& typedValue = "1965")
 {
     Description d;
-    for (Control option : {Control::OmitUnknown, Control::SameDirections, Control::DirectionXParallel,
-                           Control::DirectionYOrthogonal})
+    for (Control option :
+         {Control::OmitUnknown, Control::SameDirections, Control::DirectionXParallel, Control::DirectionYOrthogonal})
         controls::click(d, option);
     for (Control list : controls::lists()) {
         int longest = -1;

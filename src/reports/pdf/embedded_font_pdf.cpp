@@ -10,9 +10,9 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
-#include <vector>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace ardix::reports {
 namespace {
