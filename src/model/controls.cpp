@@ -331,7 +331,11 @@ constexpr auto controlsWhere(Keep keep)
 constexpr auto kLists = controlsWhere([](const ControlRow& r) { return r.kind == ControlKind::List; });
 constexpr auto kValueFields = controlsWhere([](const ControlRow& r) { return r.kind == ControlKind::ValueField; });
 constexpr auto kTexts = controlsWhere([](const ControlRow& r) { return r.text != nullptr; });
-constexpr auto kClickables = controlsWhere([](const ControlRow& r) { return r.onClick != nullptr; });
+// By kind, as a function's address is no constant in every build (the sanitizers' one).
+constexpr auto kClickables = controlsWhere([](const ControlRow& r) {
+    return r.kind == ControlKind::Option || r.kind == ControlKind::DirectionButton || r.kind == ControlKind::Reset ||
+        r.kind == ControlKind::TextBox;
+});
 constexpr auto kResets = controlsWhere([](const ControlRow& r) { return r.kind == ControlKind::Reset; });
 static_assert(kResets.second == 1, "one control resets the description");
 
