@@ -97,18 +97,19 @@ TEST_F(FullReport, KeepsTheEarlierSummaryWhileThePromptShows)
     EXPECT_EQ(templates.full.text("PDFObservations"), "");
 }
 
-TEST_F(FullReport, PrintsOnlyTheFirstLineOfALongTaxonomyString)
+TEST_F(FullReport, PrintsALongTaxonomyStringWholeInSmallerType)
 {
     d.omitCB = false;
     choose(d, "MaterialCB11", 10);
     fillFullReport(templates.full, d);
-    std::vector<TextRun> taxonomyLines;
-    for (const TextRun& run : textRuns(templates.full))
-        if (run.text.starts_with("DX"))
-            taxonomyLines.push_back(run);
-    ASSERT_EQ(taxonomyLines.size(), 1u);
-    EXPECT_TRUE(std::string(taxonomyText(d.resultE)).starts_with(taxonomyLines[0].text));
-    EXPECT_LT(taxonomyLines[0].text.size(), taxonomyText(d.resultE).size());
+    const std::vector<TextRun> runs = textRuns(templates.full);
+    const auto first = std::ranges::find_if(runs, [](const TextRun& run) { return run.text.starts_with("DX"); });
+    ASSERT_NE(first, runs.end());
+    ASSERT_LT(first->fontSize, 9) << "the string does not fit one line at 9 points";
+    std::string printed;
+    for (auto line = first; line != runs.end() && line->fontSize == first->fontSize; ++line)
+        printed += (printed.empty() ? "" : " ") + line->text;
+    EXPECT_EQ(printed, taxonomyText(d.resultE));
 }
 
 TEST(ReducedReport, FillsTickedEntriesIntoSlotsInTableOrder)
