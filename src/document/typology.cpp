@@ -55,6 +55,23 @@ const reports::PhotoUpload& Typology::uploadPhoto(const std::string& path)
     return lastUpload_;
 }
 
+Typology::Snapshot Typology::snapshot() const
+{
+    return {description, photo.isPlaced() ? std::optional(lastUpload_) : std::nullopt, photoPath_};
+}
+
+void Typology::restore(const Snapshot& snapshot)
+{
+    description = snapshot.description;
+    if (snapshot.photo) {
+        photo.place(*snapshot.photo);
+        lastUpload_ = *snapshot.photo;
+    } else {
+        photo.remove();
+    }
+    photoPath_ = snapshot.photoPath;
+}
+
 // A fresh description takes the steps that make the string; the report page
 // comes from the current one.
 void Typology::loadTaxonomy(std::string_view taxonomy)

@@ -5,6 +5,7 @@
 #include "reports/photo.h"
 #include "reports/templates.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,21 @@ public:
     // read throws std::runtime_error with the reader's message (UTF-8) and
     // changes nothing.
     void loadTaxonomy(std::string_view taxonomy);
+
+    // Everything a step of the user can change: the description and the
+    // photo. The report templates' own texts are the report's business and
+    // stay out. Cheap to take: the photo's bitmap is shared, not copied.
+    struct Snapshot {
+        Description description;
+        std::optional<reports::PhotoUpload> photo; // the placed photo
+        std::string photoPath;
+
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const;
+    // Brings the description and the photo back as they were, the photo in
+    // the report frames included.
+    void restore(const Snapshot& snapshot);
 
     Description description;
     reports::ReportTemplates templates;

@@ -50,6 +50,7 @@ QImage loadPhoto(const std::string& path);
 struct PhotoUpload {
     QImage bitmap; // already rescaled to size.bitmapWidth x size.bitmapHeight
     PhotoSize size;
+    friend bool operator==(const PhotoUpload&, const PhotoUpload&) = default;
 };
 
 // Reads a photo file and rescales it to its stored size. A JPEG is decoded

@@ -66,5 +66,39 @@ TEST(TypologyClicks, OnlyResetRemovesThePhoto)
     }
 }
 
+TEST(TypologySnapshots, RestoreTheDescriptionAndThePhotoInBothFrames)
+{
+    const testing::TemporaryFolder folder;
+    const std::string photo = (folder / "house.png").string();
+    QImage picture(30, 40, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    ASSERT_TRUE(picture.save(QString::fromStdString(photo)));
+
+    Typology typology;
+    const Typology::Snapshot empty = typology.snapshot();
+    controls::select(typology.description, Control::MaterialX, 3);
+    typology.uploadPhoto(photo);
+    const Typology::Snapshot described = typology.snapshot();
+    const reports::Rect frame = typology.templates.full.pictureRect();
+    ASSERT_NE(described, empty);
+
+    typology.restore(empty);
+    EXPECT_EQ(typology.snapshot(), empty);
+    EXPECT_EQ(typology.description, Description());
+    EXPECT_TRUE(typology.photoPath().empty());
+    for (const reports::PageTemplate* page : {&typology.templates.full, &typology.templates.reduced}) {
+        EXPECT_TRUE(page->picture().isNull());
+        EXPECT_EQ(page->text("warning"), "Picture not available");
+    }
+
+    typology.restore(described);
+    EXPECT_EQ(typology.snapshot(), described);
+    for (const reports::PageTemplate* page : {&typology.templates.full, &typology.templates.reduced}) {
+        EXPECT_EQ(page->picture(), described.photo->bitmap);
+        EXPECT_EQ(page->pictureRect(), frame);
+        EXPECT_EQ(page->text("warning"), "");
+    }
+}
+
 } // namespace
 } // namespace ardix
