@@ -131,6 +131,14 @@ QFileDialog* createOpenDialog(QWidget* window)
     return dialog;
 }
 
+// The names of the steps in the Undo and Redo entries.
+StepName typing(Control field) { return {TmainForm::tr("Typing"), field}; }
+
+StepName clickStep(Control control)
+{
+    return {controls::row(control).kind == ControlKind::Reset ? TmainForm::tr("Reset") : TmainForm::tr("Click")};
+}
+
 } // namespace
 
 TmainForm::TmainForm(QWidget* parent)
@@ -161,12 +169,12 @@ TmainForm::TmainForm(QWidget* parent)
 }
 
 template <class Handler>
-void TmainForm::handle(Handler&& handler)
+void TmainForm::handle(const StepName& step, Handler&& handler)
 {
     // Showing the record changes controls too; those changes are not the user's.
     if (showingRecord_)
         return;
-    runHandler(this, std::forward<Handler>(handler));
+    steps_.record(step, [&] { runHandler(this, std::forward<Handler>(handler)); });
     showRecord();
 }
 
@@ -183,7 +191,7 @@ void TmainForm::bindLists()
         auto* box = findChild<AttributeListBox*>(qname(control));
         lists_.push_back(box);
         connect(box, &QComboBox::activated, this, [this, control](int index) {
-            handle([&] { controls::select(typology_.description, control, index); });
+            handle({tr("Choice")}, [&] { controls::select(typology_.description, control, index); });
         });
     }
 }
@@ -196,7 +204,7 @@ void TmainForm::bindValueFields()
         auto* edit = findChild<QLineEdit*>(qname(control));
         valueFields_.push_back(edit);
         connect(edit, &QLineEdit::textChanged, this, [this, control](const QString& text) {
-            handle([&] { controls::setText(typology_.description, control, recordText(text)); });
+            handle(typing(control), [&] { controls::setText(typology_.description, control, recordText(text)); });
         });
     }
 }
@@ -208,11 +216,12 @@ void TmainForm::bindTexts()
         texts_.push_back(widget);
         if (auto* line = qobject_cast<QLineEdit*>(widget)) {
             connect(line, &QLineEdit::textChanged, this, [this, control](const QString& text) {
-                handle([&] { controls::setText(typology_.description, control, recordText(text)); });
+                handle(typing(control), [&] { controls::setText(typology_.description, control, recordText(text)); });
             });
         } else if (auto* box = qobject_cast<QTextEdit*>(widget)) {
             connect(box, &QTextEdit::textChanged, this, [this, control, edit = box] {
-                handle([&] { controls::setText(typology_.description, control, recordText(edit->toPlainText())); });
+                handle(typing(control),
+                       [&] { controls::setText(typology_.description, control, recordText(edit->toPlainText())); });
             });
         }
     }
@@ -224,7 +233,7 @@ void TmainForm::bindClickables()
 {
     for (Control control : controls::clickables()) {
         auto* widget = findChild<QWidget*>(qname(control));
-        const auto click = [this, control] { handle([&] { typology_.click(control); }); };
+        const auto click = [this, control] { handle(clickStep(control), [&] { typology_.click(control); }); };
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             connect(radio, &QRadioButton::toggled, this, [click](bool selected) {
                 if (selected)
@@ -244,20 +253,29 @@ void TmainForm::bindCommands()
     struct Command {
         const char* name;
         void (TmainForm::*run)();
+        const char* step = nullptr; // the history's name for a command that changes the typology
     };
     static constexpr std::array kCommands = {
-        Command{"CopyB", &TmainForm::CopyBClick},           Command{"VimboB", &TmainForm::VimboBClick},
-        Command{"AboutB", &TmainForm::AboutBClick},         Command{"uploadB", &TmainForm::uploadBClick},
+        Command{"CopyB", &TmainForm::CopyBClick},
+        Command{"VimboB", &TmainForm::VimboBClick},
+        Command{"AboutB", &TmainForm::AboutBClick},
+        Command{"uploadB", &TmainForm::uploadBClick, QT_TR_NOOP("Upload Photo")},
         Command{"ExportPDFB", &TmainForm::ExportPDFBClick},
     };
-    for (const Command& command : kCommands)
+    for (const Command& command : kCommands) {
         connect(findChild<QAbstractButton*>(QString::fromLatin1(command.name)), &QAbstractButton::clicked, this,
-                [this, run = command.run] { runCommand(run); });
+                [this, command] {
+                    if (command.step)
+                        handle({tr(command.step)}, [this, run = command.run] { (this->*run)(); });
+                    else
+                        runCommand(command.run);
+                });
+    }
 
     // Reading a string back: from the result field's menu, or by keys anywhere in the window.
     loadTaxonomyAction_ = new QAction(QStringLiteral("Load taxonomy string from clipboard"), this);
     loadTaxonomyAction_->setObjectName(QStringLiteral("loadTaxonomyAction"));
-    const auto loadTaxonomy = [this] { runCommand(&TmainForm::loadTaxonomyFromClipboard); };
+    const auto loadTaxonomy = [this] { handle({tr("Load String")}, [this] { loadTaxonomyFromClipboard(); }); };
     connect(loadTaxonomyAction_, &QAction::triggered, this, loadTaxonomy);
     resultE_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(resultE_, &QWidget::customContextMenuRequested, this, &TmainForm::showResultMenu);
@@ -288,7 +306,7 @@ bool TmainForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (const auto& [viewport, control] : clickableTexts_) {
             if (viewport == watched)
-                handle([this, control = control] { typology_.click(control); });
+                handle(clickStep(control), [this, control = control] { typology_.click(control); });
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -383,7 +401,6 @@ void TmainForm::showResultMenu(const QPoint& position)
 void TmainForm::loadTaxonomyFromClipboard()
 {
     typology_.loadTaxonomy(QGuiApplication::clipboard()->text().toStdString());
-    showRecord();
 }
 
 // Description files.
@@ -404,8 +421,14 @@ void TmainForm::openDescriptionFile(const QString& path)
     });
 }
 
-// The opened file brings its own photo, or none.
+// The opened file brings its own photo, or none, and a history of its own.
 void TmainForm::showOpenedDescription()
+{
+    undoStack_.clear();
+    showTypology();
+}
+
+void TmainForm::showTypology()
 {
     if (typology_.photo.isPlaced())
         image_->setPicture(typology_.templates.full.picture());

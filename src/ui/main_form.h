@@ -3,7 +3,9 @@
 #include "document/typology.h"
 #include "model/controls.h"
 #include "ui/description_files.h"
+#include "ui/typology_history.h"
 
+#include <QUndoStack>
 #include <QWidget>
 
 #include <vector>
@@ -31,6 +33,8 @@ public:
 
     const Description& record() const { return typology_.description; }
     Typology& typology() { return typology_; }
+    // Every step of the user, to undo and redo.
+    QUndoStack& history() { return undoStack_; }
 
     // Brings every control in line with the record. Runs no handler.
     void showRecord();
@@ -57,10 +61,11 @@ private:
     void bindClickables();
     void bindCommands();
 
-    // Runs a handler of the record for an event of the user, then shows the
-    // record. An error ends the handler and shows in the error box.
+    // Runs a handler of the record for an event of the user as one step of
+    // the history, then shows the record. An error ends the handler and shows
+    // in the error box.
     template <class Handler>
-    void handle(Handler&& handler);
+    void handle(const StepName& step, Handler&& handler);
     // Runs a command of the window; an error ends it and shows in the error box.
     void runCommand(void (TmainForm::*command)());
 
@@ -81,9 +86,13 @@ private:
     void saveDescriptionAs() { files_.saveAs(); }
     void openDescription();
     void showOpenedDescription();
+    // Shows the whole typology: the record and the photo.
+    void showTypology();
 
     Typology typology_;
     DescriptionFiles files_{*this, typology_};
+    QUndoStack undoStack_;
+    TypologyHistory steps_{undoStack_, typology_, [this] { showTypology(); }};
     bool showingRecord_ = false;
 
     // The controls in the order of the record's control tables.
