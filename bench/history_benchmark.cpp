@@ -40,7 +40,10 @@ void BM_TypingMerges(benchmark::State& state)
     const ardix::ui::StepName typing{QStringLiteral("Typing"), Control::DateFirst};
     std::string text;
     for (auto _ : state) {
-        text = text.size() < 8 ? text + "1" : "";
+        if (text.size() < 8)
+            text += '1';
+        else
+            text.clear();
         steps.record(typing, [&] { ardix::controls::setText(typology.description, Control::DateFirst, text); });
     }
 }

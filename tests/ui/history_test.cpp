@@ -78,7 +78,7 @@ public:
     {
         QImage photo(40, 30, QImage::Format_RGB32);
         photo.fill(Qt::red);
-        const QString path = folder.filePath(QStringLiteral("house.bmp"));
+        QString path = folder.filePath(QStringLiteral("house.bmp"));
         EXPECT_TRUE(photo.save(path));
         return path;
     }
