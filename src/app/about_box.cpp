@@ -136,8 +136,13 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == hereL_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        ui::runHandler(this, [this] { hereLClick(); });
+        openUserInformation();
     return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::openUserInformation()
+{
+    ui::runHandler(this, [this] { hereLClick(); });
 }
 
 // Whether a viewer opens the document is not looked at.

@@ -21,6 +21,9 @@ public:
 
     // The About command: framed, modal, until the user closes it.
     void showAbout();
+    // The link's command, also the main window's "User guide": opens the user
+    // information in the desktop's viewer; an error shows in the error box.
+    void openUserInformation();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

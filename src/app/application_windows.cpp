@@ -8,6 +8,7 @@ namespace ardix {
 ApplicationWindows::ApplicationWindows()
 {
     QObject::connect(&mainForm_, &ui::TmainForm::aboutRequested, &aboutBox_, &TAboutBox::showAbout);
+    QObject::connect(&mainForm_, &ui::TmainForm::userGuideRequested, &aboutBox_, &TAboutBox::openUserInformation);
     QObject::connect(&mainForm_, &ui::TmainForm::reportRequested, &reportForm_, &ui::TreportForm::request);
 }
 

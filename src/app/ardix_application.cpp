@@ -9,6 +9,8 @@ namespace ardix {
 
 ArdixApplication::ArdixApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // Also where the window's settings are kept: ~/.config/Ardix/Ardix.conf.
+    setOrganizationName(QStringLiteral("Ardix"));
     setApplicationName(QStringLiteral("Ardix"));
     setApplicationVersion(QStringLiteral(ARDIX_VERSION));
     setDesktopFileName(QStringLiteral(ARDIX_APP_ID));

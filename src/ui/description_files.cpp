@@ -2,12 +2,17 @@
 
 #include "script/description_file.h"
 #include "ui/error_box.h"
+#include "ui/file_dialogs.h"
+#include "ui/window_settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
+
+#include <exception>
 
 namespace ardix::ui {
 namespace {
@@ -16,14 +21,29 @@ std::string nativePath(const QString& path) { return QFile::encodeName(path).toS
 
 } // namespace
 
-DescriptionFiles::DescriptionFiles(QWidget& window, Typology& typology) : window_(window), typology_(typology) { }
+DescriptionFiles::DescriptionFiles(QWidget& window, Typology& typology)
+    : window_(window),
+      typology_(typology),
+      savedText_(describe())
+{ }
 
+// Without a file, the photo's path is written as seen from the current folder.
 std::string DescriptionFiles::describe() const
 {
-    return describeTypology(typology_, nativePath(QFileInfo(path_).absolutePath()));
+    const QString folder = path_.isEmpty() ? QDir::currentPath() : QFileInfo(path_).absolutePath();
+    return describeTypology(typology_, nativePath(folder));
 }
 
-bool DescriptionFiles::modified() const { return !path_.isEmpty() && describe() != savedText_; }
+// A description that no file can hold, as one loaded from a string that
+// names no user step, differs from any saved one.
+bool DescriptionFiles::modified() const
+{
+    try {
+        return describe() != savedText_;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
 
 bool DescriptionFiles::save() { return path_.isEmpty() ? saveAs() : saveTo(path_); }
 
@@ -38,6 +58,7 @@ bool DescriptionFiles::saveTo(const QString& path)
     saveDescription(typology_, nativePath(path));
     path_ = QFileInfo(path).absoluteFilePath();
     savedText_ = describe();
+    remembered::addRecentFile(path_);
     showCaption();
     return true;
 }
@@ -58,29 +79,43 @@ void DescriptionFiles::open(const QString& path)
     const std::string photoError = openDescription(nativePath(path), typology_);
     path_ = QFileInfo(path).absoluteFilePath();
     savedText_ = describe();
+    remembered::addRecentFile(path_);
     showCaption();
     if (!photoError.empty())
         showErrorBox(&window_, photoError);
+}
+
+bool DescriptionFiles::askAndStartNew()
+{
+    if (!mayDiscardChanges())
+        return false;
+    typology_.description = Description();
+    typology_.removePhoto();
+    path_.clear();
+    savedText_ = describe();
+    showCaption();
+    return true;
 }
 
 bool DescriptionFiles::mayDiscardChanges()
 {
     if (!modified())
         return true;
+    const QString question =
+        path_.isEmpty() ? tr("Save changes?") : tr("Save changes to %1?").arg(QFileInfo(path_).fileName());
     const QMessageBox::StandardButton answer =
-        QMessageBox::question(&window_, QString::fromUtf8(kApplicationTitle),
-                              QStringLiteral("Save changes to %1?").arg(QFileInfo(path_).fileName()),
+        QMessageBox::question(&window_, QString::fromUtf8(kApplicationTitle), question,
                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return save();
     return answer == QMessageBox::Discard;
 }
 
+// The mark [*] shows as "*" while there are unsaved changes.
 void DescriptionFiles::showCaption()
 {
-    if (path_.isEmpty())
-        return;
-    window_.setWindowTitle(QStringLiteral("%1[*] - Ardix").arg(QFileInfo(path_).fileName()));
+    window_.setWindowTitle(path_.isEmpty() ? QStringLiteral("Ardix[*]")
+                                           : QStringLiteral("%1[*] - Ardix").arg(QFileInfo(path_).fileName()));
     window_.setWindowModified(modified());
 }
 
@@ -94,11 +129,7 @@ QString DescriptionFiles::askPath(bool saving)
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("ardix"));
-    if (!path_.isEmpty())
-        dialog.selectFile(path_);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    return askFile(dialog, remembered::Folder::Description, path_);
 }
 
 } // namespace ardix::ui

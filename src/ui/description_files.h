@@ -2,6 +2,7 @@
 
 #include "document/typology.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <string>
@@ -11,10 +12,13 @@ class QWidget;
 namespace ardix::ui {
 
 // The description file the window works on once one has been opened or
-// saved: saving to it, opening another, the window caption, and the question
-// before unsaved changes are lost. Without a file the window behaves as it
-// always has: its caption is "Ardix" and closing asks nothing.
+// saved: saving to it, opening another, starting a new one, the window
+// caption, and the question before unsaved changes are lost. A description
+// has unsaved changes when it differs from its last saved or fresh state, with
+// or without a file; without a file the caption is "Ardix".
 class DescriptionFiles {
+    Q_DECLARE_TR_FUNCTIONS(DescriptionFiles)
+
 public:
     DescriptionFiles(QWidget& window, Typology& typology);
 
@@ -31,9 +35,13 @@ public:
     // does not load is shown in the error box once, and the rest opens.
     void open(const QString& path);
 
+    // Replaces the whole typology with a fresh one, after the question about
+    // unsaved changes. False when cancelled.
+    bool askAndStartNew();
+
     // Whether the window may go on to lose the typology in hand: without
     // unsaved changes at once, else as the user answers "Save changes to
-    // NAME?" (Save, Discard or Cancel).
+    // NAME?", or "Save changes?" without a file (Save, Discard or Cancel).
     bool mayDiscardChanges();
 
     // Shows the file's name and whether it has unsaved changes in the caption.
@@ -50,7 +58,7 @@ private:
     QWidget& window_;
     Typology& typology_;
     QString path_; // empty until a file is opened or saved
-    std::string savedText_; // the file as last opened or saved
+    std::string savedText_; // the file as last opened or saved, or the fresh description's
 };
 
 // Description files carry this extension and are offered with this filter.

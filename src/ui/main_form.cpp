@@ -2,9 +2,11 @@
 
 #include "ui/attribute_list_box.h"
 #include "ui/error_box.h"
+#include "ui/file_dialogs.h"
 #include "ui/photo_preview.h"
 #include "ui/qt_text.h"
 #include "ui/window_layout.h"
+#include "ui/window_settings.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -18,14 +20,16 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QShortcut>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -114,23 +118,6 @@ QUrl glossaryUrl()
     return QUrl(QStringLiteral("http://" ARDIX_GLOSSARY_HOST "/qor-ontology-taxonomy/building-taxonomy/"));
 }
 
-const QKeySequence kLoadTaxonomyKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
-
-// The photo dialog offers the types that load, JPEG first; names match in
-// either case (PHOTO.JPG from a camera is listed). A typed name is taken
-// whether or not such a file exists.
-QFileDialog* createOpenDialog(QWidget* window)
-{
-    auto* dialog = new QFileDialog(window);
-    dialog->setObjectName(QStringLiteral("OpenDialog"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters({QStringLiteral("JPEG (*.jpg *.jpeg)"), QStringLiteral("BMP (*.bmp)"),
-                            QStringLiteral("GIF (*.gif)"), QStringLiteral("PNG (*.png)")});
-    return dialog;
-}
-
 // The names of the steps in the Undo and Redo entries.
 StepName typing(Control field) { return {TmainForm::tr("Typing"), field}; }
 
@@ -147,9 +134,11 @@ TmainForm::TmainForm(QWidget* parent)
                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("mainForm"));
-    setWindowTitle(QStringLiteral("Ardix"));
-    setFixedSize(694, 456);
-    layOutMainWindow(*this);
+    auto* designed = new QWidget(this);
+    designed->setObjectName(QStringLiteral("designedArea"));
+    designed->setFixedSize(694, 456);
+    layOutMainWindow(*designed);
+    addMenuBar(*designed);
 
     for (const OptionControl& option : kOptions)
         options_.push_back(findChild<QAbstractButton*>(qname(option.control)));
@@ -157,15 +146,42 @@ TmainForm::TmainForm(QWidget* parent)
         promptFields_.push_back(findChild<QTextEdit*>(qname(prompt.control)));
     resultE_ = findChild<QLineEdit*>(QStringLiteral("resultE"));
     image_ = findChild<PhotoPreview*>(QStringLiteral("Image"));
-    openDialog_ = createOpenDialog(this);
+    pages_ = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     bindLists();
     bindValueFields();
     bindTexts();
     bindClickables();
     bindCommands();
     showRecord();
+    showAtRememberedPlace();
+}
 
-    move(screen()->availableGeometry().center() - rect().center());
+void TmainForm::addMenuBar(QWidget& designed)
+{
+    menu_ = new MainMenu(*this, undoStack_);
+    connect(menu_, &MainMenu::triggered, this, &TmainForm::run);
+    connect(menu_, &MainMenu::recentFileChosen, this, &TmainForm::openDescriptionFile);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setMenuBar(menu_->bar());
+    layout->addWidget(&designed);
+    layout->activate();
+}
+
+void TmainForm::showAtRememberedPlace()
+{
+    if (const std::optional<int> page = remembered::page(pages_->count()))
+        pages_->setCurrentIndex(*page);
+    const std::optional<QPoint> position = remembered::windowPosition();
+    move(position ? *position : screen()->availableGeometry().center() - rect().center());
+}
+
+void TmainForm::rememberPlace() const
+{
+    remembered::setWindowPosition(pos());
+    remembered::setPage(pages_->currentIndex());
 }
 
 template <class Handler>
@@ -248,57 +264,47 @@ void TmainForm::bindClickables()
     }
 }
 
+// The buttons and the result field's menu run the menus' actions.
 void TmainForm::bindCommands()
 {
-    struct Command {
+    struct Button {
         const char* name;
-        void (TmainForm::*run)();
-        const char* step = nullptr; // the history's name for a command that changes the typology
+        Command command;
     };
-    static constexpr std::array kCommands = {
-        Command{"CopyB", &TmainForm::CopyBClick},
-        Command{"VimboB", &TmainForm::VimboBClick},
-        Command{"AboutB", &TmainForm::AboutBClick},
-        Command{"uploadB", &TmainForm::uploadBClick, QT_TR_NOOP("Upload Photo")},
-        Command{"ExportPDFB", &TmainForm::ExportPDFBClick},
+    static constexpr std::array kButtons = {
+        Button{"CopyB", Command::CopyString},
+        Button{"VimboB", Command::Glossary},
+        Button{"AboutB", Command::About},
+        Button{"ExportPDFB", Command::CreatePdf},
     };
-    for (const Command& command : kCommands) {
-        connect(findChild<QAbstractButton*>(QString::fromLatin1(command.name)), &QAbstractButton::clicked, this,
-                [this, command] {
-                    if (command.step)
-                        handle({tr(command.step)}, [this, run = command.run] { (this->*run)(); });
-                    else
-                        runCommand(command.run);
-                });
-    }
+    for (const Button& button : kButtons)
+        connect(findChild<QAbstractButton*>(QString::fromLatin1(button.name)), &QAbstractButton::clicked,
+                menu_->action(button.command), &QAction::trigger);
+    connect(findChild<QAbstractButton*>(QStringLiteral("uploadB")), &QAbstractButton::clicked, this,
+            [this] { handle({tr("Upload Photo")}, [this] { uploadBClick(); }); });
 
-    // Reading a string back: from the result field's menu, or by keys anywhere in the window.
-    loadTaxonomyAction_ = new QAction(QStringLiteral("Load taxonomy string from clipboard"), this);
-    loadTaxonomyAction_->setObjectName(QStringLiteral("loadTaxonomyAction"));
-    const auto loadTaxonomy = [this] { handle({tr("Load String")}, [this] { loadTaxonomyFromClipboard(); }); };
-    connect(loadTaxonomyAction_, &QAction::triggered, this, loadTaxonomy);
     resultE_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(resultE_, &QWidget::customContextMenuRequested, this, &TmainForm::showResultMenu);
-    auto* keys = new QShortcut(kLoadTaxonomyKeys, this, this, loadTaxonomy, Qt::WindowShortcut);
-    keys->setObjectName(QStringLiteral("loadTaxonomyShortcut"));
-
-    fileActions_ = {
-        addFileAction(QStringLiteral("Save description"), QKeySequence::Save, &TmainForm::saveDescription),
-        addFileAction(QStringLiteral("Save description as..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                      &TmainForm::saveDescriptionAs),
-        addFileAction(QStringLiteral("Open description..."), QKeySequence::Open, &TmainForm::openDescription),
-    };
     setAcceptDrops(true);
 }
 
-QAction* TmainForm::addFileAction(const QString& text, const QKeySequence& keys, void (TmainForm::*command)())
+void TmainForm::run(Command command)
 {
-    auto* action = new QAction(text, this);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
-    addAction(action);
-    return action;
+    switch (command) {
+    case Command::NewDescription: return runCommand(&TmainForm::newDescription);
+    case Command::OpenDescription: return runCommand(&TmainForm::openDescription);
+    case Command::SaveDescription: return runCommand(&TmainForm::saveDescription);
+    case Command::SaveDescriptionAs: return runCommand(&TmainForm::saveDescriptionAs);
+    case Command::CreatePdf: return runCommand(&TmainForm::ExportPDFBClick);
+    case Command::Quit: return quit();
+    case Command::CopyString: return runCommand(&TmainForm::CopyBClick);
+    case Command::LoadString: return handle({tr("Load String")}, [this] { loadTaxonomyFromClipboard(); });
+    case Command::Reset: return resetClick();
+    case Command::UserGuide: return showUserGuide();
+    case Command::Glossary: return runCommand(&TmainForm::VimboBClick);
+    case Command::KeyboardShortcuts: return showShortcuts();
+    case Command::About: return runCommand(&TmainForm::AboutBClick);
+    }
 }
 
 bool TmainForm::eventFilter(QObject* watched, QEvent* event)
@@ -376,15 +382,18 @@ void TmainForm::AboutBClick() { emit aboutRequested(); }
 // photo stays. Cancelling the dialog changes nothing.
 void TmainForm::uploadBClick()
 {
-    if (openDialog_->exec() != QDialog::Accepted)
+    const QString path = askFile(*createPhotoDialog(this), remembered::Folder::Photo);
+    if (path.isEmpty())
         return;
-    const QString path = openDialog_->selectedFiles().value(0);
-    // The next upload starts in this folder, also when the name was typed in full.
-    openDialog_->setDirectory(QFileInfo(path).absolutePath());
     image_->setPicture(typology_.uploadPhoto(QFile::encodeName(path).toStdString()).bitmap);
 }
 
 void TmainForm::ExportPDFBClick() { emit reportRequested(); }
+
+// The menu's Reset is the button's, which the record handles as a click.
+void TmainForm::resetClick() { findChild<QAbstractButton*>(QStringLiteral("ResetB"))->click(); }
+
+void TmainForm::showShortcuts() { showKeyboardShortcuts(this, *menu_->bar()); }
 
 // The copy menu of the result field with one entry more.
 void TmainForm::showResultMenu(const QPoint& position)
@@ -392,8 +401,9 @@ void TmainForm::showResultMenu(const QPoint& position)
     QMenu* menu = resultE_->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    menu->addAction(loadTaxonomyAction_);
-    menu->addActions({fileActions_.begin(), fileActions_.end()});
+    for (Command command :
+         {Command::LoadString, Command::SaveDescription, Command::SaveDescriptionAs, Command::OpenDescription})
+        menu->addAction(menu_->action(command));
     menu->popup(resultE_->mapToGlobal(position));
 }
 
@@ -404,6 +414,14 @@ void TmainForm::loadTaxonomyFromClipboard()
 }
 
 // Description files.
+
+void TmainForm::newDescription()
+{
+    if (!files_.askAndStartNew())
+        return;
+    undoStack_.clear();
+    showRecord();
+}
 
 void TmainForm::openDescription()
 {
@@ -439,10 +457,12 @@ void TmainForm::closeEvent(QCloseEvent* event)
 {
     bool mayClose = false;
     runHandler(this, [&] { mayClose = files_.mayDiscardChanges(); });
-    if (mayClose)
-        event->accept();
-    else
+    if (!mayClose) {
         event->ignore();
+        return;
+    }
+    rememberPlace();
+    event->accept();
 }
 
 namespace {

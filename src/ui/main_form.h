@@ -3,6 +3,7 @@
 #include "document/typology.h"
 #include "model/controls.h"
 #include "ui/description_files.h"
+#include "ui/main_menu.h"
 #include "ui/typology_history.h"
 
 #include <QUndoStack>
@@ -11,10 +12,8 @@
 #include <vector>
 
 class QAbstractButton;
-class QAction;
-class QKeySequence;
-class QFileDialog;
 class QLineEdit;
+class QTabWidget;
 class QTextEdit;
 
 namespace ardix::ui {
@@ -47,6 +46,7 @@ public:
 signals:
     void aboutRequested(); // AboutB: the About box belongs to the application
     void reportRequested(); // ExportPDFB: the report chooser belongs to the application
+    void userGuideRequested(); // the About box finds the user guide
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +60,12 @@ private:
     void bindTexts();
     void bindClickables();
     void bindCommands();
+    // Places the menu bar above the designed window, which keeps its size.
+    void addMenuBar(QWidget& designed);
+    void run(Command command);
+    // The place and page the window shows at start: those of the last run.
+    void showAtRememberedPlace();
+    void rememberPlace() const;
 
     // Runs a handler of the record for an event of the user as one step of
     // the history, then shows the record. An error ends the handler and shows
@@ -74,14 +80,18 @@ private:
     void AboutBClick();
     void uploadBClick();
     void ExportPDFBClick();
+    void resetClick();
+    void quit() { close(); }
+    void showUserGuide() { emit userGuideRequested(); }
+    void showShortcuts();
 
     // Reads a taxonomy string from the clipboard into the attribute pages; the
     // report page and the photo stay. A string that does not decode throws.
     void loadTaxonomyFromClipboard();
     void showResultMenu(const QPoint& position);
 
-    // Description files: from the result field's menu, or by keys anywhere in the window.
-    QAction* addFileAction(const QString& text, const QKeySequence& keys, void (TmainForm::*command)());
+    // Description files.
+    void newDescription();
     void saveDescription() { files_.save(); }
     void saveDescriptionAs() { files_.saveAs(); }
     void openDescription();
@@ -93,6 +103,7 @@ private:
     DescriptionFiles files_{*this, typology_};
     QUndoStack undoStack_;
     TypologyHistory steps_{undoStack_, typology_, [this] { showTypology(); }};
+    MainMenu* menu_ = nullptr;
     bool showingRecord_ = false;
 
     // The controls in the order of the record's control tables.
@@ -103,9 +114,7 @@ private:
     std::vector<QTextEdit*> promptFields_;
     QLineEdit* resultE_ = nullptr;
     PhotoPreview* image_ = nullptr;
-    QFileDialog* openDialog_ = nullptr;
-    QAction* loadTaxonomyAction_ = nullptr;
-    std::vector<QAction*> fileActions_; // save, save as, open
+    QTabWidget* pages_ = nullptr;
     std::vector<std::pair<QObject*, Control>> clickableTexts_; // viewports of the text boxes
 };
 

@@ -1,19 +1,23 @@
 #include "ui/report_form.h"
 
 #include "document/typology.h"
+#include "reports/report_paths.h"
 #include "reports/report_request.h"
 #include "ui/chooser_layout.h"
 #include "ui/desktop_viewer.h"
 #include "ui/error_box.h"
+#include "ui/file_dialogs.h"
 #include "ui/fonts.h"
 #include "ui/qt_text.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -96,14 +100,6 @@ TreportForm::TreportForm(Typology& typology, QWidget* parent)
     setFont(pixelFont(Face::Tahoma, 11));
     layOut();
     bindBoxes();
-
-    // The save dialog of every report of the run: the typed name is taken as
-    // it stands, and an existing file is replaced without asking.
-    savePDF_ = new QFileDialog(this);
-    savePDF_->setObjectName(QStringLiteral("SavePDF"));
-    savePDF_->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    savePDF_->setAcceptMode(QFileDialog::AcceptSave);
-    savePDF_->setFileMode(QFileDialog::AnyFile);
 
     connect(attributesRB1_, &QRadioButton::toggled, this, [this](bool selected) {
         if (selected)
@@ -256,15 +252,44 @@ void TreportForm::CreateReportBClick()
     });
 }
 
-// The dialog opens at the folder and name chosen last, also when that name was typed in full.
+// The typed name is taken as it stands. The dialog's own question about
+// replacing is left out, as it would look at the typed name, not at the
+// report's files, which add their suffixes to it.
 std::optional<std::string> TreportForm::askReportPath()
 {
-    if (!lastReportPath_.isEmpty())
-        savePDF_->selectFile(lastReportPath_);
-    if (savePDF_->exec() != QDialog::Accepted)
-        return std::nullopt;
-    lastReportPath_ = savePDF_->selectedFiles().value(0);
-    return QFile::encodeName(lastReportPath_).toStdString();
+    for (;;) {
+        QFileDialog savePDF(this);
+        savePDF.setObjectName(QStringLiteral("SavePDF"));
+        savePDF.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        savePDF.setAcceptMode(QFileDialog::AcceptSave);
+        savePDF.setFileMode(QFileDialog::AnyFile);
+        const QString chosen = askFile(savePDF, remembered::Folder::Report);
+        if (chosen.isEmpty())
+            return std::nullopt;
+        std::string path = QFile::encodeName(chosen).toStdString();
+        if (mayReplaceFilesOf(path))
+            return path;
+    }
+}
+
+// A reduced report also removes the feedback page of an earlier report of its name.
+bool TreportForm::mayReplaceFilesOf(const std::string& chosenPath)
+{
+    const reports::ReportPaths paths = reports::reportPaths(reports::baseName(chosenPath), chooser_.kind());
+    const bool feedbackTouched =
+        chooser_.ticked(Control::FeedbackBox) || chooser_.kind() == reports::ReportKind::Reduced;
+    QStringList replaced;
+    for (const std::string& file : {paths.main, feedbackTouched ? paths.feedback : std::string()}) {
+        if (!file.empty() && QFileInfo::exists(QFile::decodeName(file.c_str())))
+            replaced.append(QFileInfo(QFile::decodeName(file.c_str())).fileName());
+    }
+    if (replaced.isEmpty())
+        return true;
+    const QString question = replaced.size() == 1
+        ? tr("%1 already exists.\nDo you want to replace it?").arg(replaced[0])
+        : tr("%1 and %2 already exist.\nDo you want to replace them?").arg(replaced[0], replaced[1]);
+    return QMessageBox::question(this, QString::fromUtf8(kApplicationTitle), question,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace ardix::ui

@@ -9,7 +9,6 @@
 #include <vector>
 
 class QCheckBox;
-class QFileDialog;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -43,8 +42,10 @@ private:
     void checkNumberAttributes();
     void CreateReportBClick();
 
-    // Runs SavePDF; nothing when the user cancels.
+    // Runs SavePDF until the user names a report that replaces no file or
+    // agrees to its replacing them; nothing when the user cancels.
     std::optional<std::string> askReportPath();
+    bool mayReplaceFilesOf(const std::string& chosenPath);
 
     Typology& typology_;
     reports::AttributeChooser chooser_;
@@ -56,8 +57,6 @@ private:
     QLabel* noAttributesL1_ = nullptr;
     QLabel* noAttributesL2_ = nullptr;
     QPushButton* createReportB_ = nullptr;
-    QFileDialog* savePDF_ = nullptr;
-    QString lastReportPath_;
 };
 
 } // namespace ardix::ui

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(DescriptionFilesTest, SavingNamesTheFileInTheCaptionAndClosingAsksBeforeChangesAreLost)
 {
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Ardix"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Ardix[*]"));
     choose("MaterialCB11", 3);
     {
         ModalAnswers answers{test::typeFileName(path("frame"))};
@@ -105,11 +105,26 @@ TEST_F(DescriptionFilesTest, TextsInAnyAlphabetAreSavedAndOpenedAsTyped)
     EXPECT_TRUE(result.contains(QStringLiteral("YEX:1990年"))) << result.toStdString();
 }
 
-TEST_F(DescriptionFilesTest, WithoutAFileClosingAsksNothing)
+TEST_F(DescriptionFilesTest, ANeverSavedDescriptionAsksBeforeClosingAndAFreshOneDoesNot)
 {
     choose("MaterialCB11", 3);
+    EXPECT_TRUE(form.isWindowModified());
+    QString question;
+    {
+        ModalAnswers answers{pressButton(QMessageBox::Cancel, &question)};
+        EXPECT_FALSE(form.close());
+        ASSERT_TRUE(answers.allGiven());
+    }
+    EXPECT_EQ(question, QStringLiteral("Save changes?"));
+
+    {
+        ModalAnswers answers{pressButton(QMessageBox::Discard)};
+        EXPECT_TRUE(form.close());
+        ASSERT_TRUE(answers.allGiven());
+    }
+    TmainForm fresh;
     ModalAnswers none{};
-    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(fresh.close());
 }
 
 TEST_F(DescriptionFilesTest, OpeningReplacesTheWholeDescriptionAndShowsItsPhoto)
@@ -122,7 +137,7 @@ TEST_F(DescriptionFilesTest, OpeningReplacesTheWholeDescriptionAndShowsItsPhoto)
           "photo \"house.png\"\n");
     form.typology().description.RegionE = "Earlier";
     {
-        ModalAnswers answers{test::typeFileName(path("house.ardix"))};
+        ModalAnswers answers{pressButton(QMessageBox::Discard), test::typeFileName(path("house.ardix"))};
         pressKeys(QKeySequence::Open);
         ASSERT_TRUE(answers.allGiven());
     }
@@ -153,7 +168,8 @@ TEST_F(DescriptionFilesTest, AFileWithARefusedStepOrNoneAtAllShowsWhyAndChangesN
     form.typology().description.NameE = "Kept";
     QString refused, missing;
     {
-        ModalAnswers answers{test::readErrorBox(refused), test::readErrorBox(missing)};
+        const auto discard = pressButton(QMessageBox::Discard);
+        ModalAnswers answers{discard, test::readErrorBox(refused), discard, test::readErrorBox(missing)};
         form.openDescriptionFile(path("edited.ardix"));
         form.openDescriptionFile(path("missing.ardix"));
         ASSERT_TRUE(answers.allGiven());
@@ -161,7 +177,7 @@ TEST_F(DescriptionFilesTest, AFileWithARefusedStepOrNoneAtAllShowsWhyAndChangesN
     EXPECT_EQ(refused, path("edited.ardix") + QStringLiteral(":2: MaterialCB21 is disabled: it holds no items."));
     EXPECT_TRUE(missing.startsWith(QStringLiteral("Cannot open file \"") + path("missing.ardix")));
     EXPECT_EQ(form.record().NameE, "Kept");
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Ardix"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Ardix[*]"));
 }
 
 } // namespace

@@ -1,9 +1,19 @@
 #include "app/ardix_application.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Each test starts with nothing remembered, also when the tests of a run share one process.
+class ForgetSettings : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { QSettings().clear(); }
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,5 +28,6 @@ int main(int argc, char* argv[])
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     ardix::ArdixApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings);
     return RUN_ALL_TESTS();
 }

@@ -74,8 +74,12 @@ TEST_F(MainFormTest, EveryControlOfTheRecordHasAWidgetOfItsName)
     for (const char* command : {"CopyB", "VimboB", "AboutB", "uploadB", "ExportPDFB"})
         EXPECT_NE(form.findChild<QPushButton*>(QString::fromLatin1(command)), nullptr) << command;
 
-    EXPECT_EQ(form.windowTitle(), "Ardix");
-    EXPECT_EQ(form.size(), QSize(694, 456));
+    EXPECT_EQ(form.windowTitle(), "Ardix[*]");
+    EXPECT_FALSE(form.isWindowModified());
+    // The menu bar sits above the designed window, which keeps its size and place.
+    const QWidget* menuBar = control("menuBar");
+    EXPECT_EQ(control("designedArea")->geometry(), QRect(0, menuBar->height(), 694, 456));
+    EXPECT_EQ(form.size(), QSize(694, 456 + menuBar->height()));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
 }
 

@@ -1,11 +1,14 @@
 #include "main_window_test.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
+#include "ui/file_dialogs.h"
 #include "ui/main_form.h"
 #include "ui/photo_preview.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QListView>
 #include <QPainter>
@@ -182,6 +185,50 @@ INSTANTIATE_TEST_SUITE_P(
         FailedUpload{"ExtensionWithoutLoader", "house.tif", "II*", "Unknown picture file extension (.tif)"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(PhotoUploadTest, TheCaptionMarksTheUploadAsAnUnsavedChangeAtOnce)
+{
+    ASSERT_FALSE(form.isWindowModified());
+
+    upload(writePhoto("house.bmp"));
+
+    EXPECT_TRUE(form.isWindowModified());
+}
+
+// What the photo dialog shows when it opens.
+struct DialogState {
+    QString typedName;
+    QString folder;
+};
+
+// Notes what the dialog shows, then types the path and accepts.
+ModalAnswers::Answer noteAndType(const QString& path, DialogState& state)
+{
+    return [path, &state](QWidget& window) {
+        auto* dialog = test::expect<QFileDialog>(window);
+        if (!dialog)
+            return;
+        state.typedName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        state.folder = dialog->directory().absolutePath();
+        test::typeFileName(path)(window);
+    };
+}
+
+TEST_F(PhotoUploadTest, TheDialogStartsWithoutAFileNameInTheFolderOfTheLastPhoto)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("photos"));
+    const QString first = writePhoto("photos/house.bmp");
+    const QString second = writePhoto("red.bmp");
+    DialogState firstState;
+    DialogState secondState;
+
+    clickUpload({noteAndType(first, firstState)});
+    clickUpload({noteAndType(second, secondState)});
+
+    EXPECT_EQ(secondState.typedName, "") << "the name typed before is forgotten";
+    EXPECT_EQ(secondState.folder, folder.filePath("photos"));
+    EXPECT_EQ(form.typology().photoPath(), second.toStdString());
+}
+
 TEST_F(PhotoUploadTest, CancellingTheDialogKeepsTheEarlierPhoto)
 {
     upload(writePhoto("house.bmp"));
@@ -254,8 +301,7 @@ TEST_P(PhotoDialogEntryTest, ListsItsTypeInEitherCase)
 {
     for (const char* name : {"PHOTO.JPG", "house.jpeg", "plan.Bmp", "dot.GIF", "scan.png", "notes.txt"})
         writeFile(QString::fromLatin1(name), "x");
-    auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("OpenDialog"));
-    ASSERT_NE(dialog, nullptr);
+    const std::unique_ptr<QFileDialog> dialog = createPhotoDialog(&form);
 
     EXPECT_EQ(listedNames(*dialog, folder.path(), QString::fromLatin1(GetParam().entry)), GetParam().listed);
 }

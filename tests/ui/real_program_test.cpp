@@ -140,12 +140,13 @@ TEST_F(RealProgram, ShowsTheSplashThenTheWindowWithEveryPageAndTheChooserAndEnds
 
     const auto window = waitForWindow("Ardix");
     ASSERT_TRUE(window) << "no main window";
-    EXPECT_EQ(window->size, QSize(694, 456));
     EXPECT_FALSE(viewableWindow("QOR Building Taxonomy Tester")) << "the splash is hidden once the window shows";
 
     ui::TmainForm layout;
     layout.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&layout));
+    // The designed 694 x 456 under the menu bar.
+    EXPECT_EQ(window->size, layout.size());
 
     struct Page {
         const char* file;

@@ -272,25 +272,39 @@ TEST_F(ReportFormTest, ACharacterNoFontHoldsIsNamedOnceAfterTheReportIsWritten)
     EXPECT_EQ(viewer.opened.size(), 1u) << "the report still opens";
 }
 
-TEST_F(ReportFormTest, TheSaveDialogTakesAnyNameAndReplacesFilesWithoutAsking)
+TEST_F(ReportFormTest, TheSaveDialogTakesAnyNameAndAsksBeforeAReportFileIsReplaced)
 {
     requestReport({inChooser([&] { click("CreateReportB"); }), [](QWidget& window) {
                        auto* dialog = test::expect<QFileDialog>(window);
                        ASSERT_NE(dialog, nullptr);
                        EXPECT_EQ(dialog->objectName(), "SavePDF");
                        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-                       EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
                        EXPECT_EQ(dialog->defaultSuffix(), "");
                        dialog->close();
                    }});
     EXPECT_TRUE(viewer.opened.empty()) << "a cancelled save dialog writes nothing";
 
-    // No question comes before the older file is replaced.
+    // The typed name is the base of the reduced report's file, which is there already.
     QFile older(folder.filePath("house_report.pdf"));
     ASSERT_TRUE(older.open(QIODevice::WriteOnly));
     older.write("older");
     older.close();
-    requestReport({inChooser([&] { click("CreateReportB"); }), test::typeFileName(folder.filePath("house"))});
+    QString question;
+    const auto answer = [&question](QMessageBox::StandardButton button) {
+        return [&question, button](QWidget& window) {
+            if (auto* box = test::expect<QMessageBox>(window)) {
+                question = box->text();
+                box->button(button)->click();
+            }
+        };
+    };
+    requestReport({inChooser([&] { click("CreateReportB"); }), test::typeFileName(folder.filePath("house")),
+                   answer(QMessageBox::No), test::cancel()});
+    EXPECT_EQ(question, "house_report.pdf already exists.\nDo you want to replace it?");
+    EXPECT_EQ(QFileInfo(older.fileName()).size(), 5) << "a No asks for another name";
+
+    requestReport({inChooser([&] { click("CreateReportB"); }), test::typeFileName(folder.filePath("house")),
+                   answer(QMessageBox::Yes)});
     EXPECT_GT(QFileInfo(older.fileName()).size(), 5);
 }
 
