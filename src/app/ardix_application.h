@@ -6,7 +6,7 @@
 
 namespace ardix {
 
-// The application: its name, look, fonts and icon. Errors of event handlers
+// The application: its name, language, look, fonts and icon. Errors of event handlers
 // are shown where the handlers run (ui::runHandler), not here.
 class ArdixApplication : public QApplication {
     Q_OBJECT

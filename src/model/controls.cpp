@@ -1,5 +1,7 @@
 #include "model/controls.h"
 
+#include "model/window_text.h"
+
 #include <algorithm>
 #include <array>
 
@@ -156,17 +158,17 @@ constexpr ControlRow chooserBox(Control control)
     return {.control = control, .kind = ControlKind::ChooserBox, .page = CreateReport};
 }
 
-constexpr std::string_view kMaterial = "Material type:";
-constexpr std::string_view kTechnology = "Material technology:";
-constexpr std::string_view kProperties = "Material properties:";
-constexpr std::string_view kAdditional = "Material technology (additional):";
-constexpr std::string_view kSystem = "Type of lateral load-resisting system:";
-constexpr std::string_view kDuctility = "System ductility:";
-constexpr std::string_view kDate = "Date of construction or retrofit (yyyy):";
-constexpr std::string_view kAbove = "Number of storeys above ground:";
-constexpr std::string_view kBelow = "Number of storeys below ground:";
-constexpr std::string_view kGround = "Height of ground floor level above grade (m):";
-constexpr std::string_view kSlope = "Slope of the ground (degrees):";
+constexpr std::string_view kMaterial = windowText("Control", "Material type:");
+constexpr std::string_view kTechnology = windowText("Control", "Material technology:");
+constexpr std::string_view kProperties = windowText("Control", "Material properties:");
+constexpr std::string_view kAdditional = windowText("Control", "Material technology (additional):");
+constexpr std::string_view kSystem = windowText("Control", "Type of lateral load-resisting system:");
+constexpr std::string_view kDuctility = windowText("Control", "System ductility:");
+constexpr std::string_view kDate = windowText("Control", "Date of construction or retrofit (yyyy):");
+constexpr std::string_view kAbove = windowText("Control", "Number of storeys above ground:");
+constexpr std::string_view kBelow = windowText("Control", "Number of storeys below ground:");
+constexpr std::string_view kGround = windowText("Control", "Height of ground floor level above grade (m):");
+constexpr std::string_view kSlope = windowText("Control", "Slope of the ground (degrees):");
 
 constexpr PerControl<ControlRow> kControls({
     choosing(list(MaterialX, DirectionX, kMaterial, &D::MaterialCB11, fixed<vocabulary::materialType>), materialX),
@@ -227,54 +229,67 @@ constexpr PerControl<ControlRow> kControls({
                                   StoreysAbove, unlessAtUnknownItem),
                         SlopeValue),
              run<&D::ValidateHeight>),
-    choosing(list(OccupancyClass, BuildingInformation, "Building occupancy class - general:", &D::OccupancyCB1,
-                  fixed<vocabulary::occupancyClass>),
+    choosing(list(OccupancyClass, BuildingInformation, windowText("Control", "Building occupancy class - general:"),
+                  &D::OccupancyCB1, fixed<vocabulary::occupancyClass>),
              run<&D::ValidateOccupancy>),
-    dependent(list(OccupancyDetail, BuildingInformation, "Building occupancy class - detail:", &D::OccupancyCB2,
-                   vocabulary::dependentOf),
+    dependent(list(OccupancyDetail, BuildingInformation, windowText("Control", "Building occupancy class - detail:"),
+                   &D::OccupancyCB2, vocabulary::dependentOf),
               OccupancyClass),
 
-    choosing(list(IrregularityType, ExteriorAttributes, "Type of irregularity:", &D::RegularityCB1,
-                  fixed<vocabulary::irregularityType>),
+    choosing(list(IrregularityType, ExteriorAttributes, windowText("Control", "Type of irregularity:"),
+                  &D::RegularityCB1, fixed<vocabulary::irregularityType>),
              run<&D::ValidateRegularity>),
-    choosing(dependent(list(PlanPrimary, ExteriorAttributes, "Plan structural irregularity - primary:",
-                            &D::RegularityCB2, fixed<vocabulary::planIrregularityPrimary>),
+    choosing(dependent(list(PlanPrimary, ExteriorAttributes,
+                            windowText("Control", "Plan structural irregularity - primary:"), &D::RegularityCB2,
+                            fixed<vocabulary::planIrregularityPrimary>),
                        IrregularityType, whenIrregular),
              run<&D::ValidateRegularity2>),
-    dependent(list(PlanSecondary, ExteriorAttributes, "Plan structural irregularity - secondary:", &D::RegularityCB4,
+    dependent(list(PlanSecondary, ExteriorAttributes,
+                   windowText("Control", "Plan structural irregularity - secondary:"), &D::RegularityCB4,
                    fixed<vocabulary::planIrregularitySecondary>),
               PlanPrimary, unlessAtUnknownItem),
-    choosing(dependent(list(VerticalPrimary, ExteriorAttributes, "Vertical structural irregularity - primary:",
-                            &D::RegularityCB3, fixed<vocabulary::verticalIrregularityPrimary>),
+    choosing(dependent(list(VerticalPrimary, ExteriorAttributes,
+                            windowText("Control", "Vertical structural irregularity - primary:"), &D::RegularityCB3,
+                            fixed<vocabulary::verticalIrregularityPrimary>),
                        IrregularityType, whenIrregular),
              run<&D::ValidateRegularity3>),
-    dependent(list(VerticalSecondary, ExteriorAttributes, "Vertical structural irregularity - secondary:",
-                   &D::RegularityCB5, fixed<vocabulary::verticalIrregularitySecondary>),
+    dependent(list(VerticalSecondary, ExteriorAttributes,
+                   windowText("Control", "Vertical structural irregularity - secondary:"), &D::RegularityCB5,
+                   fixed<vocabulary::verticalIrregularitySecondary>),
               VerticalPrimary, unlessAtUnknownItem),
-    list(Position, ExteriorAttributes, "Position:", &D::PositionCB, fixed<vocabulary::position>),
-    list(PlanShape, ExteriorAttributes, "Plan shape:", &D::PlanShapeCB, fixed<vocabulary::planShape>),
-    list(Walls, ExteriorAttributes, "Material of exterior walls:", &D::WallsCB, fixed<vocabulary::exteriorWalls>),
+    list(Position, ExteriorAttributes, windowText("Control", "Position:"), &D::PositionCB, fixed<vocabulary::position>),
+    list(PlanShape, ExteriorAttributes, windowText("Control", "Plan shape:"), &D::PlanShapeCB,
+         fixed<vocabulary::planShape>),
+    list(Walls, ExteriorAttributes, windowText("Control", "Material of exterior walls:"), &D::WallsCB,
+         fixed<vocabulary::exteriorWalls>),
 
     // A new roof shape only rebuilds the string: refilling the roof system type
     // there would throw away the user's choice of it.
-    list(RoofShape, RoofFloorFoundation, "Roof shape:", &D::RoofCB1, fixed<vocabulary::roofShape>),
-    list(RoofCovering, RoofFloorFoundation, "Roof covering:", &D::RoofCB2, fixed<vocabulary::roofCovering>),
-    choosing(list(RoofMaterial, RoofFloorFoundation, "Roof system material:", &D::RoofCB3,
+    list(RoofShape, RoofFloorFoundation, windowText("Control", "Roof shape:"), &D::RoofCB1,
+         fixed<vocabulary::roofShape>),
+    list(RoofCovering, RoofFloorFoundation, windowText("Control", "Roof covering:"), &D::RoofCB2,
+         fixed<vocabulary::roofCovering>),
+    choosing(list(RoofMaterial, RoofFloorFoundation, windowText("Control", "Roof system material:"), &D::RoofCB3,
                   fixed<vocabulary::roofSystemMaterial>),
              run<&D::ValidateRoof>),
-    dependent(list(RoofType, RoofFloorFoundation, "Roof system type:", &D::RoofCB4, vocabulary::dependentOf),
+    dependent(list(RoofType, RoofFloorFoundation, windowText("Control", "Roof system type:"), &D::RoofCB4,
+                   vocabulary::dependentOf),
               RoofMaterial),
-    list(RoofConnections, RoofFloorFoundation, "Roof connections:", &D::RoofCB5, fixed<vocabulary::roofConnections>),
-    choosing(list(FloorMaterial, RoofFloorFoundation, "Floor system material:", &D::FloorCB1,
+    list(RoofConnections, RoofFloorFoundation, windowText("Control", "Roof connections:"), &D::RoofCB5,
+         fixed<vocabulary::roofConnections>),
+    choosing(list(FloorMaterial, RoofFloorFoundation, windowText("Control", "Floor system material:"), &D::FloorCB1,
                   fixed<vocabulary::floorSystemMaterial>),
              run<&D::ValidateFloor>),
-    dependent(list(FloorType, RoofFloorFoundation, "Floor system type:", &D::FloorCB2, vocabulary::dependentOf),
+    dependent(list(FloorType, RoofFloorFoundation, windowText("Control", "Floor system type:"), &D::FloorCB2,
+                   vocabulary::dependentOf),
               FloorMaterial),
-    list(FloorConnections, RoofFloorFoundation, "Floor connections:", &D::FloorCB3,
+    list(FloorConnections, RoofFloorFoundation, windowText("Control", "Floor connections:"), &D::FloorCB3,
          fixed<vocabulary::floorConnections>),
-    list(Foundation, RoofFloorFoundation, "Foundation system:", &D::FoundationsCB, fixed<vocabulary::foundation>),
+    list(Foundation, RoofFloorFoundation, windowText("Control", "Foundation system:"), &D::FoundationsCB,
+         fixed<vocabulary::foundation>),
     [] {
-        ControlRow row = list(Country, CreateReport, "Country:", &D::CountriesCB, fixed<vocabulary::countries>);
+        ControlRow row = list(Country, CreateReport, windowText("Control", "Country:"), &D::CountriesCB,
+                              fixed<vocabulary::countries>);
         row.handled = false;
         return row;
     }(),
@@ -289,26 +304,28 @@ constexpr PerControl<ControlRow> kControls({
     valueField(GroundFloorSecond, kGround, &D::noStoreysE32, {45, 45}),
     valueField(SlopeValue, kSlope, &D::noStoreysE4, {100, 100}),
 
-    text(ReportTitle, ControlKind::TextLine, "Report Title:", &D::NameE),
-    text(Authors, ControlKind::TextLine, "Authors:", &D::AuthorsE),
-    text(Region, ControlKind::TextLine, "Region (province, state, etc.):", &D::RegionE),
-    text(Observations, ControlKind::TextBox, "Summary of this Building Typology:", &D::ObservationsRE,
-         run<&D::ObservationsREClick>),
-    text(Feedback, ControlKind::TextBox, "Feedback:", &D::FeedbackRE, run<&D::FeedbackREClick>),
+    text(ReportTitle, ControlKind::TextLine, windowText("Control", "Report Title:"), &D::NameE),
+    text(Authors, ControlKind::TextLine, windowText("Control", "Authors:"), &D::AuthorsE),
+    text(Region, ControlKind::TextLine, windowText("Control", "Region (province, state, etc.):"), &D::RegionE),
+    text(Observations, ControlKind::TextBox, windowText("Control", "Summary of this Building Typology:"),
+         &D::ObservationsRE, run<&D::ObservationsREClick>),
+    text(Feedback, ControlKind::TextBox, windowText("Control", "Feedback:"), &D::FeedbackRE, run<&D::FeedbackREClick>),
 
-    clickable(OmitUnknown, ControlKind::Option, CommandBand, "Omit code if corresponding parameter is unknown.",
+    clickable(OmitUnknown, ControlKind::Option, CommandBand,
+              windowText("Control", "Omit code if corresponding parameter is unknown."),
               toggle<&D::omitCB, &D::omitCBClick>),
-    clickable(SameDirections, ControlKind::Option, StructuralSystem, "Use same parameters in both directions.",
+    clickable(SameDirections, ControlKind::Option, StructuralSystem,
+              windowText("Control", "Use same parameters in both directions."),
               toggle<&D::DirectionCB, &D::DirectionCBClick>),
-    clickable(DirectionXUnspecified, ControlKind::DirectionButton, DirectionX, "Unspecified direction",
-              run<&D::Direction1RB1Click>),
-    clickable(DirectionXParallel, ControlKind::DirectionButton, DirectionX, "Parallel to street",
+    clickable(DirectionXUnspecified, ControlKind::DirectionButton, DirectionX,
+              windowText("Control", "Unspecified direction"), run<&D::Direction1RB1Click>),
+    clickable(DirectionXParallel, ControlKind::DirectionButton, DirectionX, windowText("Control", "Parallel to street"),
               run<&D::Direction1RB2Click>),
-    clickable(DirectionYUnspecified, ControlKind::DirectionButton, DirectionY, "Unspecified direction",
-              run<&D::Direction2RB1Click>),
-    clickable(DirectionYOrthogonal, ControlKind::DirectionButton, DirectionY, "Orthogonal to street",
-              run<&D::Direction2RB3Click>),
-    clickable(Reset, ControlKind::Reset, CommandBand, "Reset", run<&D::Reset>),
+    clickable(DirectionYUnspecified, ControlKind::DirectionButton, DirectionY,
+              windowText("Control", "Unspecified direction"), run<&D::Direction2RB1Click>),
+    clickable(DirectionYOrthogonal, ControlKind::DirectionButton, DirectionY,
+              windowText("Control", "Orthogonal to street"), run<&D::Direction2RB3Click>),
+    clickable(Reset, ControlKind::Reset, CommandBand, windowText("Control", "Reset"), run<&D::Reset>),
 
     chooserBox(DateBox),
     chooserBox(RegionBox),

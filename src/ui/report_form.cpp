@@ -49,11 +49,16 @@ struct GroupSpec {
 };
 
 constexpr std::array kGroups = {
-    GroupSpec{ChooserGroup::StructuralSystem, "GroupBox1", "Structural System", 95},
-    GroupSpec{ChooserGroup::BuildingInformation, "GroupBox2", "Building Information", 75},
-    GroupSpec{ChooserGroup::ExteriorAttributes, "GroupBox3", "Exterior Attributes", 75},
-    GroupSpec{ChooserGroup::RoofFloorFoundation, "GroupBox5", "Roof/Floor/Foundation", 75},
-    GroupSpec{ChooserGroup::Additional, "GroupBox4", "Addtional Information", 35},
+    GroupSpec{ChooserGroup::StructuralSystem, "GroupBox1",
+              QT_TRANSLATE_NOOP("ardix::ui::TreportForm", "Structural System"), 95},
+    GroupSpec{ChooserGroup::BuildingInformation, "GroupBox2",
+              QT_TRANSLATE_NOOP("ardix::ui::TreportForm", "Building Information"), 75},
+    GroupSpec{ChooserGroup::ExteriorAttributes, "GroupBox3",
+              QT_TRANSLATE_NOOP("ardix::ui::TreportForm", "Exterior Attributes"), 75},
+    GroupSpec{ChooserGroup::RoofFloorFoundation, "GroupBox5",
+              QT_TRANSLATE_NOOP("ardix::ui::TreportForm", "Roof/Floor/Foundation"), 75},
+    GroupSpec{ChooserGroup::Additional, "GroupBox4",
+              QT_TRANSLATE_NOOP("ardix::ui::TreportForm", "Addtional Information"), 35},
 };
 
 // The notes under the two additional-technology boxes of "Structural System".
@@ -119,13 +124,12 @@ TreportForm::TreportForm(Typology& typology, QWidget* parent)
 void TreportForm::layOut()
 {
     QWidget* top = addStrip(this, 0, kTopStripHeight);
-    QLabel* title =
-        addLabel(top, "Label1", QStringLiteral("Create Report"), {10, 5}, pixelFont(Face::Calibri, 20, QFont::Bold));
+    QLabel* title = addLabel(top, "Label1", tr("Create Report"), {10, 5}, pixelFont(Face::Calibri, 20, QFont::Bold));
     setTextColour(*title, kNavy);
-    attributesRB1_ = new QRadioButton(QStringLiteral("Select up to %1 attributes").arg(reports::kAttributeLimit), top);
+    attributesRB1_ = new QRadioButton(tr("Select up to %1 attributes").arg(reports::kAttributeLimit), top);
     attributesRB1_->setObjectName(QStringLiteral("AttributesRB1"));
     attributesRB1_->setGeometry(33, 35, 154, 17);
-    attributesRB2_ = new QRadioButton(QStringLiteral("Include all attributes"), top);
+    attributesRB2_ = new QRadioButton(tr("Include all attributes"), top);
     attributesRB2_->setObjectName(QStringLiteral("AttributesRB2"));
     attributesRB2_->setGeometry(193, 35, 177, 17);
 
@@ -138,7 +142,7 @@ void TreportForm::layOut()
 
     int groupTop = kPanelBevel;
     for (const GroupSpec& spec : kGroups) {
-        auto* group = new QGroupBox(QString::fromLatin1(spec.caption), panel);
+        auto* group = new QGroupBox(tr(spec.caption), panel);
         group->setObjectName(QString::fromLatin1(spec.name));
         group->setGeometry(kPanelBevel, groupTop, kClientSize.width() - 2 * kPanelBevel, spec.height);
         groupTop += spec.height;
@@ -146,7 +150,7 @@ void TreportForm::layOut()
             const reports::ReportRow& row = reports::reportRow(box);
             if (row.group != spec.group)
                 continue;
-            auto* check = new QCheckBox(qt(row.chooserCaption), group);
+            auto* check = new QCheckBox(translated("Chooser", row.chooserCaption), group);
             check->setObjectName(boxName(box));
             // A box keeps its left edge and grows where the style's wider
             // indicator would cut its caption.
@@ -157,7 +161,7 @@ void TreportForm::layOut()
     }
     auto* structural = panel->findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
     for (const auto& [name, place] : kAdditionalNotes)
-        addLabel(structural, name, QStringLiteral("(additional)"), place, pixelFont(Face::Tahoma, 9));
+        addLabel(structural, name, tr("(additional)"), place, pixelFont(Face::Tahoma, 9));
 
     QWidget* bottom = addStrip(this, kTopStripHeight + kPanelHeight, kBottomStripHeight);
     noAttributesL1_ = addLabel(bottom, "noAttributesL1", {}, {20, 3}, font());
@@ -165,11 +169,11 @@ void TreportForm::layOut()
     for (QLabel* notice : {noAttributesL1_, noAttributesL2_})
         setTextColour(*notice, Qt::red);
     const QFont buttonFont = pixelFont(Face::Arial, 13);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), bottom);
+    auto* cancel = new QPushButton(tr("Cancel"), bottom);
     cancel->setObjectName(QStringLiteral("CancelB"));
     cancel->setFont(buttonFont);
     cancel->setGeometry(424, 5, 105, 23);
-    createReportB_ = new QPushButton(QStringLiteral("Create report"), bottom);
+    createReportB_ = new QPushButton(tr("Create report"), bottom);
     createReportB_->setObjectName(QStringLiteral("CreateReportB"));
     createReportB_->setFont(buttonFont);
     createReportB_->setGeometry(540, 5, 105, 23);

@@ -82,44 +82,98 @@ constexpr std::array kAreas = {
     AreaSpec{PageControl1, Window, Tabs, "PageControl1", {}, {0, 33, 694, 341}},
     AreaSpec{CommandBand, Window, Band, "Panel1", {}, {0, 374, 694, 82}},
 
-    AreaSpec{StructuralPage, PageControl1, Page, "TabSheet1", "Structural System", {}},
+    AreaSpec{StructuralPage, PageControl1, Page, "TabSheet1", QT_TRANSLATE_NOOP("MainWindow", "Structural System"), {}},
     AreaSpec{PageControl2, StructuralPage, Tabs, "PageControl2", {}, {}},
-    AreaSpec{DirectionTab1, PageControl2, Page, "DirectionTab1", "Direction X", {}},
-    AreaSpec{DirectionBoxX, DirectionTab1, GroupBox, "DirectionBoxX", "Direction specification: ", {0, 0, 678, 70}},
+    AreaSpec{DirectionTab1, PageControl2, Page, "DirectionTab1", QT_TRANSLATE_NOOP("MainWindow", "Direction X"), {}},
+    AreaSpec{DirectionBoxX,
+             DirectionTab1,
+             GroupBox,
+             "DirectionBoxX",
+             QT_TRANSLATE_NOOP("MainWindow", "Direction specification: "),
+             {0, 0, 678, 70}},
     AreaSpec{MaterialBoxX,
              DirectionTab1,
              GroupBox,
              "MaterialBoxX",
-             "Material of the lateral load-resisting system",
+             QT_TRANSLATE_NOOP("MainWindow", "Material of the lateral load-resisting system"),
              {0, 70, 678, 130}},
-    AreaSpec{SystemBoxX, DirectionTab1, GroupBox, "SystemBoxX", "Lateral load-resisting system", {0, 200, 678, 79}},
-    AreaSpec{DirectionTab2, PageControl2, Page, "DirectionTab2", "Direction Y", {}},
-    AreaSpec{DirectionBoxY, DirectionTab2, GroupBox, "DirectionBoxY", "Direction  specification: ", {0, 0, 678, 70}},
+    AreaSpec{SystemBoxX,
+             DirectionTab1,
+             GroupBox,
+             "SystemBoxX",
+             QT_TRANSLATE_NOOP("MainWindow", "Lateral load-resisting system"),
+             {0, 200, 678, 79}},
+    AreaSpec{DirectionTab2, PageControl2, Page, "DirectionTab2", QT_TRANSLATE_NOOP("MainWindow", "Direction Y"), {}},
+    AreaSpec{DirectionBoxY,
+             DirectionTab2,
+             GroupBox,
+             "DirectionBoxY",
+             QT_TRANSLATE_NOOP("MainWindow", "Direction  specification: "),
+             {0, 0, 678, 70}},
     AreaSpec{MaterialBoxY,
              DirectionTab2,
              GroupBox,
              "MaterialBoxY",
-             "Material of the lateral load-resisting system",
+             QT_TRANSLATE_NOOP("MainWindow", "Material of the lateral load-resisting system"),
              {0, 70, 678, 130}},
-    AreaSpec{SystemBoxY, DirectionTab2, GroupBox, "SystemBoxY", "Lateral load-resisting system", {0, 200, 678, 79}},
+    AreaSpec{SystemBoxY,
+             DirectionTab2,
+             GroupBox,
+             "SystemBoxY",
+             QT_TRANSLATE_NOOP("MainWindow", "Lateral load-resisting system"),
+             {0, 200, 678, 79}},
 
-    AreaSpec{BuildingPage, PageControl1, Page, "TabSheet4", "Building Information", {}},
-    AreaSpec{DateBox, BuildingPage, GroupBox, "DateBox", "Date", {0, 0, 686, 75}},
-    AreaSpec{HeightBox, BuildingPage, GroupBox, "HeightBox", "Height", {0, 75, 686, 120}},
-    AreaSpec{OccupancyBox, BuildingPage, GroupBox, "OccupancyBox", "Occupancy", {0, 195, 686, 115}},
+    AreaSpec{
+        BuildingPage, PageControl1, Page, "TabSheet4", QT_TRANSLATE_NOOP("MainWindow", "Building Information"), {}},
+    AreaSpec{DateBox, BuildingPage, GroupBox, "DateBox", QT_TRANSLATE_NOOP("MainWindow", "Date"), {0, 0, 686, 75}},
+    AreaSpec{
+        HeightBox, BuildingPage, GroupBox, "HeightBox", QT_TRANSLATE_NOOP("MainWindow", "Height"), {0, 75, 686, 120}},
+    AreaSpec{OccupancyBox,
+             BuildingPage,
+             GroupBox,
+             "OccupancyBox",
+             QT_TRANSLATE_NOOP("MainWindow", "Occupancy"),
+             {0, 195, 686, 115}},
 
-    AreaSpec{ExteriorPage, PageControl1, Page, "TabSheet2", "Exterior Attributes", {}},
-    AreaSpec{PositionBox, ExteriorPage, GroupBox, "PositionBox", "Building Position within a block", {0, 0, 343, 79}},
-    AreaSpec{PlanShapeBox, ExteriorPage, GroupBox, "PlanShapeBox", "Shape of the Building Plan", {343, 0, 343, 79}},
-    AreaSpec{RegularityBox, ExteriorPage, GroupBox, "RegularityBox", "Structural Irregularity", {0, 79, 686, 161}},
-    AreaSpec{WallsBox, ExteriorPage, GroupBox, "WallsBox", "Exterior walls", {0, 240, 686, 70}},
+    AreaSpec{ExteriorPage, PageControl1, Page, "TabSheet2", QT_TRANSLATE_NOOP("MainWindow", "Exterior Attributes"), {}},
+    AreaSpec{PositionBox,
+             ExteriorPage,
+             GroupBox,
+             "PositionBox",
+             QT_TRANSLATE_NOOP("MainWindow", "Building Position within a block"),
+             {0, 0, 343, 79}},
+    AreaSpec{PlanShapeBox,
+             ExteriorPage,
+             GroupBox,
+             "PlanShapeBox",
+             QT_TRANSLATE_NOOP("MainWindow", "Shape of the Building Plan"),
+             {343, 0, 343, 79}},
+    AreaSpec{RegularityBox,
+             ExteriorPage,
+             GroupBox,
+             "RegularityBox",
+             QT_TRANSLATE_NOOP("MainWindow", "Structural Irregularity"),
+             {0, 79, 686, 161}},
+    AreaSpec{WallsBox,
+             ExteriorPage,
+             GroupBox,
+             "WallsBox",
+             QT_TRANSLATE_NOOP("MainWindow", "Exterior walls"),
+             {0, 240, 686, 70}},
 
-    AreaSpec{RoofFloorPage, PageControl1, Page, "TabSheet3", "Roof/Floor/Foundation", {}},
-    AreaSpec{RoofBox, RoofFloorPage, GroupBox, "RoofBox", "Roof", {0, 0, 686, 120}},
-    AreaSpec{FloorBox, RoofFloorPage, GroupBox, "FloorBox", "Floor", {0, 120, 686, 120}},
-    AreaSpec{FoundationBox, RoofFloorPage, GroupBox, "FoundationBox", "Foundation", {0, 240, 686, 70}},
+    AreaSpec{
+        RoofFloorPage, PageControl1, Page, "TabSheet3", QT_TRANSLATE_NOOP("MainWindow", "Roof/Floor/Foundation"), {}},
+    AreaSpec{RoofBox, RoofFloorPage, GroupBox, "RoofBox", QT_TRANSLATE_NOOP("MainWindow", "Roof"), {0, 0, 686, 120}},
+    AreaSpec{
+        FloorBox, RoofFloorPage, GroupBox, "FloorBox", QT_TRANSLATE_NOOP("MainWindow", "Floor"), {0, 120, 686, 120}},
+    AreaSpec{FoundationBox,
+             RoofFloorPage,
+             GroupBox,
+             "FoundationBox",
+             QT_TRANSLATE_NOOP("MainWindow", "Foundation"),
+             {0, 240, 686, 70}},
 
-    AreaSpec{ReportPage, PageControl1, Page, "TabSheet5", "Create a Report", {}},
+    AreaSpec{ReportPage, PageControl1, Page, "TabSheet5", QT_TRANSLATE_NOOP("MainWindow", "Create a Report"), {}},
 };
 
 enum class Kind {
@@ -264,15 +318,20 @@ using Stop = std::variant<Control, WidgetPlace>;
 
 // In keyboard order: the command band first, then the pages.
 constexpr std::array kKeyboardOrder = {
+    // The program's name, which no translation changes.
     Stop{WidgetPlace{"Label1", TitleBand, Title, {10, 5, 0, 0}, "Ardix - QOR Building Taxonomy Tester"}},
 
     Stop{C::OmitUnknown},
-    Stop{WidgetPlace{"VimboB", CommandBand, Button, {483, 55, 65, 23}, "Glossary"}},
+    Stop{WidgetPlace{"VimboB", CommandBand, Button, {483, 55, 65, 23}, QT_TRANSLATE_NOOP("MainWindow", "Glossary")}},
     Stop{C::Reset},
-    Stop{WidgetPlace{"AboutB", CommandBand, Button, {625, 55, 65, 23}, "About"}},
-    Stop{WidgetPlace{"Label5", CommandBand, Caption, {10, 7, 0, 0}, "Taxonomy string for this building typology:"}},
+    Stop{WidgetPlace{"AboutB", CommandBand, Button, {625, 55, 65, 23}, QT_TRANSLATE_NOOP("MainWindow", "About")}},
+    Stop{WidgetPlace{"Label5",
+                     CommandBand,
+                     Caption,
+                     {10, 7, 0, 0},
+                     QT_TRANSLATE_NOOP("MainWindow", "Taxonomy string for this building typology:")}},
     Stop{WidgetPlace{"resultE", CommandBand, ResultField, {10, 28, 609, 23}, {}, "Label5"}},
-    Stop{WidgetPlace{"CopyB", CommandBand, Button, {625, 26, 65, 23}, "Copy"}},
+    Stop{WidgetPlace{"CopyB", CommandBand, Button, {625, 26, 65, 23}, QT_TRANSLATE_NOOP("MainWindow", "Copy")}},
 
     Stop{C::DirectionXUnspecified},
     Stop{C::DirectionXParallel},
@@ -333,8 +392,10 @@ constexpr std::array kKeyboardOrder = {
     Stop{C::Country},
     Stop{C::Region},
     Stop{C::Observations},
-    Stop{WidgetPlace{"uploadB", ReportPage, Button, {368, 280, 105, 23}, "Upload photo"}},
-    Stop{WidgetPlace{"ExportPDFB", ReportPage, Button, {528, 280, 105, 23}, "Create PDF"}},
+    Stop{WidgetPlace{
+        "uploadB", ReportPage, Button, {368, 280, 105, 23}, QT_TRANSLATE_NOOP("MainWindow", "Upload photo")}},
+    Stop{WidgetPlace{
+        "ExportPDFB", ReportPage, Button, {528, 280, 105, 23}, QT_TRANSLATE_NOOP("MainWindow", "Create PDF")}},
     Stop{C::Feedback},
     Stop{WidgetPlace{"Image", ReportPage, Picture, {355, 24, 302, 244}}},
 };
@@ -375,9 +436,14 @@ Place placeOf(const Stop& stop)
 constexpr std::array kCoveringFields = {Control::DateFirst, Control::StoreysAboveFirst, Control::StoreysBelowFirst,
                                         Control::GroundFloorFirst};
 
-std::string_view recordCaption(const Place& place)
+// The window's own texts are collected in "MainWindow", the captions of the
+// controls, stated in the model's table, in "Control".
+QString ownText(std::string_view english) { return translated("MainWindow", english); }
+QString captionText(std::string_view caption) { return translated("Control", caption); }
+
+QString recordCaption(const Place& place)
 {
-    return place.control ? controls::row(*place.control).caption : std::string_view{};
+    return place.control ? captionText(controls::row(*place.control).caption) : QString();
 }
 
 // The name a screen reader gives a control: its caption without the colon.
@@ -396,11 +462,13 @@ QString valueFieldName(Control field)
     const std::string_view shared = controls::row(field).caption;
     const auto captionOf = [](Control c) { return controls::row(c).caption; };
     const auto sharing = std::ranges::count(fields, shared, captionOf);
-    const QString caption = spokenCaption(qt(shared));
+    const QString caption = spokenCaption(captionText(shared));
     if (sharing == 1)
-        return caption + QStringLiteral(", value");
+        return QCoreApplication::translate("MainWindow", "%1, value").arg(caption);
     const bool first = *std::ranges::find(fields, shared, captionOf) == field;
-    return caption + (first ? QStringLiteral(", first value") : QStringLiteral(", second value"));
+    return (first ? QCoreApplication::translate("MainWindow", "%1, first value")
+                  : QCoreApplication::translate("MainWindow", "%1, second value"))
+        .arg(caption);
 }
 
 QFont fontOf(Kind kind)
@@ -423,7 +491,7 @@ QFont fontOf(Kind kind)
 
 QWidget* createControl(const Place& place, QWidget* parent)
 {
-    const QString text = qt(place.text.empty() ? recordCaption(place) : place.text);
+    const QString text = place.text.empty() ? recordCaption(place) : ownText(place.text);
     switch (place.kind) {
     case Title: {
         auto* label = new QLabel(text, parent);
@@ -473,7 +541,7 @@ public:
         control->setGeometry(place.rect.x(), place.rect.y(), place.rect.width() ? place.rect.width() : own.width(),
                              place.rect.height() ? place.rect.height() : own.height());
         if (place.labelGap)
-            caption(*control, *addLabel(parent, place, recordCaption(place)), place.area);
+            caption(*control, *addLabel(parent, place), place.area);
         else if (!place.captionedBy.empty())
             caption(*control, *parent->findChild<QLabel*>(QString::fromLatin1(place.captionedBy)), place.area);
         else if (place.control && controls::isValueField(*place.control))
@@ -481,9 +549,9 @@ public:
     }
 
 private:
-    static QLabel* addLabel(QWidget* parent, const Place& place, std::string_view caption)
+    static QLabel* addLabel(QWidget* parent, const Place& place)
     {
-        auto* label = new QLabel(qt(caption), parent);
+        auto* label = new QLabel(recordCaption(place), parent);
         label->setObjectName(QString::fromLatin1(place.name) + QStringLiteral("Label"));
         label->setFont(pixelFont(Face::Arial, 12));
         label->adjustSize();
@@ -498,7 +566,7 @@ private:
         label.setBuddy(&control);
         QString name = spokenCaption(label.text());
         if (const AreaSpec* tab = directionTab(area))
-            name += QStringLiteral(" (%1)").arg(qt(tab->caption));
+            name += QStringLiteral(" (%1)").arg(ownText(tab->caption));
         label.setAccessibleName(name);
         control.setAccessibleName(name);
     }
@@ -529,7 +597,7 @@ private:
     QWidget* create(const AreaSpec& spec)
     {
         QWidget* parent = area(spec.parent);
-        const QString caption = qt(spec.caption);
+        const QString caption = ownText(spec.caption);
         QWidget* widget = nullptr;
         switch (spec.container) {
         case Band: widget = new QWidget(parent); break;

@@ -6,6 +6,7 @@ installed_files() {
     bin/ardix \
     bin/ardix-cli \
     share/ardix/Ardix_User_Information.pdf \
+    share/ardix/translations/ardix_es.qm \
     "share/applications/$app_id.desktop" \
     "share/metainfo/$app_id.metainfo.xml" \
     "share/mime/packages/$app_id.xml" \

@@ -1,0 +1,111 @@
+// The window in Spanish. ctest runs these tests under LC_ALL=es_ES.UTF-8, with the locale the
+// suite makes (tests/translations), so the application chose its catalogue at start-up as it does
+// for a user. They also leave a picture of each page in build/screenshots/es to look at.
+#include "ui/main_form.h"
+#include "ui/report_form.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <type_traits>
+
+#include <gtest/gtest.h>
+
+namespace ardix::ui {
+namespace {
+
+class SpanishWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Not a skip: without the locale the test would pass for the wrong reason.
+        ASSERT_EQ(QLocale::system().language(), QLocale::Spanish)
+            << "run by ctest, which sets LC_ALL=es_ES.UTF-8: " << QLocale::system().name().toStdString();
+    }
+
+    template <class Widget = QWidget>
+    static QString textOf(const QWidget& window, const char* name)
+    {
+        const auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        if constexpr (std::is_same_v<Widget, QGroupBox>)
+            return widget ? widget->title() : QString();
+        else
+            return widget ? widget->text() : QString();
+    }
+
+    TmainForm form;
+};
+
+TEST_F(SpanishWindow, ShowsItsPagesCommandsAndCaptionsInSpanish)
+{
+    const auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    ASSERT_NE(pages, nullptr);
+    QStringList tabs;
+    for (int i = 0; i < pages->count(); ++i)
+        tabs << pages->tabText(i);
+    EXPECT_EQ(tabs,
+              (QStringList{"Sistema estructural", "Información del edificio", "Atributos exteriores",
+                           "Cubierta/Forjado/Cimentación", "Crear un informe"}));
+
+    EXPECT_EQ(textOf<QPushButton>(form, "CopyB"), "Copiar");
+    EXPECT_EQ(textOf<QPushButton>(form, "VimboB"), "Glosario");
+    EXPECT_EQ(textOf<QPushButton>(form, "ExportPDFB"), "Crear PDF");
+    EXPECT_EQ(textOf<QGroupBox>(form, "HeightBox"), "Altura");
+    // A control's caption, stated in the model, and a value field's name for screen readers.
+    EXPECT_EQ(textOf<QLabel>(form, "MaterialCB11Label"), "Tipo de material:");
+    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("dateE1"))->accessibleName(),
+              "Fecha de construcción o refuerzo (aaaa), primer valor");
+}
+
+// The taxonomy's vocabulary and the string are its standard terms, in English in every language.
+TEST_F(SpanishWindow, KeepsTheVocabularyInEnglish)
+{
+    const auto* material = form.findChild<QComboBox*>(QStringLiteral("MaterialCB11"));
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->itemText(material->findText(QStringLiteral("Concrete, reinforced"))), "Concrete, reinforced");
+    EXPECT_EQ(textOf<QLabel>(form, "Label1"), "Ardix - QOR Building Taxonomy Tester");
+}
+
+TEST_F(SpanishWindow, ShowsTheReportChooserInSpanish)
+{
+    TreportForm chooser(form.typology());
+    EXPECT_EQ(textOf<QLabel>(chooser, "Label1"), "Crear informe");
+    EXPECT_EQ(textOf<QAbstractButton>(chooser, "AttributesRB1"), "Elegir hasta 20 atributos");
+    EXPECT_EQ(textOf<QAbstractButton>(chooser, "CancelB"), "Cancelar");
+    EXPECT_EQ(textOf<QGroupBox>(chooser, "GroupBox4"), "Información adicional");
+    EXPECT_EQ(textOf<QAbstractButton>(chooser, "MaterialCB11"), "DX - Tipo de material");
+}
+
+// Qt's own buttons, in its message boxes and file dialogs, come from Qt's catalogue.
+TEST_F(SpanishWindow, ShowsQtsOwnButtonsInSpanish)
+{
+    const QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), "Cancelar");
+}
+
+TEST_F(SpanishWindow, LeavesAPictureOfEachPage)
+{
+    const QDir shots(QStringLiteral(ARDIX_SCREENSHOTS_DIR "/es"));
+    ASSERT_TRUE(shots.mkpath(QStringLiteral(".")));
+    auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    ASSERT_NE(pages, nullptr);
+    form.show();
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        EXPECT_TRUE(form.grab().save(shots.filePath(QStringLiteral("page-%1.png").arg(i + 1))));
+    }
+    TreportForm chooser(form.typology());
+    chooser.show();
+    EXPECT_TRUE(chooser.grab().save(shots.filePath(QStringLiteral("chooser.png"))));
+}
+
+} // namespace
+} // namespace ardix::ui

@@ -1,0 +1,508 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>Chooser</name>
+    <message>
+        <source>DX - Material type</source>
+        <translation>DX - Tipo de material</translation>
+    </message>
+    <message>
+        <source>DX - Material techonoloy</source>
+        <translation>DX - Tecnología</translation>
+    </message>
+    <message>
+        <source>DX - Material properties</source>
+        <translation>DX - Propiedades</translation>
+    </message>
+    <message>
+        <source>DX - Material techonology</source>
+        <translation>DX - Tecnología</translation>
+    </message>
+    <message>
+        <source>DX - Type of lateral load-resisting system</source>
+        <translation>DX - Sistema resistente a cargas laterales</translation>
+    </message>
+    <message>
+        <source>DX - system ductility</source>
+        <translation>DX - Ductilidad del sistema</translation>
+    </message>
+    <message>
+        <source>DY - Material type</source>
+        <translation>DY - Tipo de material</translation>
+    </message>
+    <message>
+        <source>DY - Material techonoloy</source>
+        <translation>DY - Tecnología</translation>
+    </message>
+    <message>
+        <source>DY - Material properties</source>
+        <translation>DY - Propiedades</translation>
+    </message>
+    <message>
+        <source>DY - Material techonology</source>
+        <translation>DY - Tecnología</translation>
+    </message>
+    <message>
+        <source>DY - Type of lateral load-resisting system</source>
+        <translation>DY - Sistema resistente a cargas laterales</translation>
+    </message>
+    <message>
+        <source>DY - system ductility</source>
+        <translation>DY - Ductilidad del sistema</translation>
+    </message>
+    <message>
+        <source>No. storeys above ground</source>
+        <translation>Plantas sobre rasante</translation>
+    </message>
+    <message>
+        <source>No. storeys below ground</source>
+        <translation>Plantas bajo rasante</translation>
+    </message>
+    <message>
+        <source>Height of grade</source>
+        <translation>Altura de la planta baja</translation>
+    </message>
+    <message>
+        <source>Slope of the ground</source>
+        <translation>Pendiente del terreno</translation>
+    </message>
+    <message>
+        <source>Building occupancy class - general</source>
+        <translation>Uso del edificio - general</translation>
+    </message>
+    <message>
+        <source>Building occupancy class - detail</source>
+        <translation>Uso del edificio - detalle</translation>
+    </message>
+    <message>
+        <source>Type of irregularity</source>
+        <translation>Tipo de irregularidad</translation>
+    </message>
+    <message>
+        <source>Plan structural irregularity - primary</source>
+        <translation>Irregularidad en planta - primaria</translation>
+    </message>
+    <message>
+        <source>Plan structural irregularity - secondary</source>
+        <translation>Irregularidad en planta - secundaria</translation>
+    </message>
+    <message>
+        <source>Vertical structural irregularity - primary</source>
+        <translation>Irregularidad vertical - primaria</translation>
+    </message>
+    <message>
+        <source>Vertical structural irregularity - secondary</source>
+        <translation>Irregularidad vertical - secundaria</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>Plan shape</source>
+        <translation>Forma en planta</translation>
+    </message>
+    <message>
+        <source>Material of exterior walls</source>
+        <translation>Material de los muros exteriores</translation>
+    </message>
+    <message>
+        <source>Roof shape</source>
+        <translation>Forma de la cubierta</translation>
+    </message>
+    <message>
+        <source>Roof covering</source>
+        <translation>Acabado de cubierta</translation>
+    </message>
+    <message>
+        <source>Roof system material</source>
+        <translation>Material de la cubierta</translation>
+    </message>
+    <message>
+        <source>Roof system type</source>
+        <translation>Tipo de cubierta</translation>
+    </message>
+    <message>
+        <source>Roof connections</source>
+        <translation>Conexiones de la cubierta</translation>
+    </message>
+    <message>
+        <source>Floor system material</source>
+        <translation>Material del forjado</translation>
+    </message>
+    <message>
+        <source>Floor system type</source>
+        <translation>Tipo de forjado</translation>
+    </message>
+    <message>
+        <source>Floor connections</source>
+        <translation>Conexiones del forjado</translation>
+    </message>
+    <message>
+        <source>Foundation system</source>
+        <translation>Sistema de cimentación</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>Latest possible date of construction or retrofit</source>
+        <translation>Última fecha posible de construcción o refuerzo</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Región</translation>
+    </message>
+    <message>
+        <source>Observations</source>
+        <translation>Observaciones</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>Comentarios</translation>
+    </message>
+</context>
+<context>
+    <name>Control</name>
+    <message>
+        <source>Material type:</source>
+        <translation>Tipo de material:</translation>
+    </message>
+    <message>
+        <source>Material technology:</source>
+        <translation>Tecnología del material:</translation>
+    </message>
+    <message>
+        <source>Material properties:</source>
+        <translation>Propiedades del material:</translation>
+    </message>
+    <message>
+        <source>Material technology (additional):</source>
+        <translation>Tecnología del material (adicional):</translation>
+    </message>
+    <message>
+        <source>Type of lateral load-resisting system:</source>
+        <translation>Tipo de sistema resistente a cargas laterales:</translation>
+    </message>
+    <message>
+        <source>System ductility:</source>
+        <translation>Ductilidad del sistema:</translation>
+    </message>
+    <message>
+        <source>Date of construction or retrofit (yyyy):</source>
+        <translation>Fecha de construcción o refuerzo (aaaa):</translation>
+    </message>
+    <message>
+        <source>Number of storeys above ground:</source>
+        <translation>Número de plantas sobre rasante:</translation>
+    </message>
+    <message>
+        <source>Number of storeys below ground:</source>
+        <translation>Número de plantas bajo rasante:</translation>
+    </message>
+    <message>
+        <source>Height of ground floor level above grade (m):</source>
+        <translation>Altura de la planta baja sobre la rasante (m):</translation>
+    </message>
+    <message>
+        <source>Slope of the ground (degrees):</source>
+        <translation>Pendiente del terreno (grados):</translation>
+    </message>
+    <message>
+        <source>Building occupancy class - general:</source>
+        <translation>Uso del edificio - general:</translation>
+    </message>
+    <message>
+        <source>Building occupancy class - detail:</source>
+        <translation>Uso del edificio - detalle:</translation>
+    </message>
+    <message>
+        <source>Type of irregularity:</source>
+        <translation>Tipo de irregularidad:</translation>
+    </message>
+    <message>
+        <source>Plan structural irregularity - primary:</source>
+        <translation>Irregularidad estructural en planta - primaria:</translation>
+    </message>
+    <message>
+        <source>Plan structural irregularity - secondary:</source>
+        <translation>Irregularidad estructural en planta - secundaria:</translation>
+    </message>
+    <message>
+        <source>Vertical structural irregularity - primary:</source>
+        <translation>Irregularidad estructural vertical - primaria:</translation>
+    </message>
+    <message>
+        <source>Vertical structural irregularity - secondary:</source>
+        <translation>Irregularidad estructural vertical - secundaria:</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>Posición:</translation>
+    </message>
+    <message>
+        <source>Plan shape:</source>
+        <translation>Forma en planta:</translation>
+    </message>
+    <message>
+        <source>Material of exterior walls:</source>
+        <translation>Material de los muros exteriores:</translation>
+    </message>
+    <message>
+        <source>Roof shape:</source>
+        <translation>Forma de la cubierta:</translation>
+    </message>
+    <message>
+        <source>Roof covering:</source>
+        <translation>Revestimiento de la cubierta:</translation>
+    </message>
+    <message>
+        <source>Roof system material:</source>
+        <translation>Material del sistema de cubierta:</translation>
+    </message>
+    <message>
+        <source>Roof system type:</source>
+        <translation>Tipo de sistema de cubierta:</translation>
+    </message>
+    <message>
+        <source>Roof connections:</source>
+        <translation>Conexiones de la cubierta:</translation>
+    </message>
+    <message>
+        <source>Floor system material:</source>
+        <translation>Material del sistema de forjado:</translation>
+    </message>
+    <message>
+        <source>Floor system type:</source>
+        <translation>Tipo de sistema de forjado:</translation>
+    </message>
+    <message>
+        <source>Floor connections:</source>
+        <translation>Conexiones del forjado:</translation>
+    </message>
+    <message>
+        <source>Foundation system:</source>
+        <translation>Sistema de cimentación:</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>País:</translation>
+    </message>
+    <message>
+        <source>Report Title:</source>
+        <translation>Título del informe:</translation>
+    </message>
+    <message>
+        <source>Authors:</source>
+        <translation>Autores:</translation>
+    </message>
+    <message>
+        <source>Region (province, state, etc.):</source>
+        <translation>Región (provincia, estado, etc.):</translation>
+    </message>
+    <message>
+        <source>Summary of this Building Typology:</source>
+        <translation>Resumen de esta tipología de edificio:</translation>
+    </message>
+    <message>
+        <source>Feedback:</source>
+        <translation>Comentarios:</translation>
+    </message>
+    <message>
+        <source>Omit code if corresponding parameter is unknown.</source>
+        <translation>Omitir el código de los parámetros desconocidos.</translation>
+    </message>
+    <message>
+        <source>Use same parameters in both directions.</source>
+        <translation>Mismos parámetros en ambas direcciones.</translation>
+    </message>
+    <message>
+        <source>Unspecified direction</source>
+        <translation>Dirección no especificada</translation>
+    </message>
+    <message>
+        <source>Parallel to street</source>
+        <translation>Paralela a la calle</translation>
+    </message>
+    <message>
+        <source>Orthogonal to street</source>
+        <translation>Ortogonal a la calle</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reiniciar</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Structural System</source>
+        <translation>Sistema estructural</translation>
+    </message>
+    <message>
+        <source>Direction X</source>
+        <translation>Dirección X</translation>
+    </message>
+    <message>
+        <source>Direction specification: </source>
+        <translation>Especificación de la dirección: </translation>
+    </message>
+    <message>
+        <source>Material of the lateral load-resisting system</source>
+        <translation>Material del sistema resistente a cargas laterales</translation>
+    </message>
+    <message>
+        <source>Lateral load-resisting system</source>
+        <translation>Sistema resistente a cargas laterales</translation>
+    </message>
+    <message>
+        <source>Direction Y</source>
+        <translation>Dirección Y</translation>
+    </message>
+    <message>
+        <source>Direction  specification: </source>
+        <translation>Especificación de la dirección: </translation>
+    </message>
+    <message>
+        <source>Building Information</source>
+        <translation>Información del edificio</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Altura</translation>
+    </message>
+    <message>
+        <source>Occupancy</source>
+        <translation>Uso</translation>
+    </message>
+    <message>
+        <source>Exterior Attributes</source>
+        <translation>Atributos exteriores</translation>
+    </message>
+    <message>
+        <source>Building Position within a block</source>
+        <translation>Posición del edificio en la manzana</translation>
+    </message>
+    <message>
+        <source>Shape of the Building Plan</source>
+        <translation>Forma de la planta del edificio</translation>
+    </message>
+    <message>
+        <source>Structural Irregularity</source>
+        <translation>Irregularidad estructural</translation>
+    </message>
+    <message>
+        <source>Exterior walls</source>
+        <translation>Muros exteriores</translation>
+    </message>
+    <message>
+        <source>Roof/Floor/Foundation</source>
+        <translation>Cubierta/Forjado/Cimentación</translation>
+    </message>
+    <message>
+        <source>Roof</source>
+        <translation>Cubierta</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Forjado</translation>
+    </message>
+    <message>
+        <source>Foundation</source>
+        <translation>Cimentación</translation>
+    </message>
+    <message>
+        <source>Create a Report</source>
+        <translation>Crear un informe</translation>
+    </message>
+    <message>
+        <source>Glossary</source>
+        <translation>Glosario</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Taxonomy string for this building typology:</source>
+        <translation>Cadena taxonómica de esta tipología de edificio:</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Upload photo</source>
+        <translation>Subir foto</translation>
+    </message>
+    <message>
+        <source>Create PDF</source>
+        <translation>Crear PDF</translation>
+    </message>
+    <message>
+        <source>%1, value</source>
+        <translation>%1, valor</translation>
+    </message>
+    <message>
+        <source>%1, first value</source>
+        <translation>%1, primer valor</translation>
+    </message>
+    <message>
+        <source>%1, second value</source>
+        <translation>%1, segundo valor</translation>
+    </message>
+</context>
+<context>
+    <name>ardix::ui::TreportForm</name>
+    <message>
+        <source>Structural System</source>
+        <translation>Sistema estructural</translation>
+    </message>
+    <message>
+        <source>Building Information</source>
+        <translation>Información del edificio</translation>
+    </message>
+    <message>
+        <source>Exterior Attributes</source>
+        <translation>Atributos exteriores</translation>
+    </message>
+    <message>
+        <source>Roof/Floor/Foundation</source>
+        <translation>Cubierta/Forjado/Cimentación</translation>
+    </message>
+    <message>
+        <source>Addtional Information</source>
+        <translation>Información adicional</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>Crear informe</translation>
+    </message>
+    <message>
+        <source>Select up to %1 attributes</source>
+        <translation>Elegir hasta %1 atributos</translation>
+    </message>
+    <message>
+        <source>Include all attributes</source>
+        <translation>Incluir todos los atributos</translation>
+    </message>
+    <message>
+        <source>(additional)</source>
+        <translation>(adicional)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Create report</source>
+        <translation>Crear informe</translation>
+    </message>
+</context>
+</TS>
