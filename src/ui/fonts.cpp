@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -35,6 +36,18 @@ const char* familyOf(Face face)
 // Drawn without antialiasing, the bold Tahoma takes the strikes.
 bool drawnFromStrikes(Face face, QFont::Weight weight) { return face == Face::Tahoma && weight >= QFont::Bold; }
 
+// Adds the font files that exist to the application's fonts; returns the families they hold.
+QStringList loadFontFiles(const std::array<const char*, 2>& files)
+{
+    QStringList families;
+    for (const char* file : files) {
+        if (file)
+            families +=
+                QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(QString::fromLatin1(file)));
+    }
+    return families;
+}
+
 } // namespace
 
 QFont pixelFont(Face face, int pixelSize, QFont::Weight weight)
@@ -47,18 +60,17 @@ QFont pixelFont(Face face, int pixelSize, QFont::Weight weight)
     return font;
 }
 
+// The installed families are listed once: asking for each family by name
+// resolves it through fontconfig's aliases, which costs more at start-up than
+// the whole list.
 void installFallbackFonts()
 {
+    const QStringList installed = QFontDatabase::families();
     for (const Fallback& fallback : kFallbacks) {
         const QString family = QString::fromLatin1(fallback.family);
-        if (QFontDatabase::hasFamily(family))
+        if (installed.contains(family) || loadFontFiles(fallback.fontFiles).contains(family))
             continue;
-        for (const char* file : fallback.fontFiles) {
-            if (file)
-                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        }
-        if (!QFontDatabase::hasFamily(family))
-            QFont::insertSubstitution(family, QString::fromLatin1(fallback.substitute));
+        QFont::insertSubstitution(family, QString::fromLatin1(fallback.substitute));
     }
 }
 

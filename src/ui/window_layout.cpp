@@ -489,6 +489,17 @@ QFont fontOf(Kind kind)
     return {};
 }
 
+// A control's designed rectangle; a side designed as 0 takes the control's own size. The own
+// size is asked only then: it measures every item of a list.
+QRect designedOrOwn(const QWidget& control, const QRect& designed)
+{
+    if (designed.width() && designed.height())
+        return designed;
+    const QSize own = control.sizeHint();
+    return {designed.x(), designed.y(), designed.width() ? designed.width() : own.width(),
+            designed.height() ? designed.height() : own.height()};
+}
+
 QWidget* createControl(const Place& place, QWidget* parent)
 {
     const QString text = place.text.empty() ? recordCaption(place) : ownText(place.text);
@@ -537,9 +548,7 @@ public:
         QWidget* control = createControl(place, parent);
         control->setObjectName(QString::fromLatin1(place.name));
         control->setFont(fontOf(place.kind));
-        const QSize own = control->sizeHint();
-        control->setGeometry(place.rect.x(), place.rect.y(), place.rect.width() ? place.rect.width() : own.width(),
-                             place.rect.height() ? place.rect.height() : own.height());
+        control->setGeometry(designedOrOwn(*control, place.rect));
         if (place.labelGap)
             caption(*control, *addLabel(parent, place), place.area);
         else if (!place.captionedBy.empty())

@@ -55,19 +55,6 @@ class ReportFormTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
-    template <class Window>
-    static Window& only()
-    {
-        Window* found = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* match = qobject_cast<Window*>(window)) {
-                EXPECT_EQ(found, nullptr) << "a second " << Window::staticMetaObject.className();
-                found = match;
-            }
-        }
-        return *found;
-    }
-
     // Chooses past the unknown item of list after list until exactly `known`
     // counted boxes will open ticked.
     void describeWithKnownAttributes(int known)
@@ -126,8 +113,8 @@ protected:
     QStringList filesWritten() const { return QDir(folder.path()).entryList(QDir::Files); }
 
     ApplicationWindows windows;
-    ui::TmainForm& form = only<ui::TmainForm>();
-    ui::TreportForm& chooser = only<ui::TreportForm>();
+    ui::TmainForm& form = windows.mainForm();
+    ui::TreportForm& chooser = windows.reportForm();
     QTemporaryDir folder;
     test::UrlCatcher viewer{QStringLiteral("file")};
 };

@@ -136,13 +136,9 @@ TEST(AboutBox, TheAboutCommandShowsItFramedAndModalWithTheLink)
 TEST(ApplicationWindows, AreCreatedHiddenAndTheAboutButtonShowsTheAboutBox)
 {
     ApplicationWindows windows;
-    ui::TmainForm* mainForm = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
+    ui::TmainForm* mainForm = &windows.mainForm();
+    for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
-        if (auto* form = qobject_cast<ui::TmainForm*>(window))
-            mainForm = form;
-    }
-    ASSERT_NE(mainForm, nullptr);
 
     bool aboutShown = false;
     onNextModalBox([&](QWidget& shown) { aboutShown = qobject_cast<TAboutBox*>(&shown) != nullptr; });
@@ -261,10 +257,7 @@ protected:
 TEST(Splash, ShowsWhileTheEventLoopGoesOnThenTheMainWindowAppears)
 {
     ApplicationWindows windows;
-    auto* splash = topLevel<TAboutBox>();
-    auto* mainForm = topLevel<ui::TmainForm>();
-    ASSERT_NE(splash, nullptr);
-    ASSERT_NE(mainForm, nullptr);
+    TAboutBox* splash = &windows.aboutBox();
     QWidget* panel = splash->findChild<QWidget*>("Panel1"); // covers the whole box
     PaintCounter counter(*panel);
 
@@ -275,9 +268,12 @@ TEST(Splash, ShowsWhileTheEventLoopGoesOnThenTheMainWindowAppears)
     windows.start({}, splashTime);
 
     EXPECT_TRUE(splash->isVisible());
-    EXPECT_FALSE(mainForm->isVisible());
+    EXPECT_EQ(topLevel<ui::TmainForm>(), nullptr) << "the splash comes first";
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, splashMilliseconds)) << "the splash is painted";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topLevel<ui::TmainForm>() != nullptr; }, splashMilliseconds))
+        << "the main window is created while the splash shows";
+    ui::TmainForm* mainForm = topLevel<ui::TmainForm>();
     const int paintsBeforeRepaint = counter.paints;
     EXPECT_TRUE(splash->isVisible() && !mainForm->isVisible()) << "the event loop runs while the splash shows";
     panel->update();
@@ -320,6 +316,7 @@ protected:
 TEST_P(DarkDesktopTest, DesignedColoursReadOnTheLightPalette)
 {
     ApplicationWindows windows;
+    windows.mainForm();
     QWidget* control = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!control)
