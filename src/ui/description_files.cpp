@@ -125,7 +125,7 @@ QString DescriptionFiles::askPath(bool saving)
 {
     QFileDialog dialog(&window_);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(QString::fromLatin1(kDescriptionFilter));
+    dialog.setNameFilter(tr("Ardix description (*.ardix)"));
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("ardix"));

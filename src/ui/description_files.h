@@ -61,7 +61,4 @@ private:
     std::string savedText_; // the file as last opened or saved, or the fresh description's
 };
 
-// Description files carry this extension and are offered with this filter.
-inline constexpr char kDescriptionFilter[] = "Ardix description (*.ardix)";
-
 } // namespace ardix::ui

@@ -109,8 +109,8 @@ void setTextColour(QWidget& widget, const QColor& colour)
 
 QString followsDirectionXTip()
 {
-    return QStringLiteral("Follows direction X while \"%1\" is ticked.")
-        .arg(qt(controls::row(Control::SameDirections).caption));
+    return TmainForm::tr("Follows direction X while \"%1\" is ticked.")
+        .arg(translated("Control", controls::row(Control::SameDirections).caption));
 }
 
 QUrl glossaryUrl()
@@ -219,6 +219,7 @@ void TmainForm::bindValueFields()
     for (Control control : controls::valueFields()) {
         auto* edit = findChild<QLineEdit*>(qname(control));
         valueFields_.push_back(edit);
+        leaveUndoKeysToHistory(*edit);
         connect(edit, &QLineEdit::textChanged, this, [this, control](const QString& text) {
             handle(typing(control), [&] { controls::setText(typology_.description, control, recordText(text)); });
         });
@@ -230,6 +231,7 @@ void TmainForm::bindTexts()
     for (Control control : controls::texts()) {
         auto* widget = findChild<QWidget*>(qname(control));
         texts_.push_back(widget);
+        leaveUndoKeysToHistory(*widget);
         if (auto* line = qobject_cast<QLineEdit*>(widget)) {
             connect(line, &QLineEdit::textChanged, this, [this, control](const QString& text) {
                 handle(typing(control), [&] { controls::setText(typology_.description, control, recordText(text)); });

@@ -1,8 +1,39 @@
 #include "ui/typology_history.h"
 
+#include <QKeyEvent>
 #include <QUndoStack>
+#include <QWidget>
 
 namespace ardix::ui {
+namespace {
+
+bool isHistoryKey(const QKeyEvent& key)
+{
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+        key.keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+}
+
+// Declines the fields' claim on the keys, so that the window's shortcuts take
+// them, and swallows them while the history has nothing to undo or redo.
+class UndoKeysFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool keys = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+        if (keys && isHistoryKey(*static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void leaveUndoKeysToHistory(QWidget& field) { field.installEventFilter(new UndoKeysFilter(&field)); }
 
 TypologyStep::TypologyStep(Typology& typology, Typology::Snapshot before, Typology::Snapshot after,
                            const StepName& name, std::function<void()> show)

@@ -10,6 +10,7 @@
 #include <utility>
 
 class QUndoStack;
+class QWidget;
 
 namespace ardix::ui {
 
@@ -72,5 +73,10 @@ private:
     Typology& typology_;
     std::function<void()> show_;
 };
+
+// Leaves the Undo and Redo keys of a text field to the window's history: the
+// field's own undo would change the text behind the history's back, one
+// keystroke at a time, and the Edit menu would no longer undo what it shows.
+void leaveUndoKeysToHistory(QWidget& field);
 
 } // namespace ardix::ui

@@ -225,6 +225,28 @@ TEST_F(HistoryTest, TypingIntoOneFieldIsOneStepUntilAnotherStepComesBetween)
     EXPECT_EQ(control<QLineEdit>("dateE1")->text(), "");
 }
 
+// The keys go to the history from inside a field too, where the field's own undo would otherwise
+// take them; with nothing left to undo they change nothing.
+TEST_F(HistoryTest, UndoKeysInATextFieldStepThroughTheHistory)
+{
+    for (const char* name : {"dateE1", "ObservationsRE"}) {
+        QWidget* field = control(name);
+        const WindowState before = state();
+        field->setFocus();
+        QTest::keyClicks(field, "1975");
+        const WindowState typed = state();
+        ASSERT_NE(typed, before) << name;
+
+        QTest::keySequence(field, QKeySequence::Undo);
+        EXPECT_EQ(state(), before) << name;
+        QTest::keySequence(field, QKeySequence::Undo);
+        EXPECT_EQ(state(), before) << name << ": an empty history leaves the field as it is";
+        QTest::keySequence(field, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        EXPECT_EQ(state(), typed) << name;
+        history().clear();
+    }
+}
+
 TEST_F(HistoryTest, TypingThatEndsWhereItBeganLeavesNoStep)
 {
     choose(Control::Date, "Exact date of construction or retrofit");
