@@ -233,8 +233,9 @@ void TmainForm::bindClickables()
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             connect(button, &QAbstractButton::clicked, this, click);
         } else if (auto* box = qobject_cast<QTextEdit*>(widget)) {
+            box->installEventFilter(this);
             box->viewport()->installEventFilter(this);
-            clickableTexts_.emplace_back(box->viewport(), control);
+            clickableTexts_.emplace_back(box, control);
         }
     }
 }
@@ -283,13 +284,17 @@ QAction* TmainForm::addFileAction(const QString& text, const QKeySequence& keys,
     return action;
 }
 
+// A text box takes its click from the mouse in its viewport, and from the
+// keyboard (Tab, a shortcut) as it gets the focus, so that a keyboard user's
+// text is not typed after the prompt.
 bool TmainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        for (const auto& [viewport, control] : clickableTexts_) {
-            if (viewport == watched)
-                handle([this, control = control] { typology_.click(control); });
-        }
+    const bool clicked =
+        event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    const bool entered = event->type() == QEvent::FocusIn;
+    for (const auto& [box, control] : clickableTexts_) {
+        if ((clicked && watched == box->viewport()) || (entered && watched == box))
+            handle([this, control = control] { typology_.click(control); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -97,7 +97,7 @@ private:
     QFileDialog* openDialog_ = nullptr;
     QAction* loadTaxonomyAction_ = nullptr;
     std::vector<QAction*> fileActions_; // save, save as, open
-    std::vector<std::pair<QObject*, Control>> clickableTexts_; // viewports of the text boxes
+    std::vector<std::pair<QTextEdit*, Control>> clickableTexts_; // the summary and feedback boxes
 };
 
 } // namespace ardix::ui
