@@ -4,8 +4,6 @@
 #include <QDialog>
 #include <QStringList>
 
-class QLabel;
-
 namespace ardix {
 
 // The About box. Created without a frame at 460 x 198, which shows only the
@@ -22,15 +20,11 @@ public:
     // The About command: framed, modal, until the user closes it.
     void showAbout();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void hereLClick();
     void centreOnDesktop();
 
     QString programFolder_;
-    QLabel* hereL_ = nullptr;
 };
 
 // The user information opened by the link.
