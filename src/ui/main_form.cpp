@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 namespace ardix::ui {
@@ -387,7 +388,12 @@ void TmainForm::showResultMenu(const QPoint& position)
 // The report page and the photo stay; a string that cannot be read changes nothing.
 void TmainForm::loadTaxonomyFromClipboard()
 {
-    typology_.loadTaxonomy(QGuiApplication::clipboard()->text().toStdString());
+    try {
+        typology_.loadTaxonomy(QGuiApplication::clipboard()->text().toStdString());
+    } catch (const std::runtime_error& unread) {
+        // The reader's reason alone does not say that the clipboard was read.
+        throw std::runtime_error(tr("The clipboard holds no taxonomy string: ").toStdString() + unread.what());
+    }
     showRecord();
 }
 
