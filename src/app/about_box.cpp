@@ -1,5 +1,7 @@
 #include "app/about_box.h"
 
+#include "app/link_label.h"
+
 #include "ardix_version.h"
 #include "ui/desktop_viewer.h"
 #include "ui/error_box.h"
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -46,6 +47,7 @@ struct LabelSpec {
     QFont::Weight weight = QFont::Normal;
     Align align = Align::Left;
     bool navy = false;
+    bool link = false;
 };
 
 constexpr std::array kLabels = {
@@ -65,14 +67,17 @@ constexpr std::array kLabels = {
     // Ends just before the link.
     LabelSpec{
         "Label4", {139, 215, 147, 13}, "more information can be found", Face::Tahoma, 11, QFont::Normal, Align::Right},
-    LabelSpec{"hereL", {290, 215, 26, 13}, "here", Face::Tahoma, 11, QFont::Bold, Align::Left},
+    LabelSpec{"hereL", {290, 215, 26, 13}, "here", Face::Tahoma, 11, QFont::Bold, Align::Left, false, true},
 };
 
-void addLabel(QWidget* panel, const LabelSpec& spec)
+QLabel* addLabel(QWidget* panel, const LabelSpec& spec)
 {
-    auto* label = new QLabel(QString::fromLatin1(spec.text), panel);
+    const QString text = QString::fromLatin1(spec.text);
+    QLabel* label = spec.link ? new LinkLabel(text, panel) : new QLabel(text, panel);
     label->setObjectName(QString::fromLatin1(spec.name));
-    label->setFont(ui::pixelFont(spec.face, spec.pixelSize, spec.weight));
+    QFont font = ui::pixelFont(spec.face, spec.pixelSize, spec.weight);
+    font.setUnderline(spec.link);
+    label->setFont(font);
     QRect rect = spec.rect;
     const int textWidth = std::max(rect.width(), label->sizeHint().width());
     switch (spec.align) {
@@ -86,6 +91,7 @@ void addLabel(QWidget* panel, const LabelSpec& spec)
         palette.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
         label->setPalette(palette);
     }
+    return label;
 }
 
 } // namespace
@@ -109,14 +115,10 @@ TAboutBox::TAboutBox(const QString& programFolder, QWidget* parent)
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(panel);
 
-    for (const LabelSpec& spec : kLabels)
-        addLabel(panel, spec);
-    hereL_ = panel->findChild<QLabel*>(QStringLiteral("hereL"));
-    QFont link = hereL_->font();
-    link.setUnderline(true);
-    hereL_->setFont(link);
-    hereL_->setCursor(Qt::PointingHandCursor);
-    hereL_->installEventFilter(this);
+    for (const LabelSpec& spec : kLabels) {
+        if (auto* link = qobject_cast<LinkLabel*>(addLabel(panel, spec)))
+            connect(link, &LinkLabel::activated, this, &TAboutBox::openUserInformation);
+    }
 
     centreOnDesktop();
 }
@@ -131,14 +133,6 @@ void TAboutBox::showAbout()
 }
 
 void TAboutBox::centreOnDesktop() { move(screen()->availableGeometry().center() - rect().center()); }
-
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == hereL_ && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        openUserInformation();
-    return QDialog::eventFilter(watched, event);
-}
 
 void TAboutBox::openUserInformation()
 {

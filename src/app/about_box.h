@@ -4,8 +4,6 @@
 #include <QDialog>
 #include <QStringList>
 
-class QLabel;
-
 namespace ardix {
 
 // The About box. Created without a frame at 460 x 198, which shows only the
@@ -25,15 +23,11 @@ public:
     // information in the desktop's viewer; an error shows in the error box.
     void openUserInformation();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void hereLClick();
     void centreOnDesktop();
 
     QString programFolder_;
-    QLabel* hereL_ = nullptr;
 };
 
 // The user information opened by the link.

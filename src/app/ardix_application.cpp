@@ -1,6 +1,7 @@
 #include "app/ardix_application.h"
 
 #include "app/app_icon.h"
+#include "app/command_line.h"
 #include "ardix_version.h"
 #include "ui/fonts.h"
 #include "ui/window_style.h"
@@ -50,9 +51,24 @@ void installTranslations(QCoreApplication& application, const QLocale& locale)
     }
 }
 
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 } // namespace
 
-ArdixApplication::ArdixApplication(int& argc, char** argv) : QApplication(argc, argv)
+// QApplication takes the options it reads out of argv: whether the user chose
+// a style is looked at before.
+ArdixApplication::ArdixApplication(int& argc, char** argv)
+    : ArdixApplication(argc, argv,
+                       choosesStyle(argumentsOf(argc, argv)) || qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"))
+{ }
+
+ArdixApplication::ArdixApplication(int& argc, char** argv, bool styleChosen) : QApplication(argc, argv)
 {
     // Also where the window's settings are kept: ~/.config/Ardix/Ardix.conf.
     setOrganizationName(QStringLiteral("Ardix"));
@@ -60,7 +76,10 @@ ArdixApplication::ArdixApplication(int& argc, char** argv) : QApplication(argc, 
     setApplicationVersion(QStringLiteral(ARDIX_VERSION));
     setDesktopFileName(QStringLiteral(ARDIX_APP_ID));
     installTranslations(*this, QLocale::system());
-    ui::useWindowLook();
+    if (styleChosen)
+        ui::useWindowColours();
+    else
+        ui::useWindowLook();
     ui::installFallbackFonts();
     setWindowIcon(appIcon());
 }

@@ -12,12 +12,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -256,9 +258,18 @@ private:
             const int code = errors_.manager.msg_code;
             if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
                 throwTooLarge(size());
-            throw PhotoError("JPEG error #" + std::to_string(code));
+            throw PhotoError("JPEG error #" + std::to_string(code) + '\n' + jpegErrorMeaning());
         }
         steps();
+    }
+
+    // The number alone tells the user nothing: a second line says it in words,
+    // with libjpeg's own text for the number.
+    std::string jpegErrorMeaning()
+    {
+        std::array<char, JMSG_LENGTH_MAX> text{};
+        errors_.manager.format_message(reinterpret_cast<j_common_ptr>(&decompress_), text.data());
+        return "The file is damaged or is not a JPEG picture (libjpeg: " + std::string(text.data()) + ")";
     }
 
     // Copies row y of the stored picture, of 32-bit pixels, to its place in the upright bitmap.

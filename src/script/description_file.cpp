@@ -27,6 +27,14 @@ std::string photoPathFrom(const fs::path& folder, const fs::path& photo)
     return below ? relative.string() : photo.string();
 }
 
+// A description file begins with its header, a comment, or with a step: a
+// file refused on its first line is some other file, which the user is told
+// before the step's detail.
+std::string notADescription(const std::string& path, std::uint64_t refusedLine)
+{
+    return refusedLine == 1 ? "\"" + path + "\" is not an Ardix description file. " : std::string();
+}
+
 } // namespace
 
 std::string describeTypology(const Typology& typology, const std::string& folder)
@@ -61,9 +69,10 @@ std::string openDescription(const std::string& path, Typology& typology)
         const std::optional<Refusal> refusal = runScript(nextLine, opened, printed, fs::path(path).parent_path());
         if (!refusal)
             break;
-        const std::string where = path + ":" + std::to_string(linesBefore + refusal->line) + ": ";
+        const std::uint64_t lineNumber = linesBefore + refusal->line;
+        const std::string where = path + ":" + std::to_string(lineNumber) + ": ";
         if (!refusal->unreadableFile)
-            throw DescriptionFileError(where + refusal->reason);
+            throw DescriptionFileError(notADescription(path, lineNumber) + where + refusal->reason);
         // Everything else of the typology is worth having without its photo.
         if (photoError.empty())
             photoError = where + refusal->reason;

@@ -20,7 +20,9 @@ inline constexpr std::string_view kDescriptionFileHeader = "# Ardix description,
 std::string describeTypology(const Typology& typology, const std::string& folder);
 
 // A description file that cannot be opened as a whole; the message names
-// the file, and the line where a step is refused: FILE:LINE: reason.
+// the file, and the line where a step is refused: FILE:LINE: reason. A file
+// refused on its first line is taken for another kind of file: its message
+// begins "FILE" is not an Ardix description file.
 class DescriptionFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -37,11 +37,14 @@ public:
 };
 
 // The loader's message names the path it opened; the refusal names it as the
-// user gave it, and keeps to one line.
+// user gave it, and keeps to one line: the lines of a message that the window
+// shows on two are joined by a dash.
 std::string photoReason(std::string message, const std::string& opened, const std::string& given)
 {
     if (const std::size_t at = message.find(opened); !opened.empty() && at != std::string::npos)
         message.replace(at, opened.size(), echo(given));
+    for (std::size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at))
+        message.replace(at, 1, " - ");
     return echo(message, std::string::npos);
 }
 

@@ -18,4 +18,9 @@ void showErrorBox(QWidget* window, std::string_view message)
     QMessageBox::critical(window, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text), QMessageBox::Ok);
 }
 
+void showNoticeBox(QWidget* window, std::string_view message)
+{
+    QMessageBox::information(window, QString::fromUtf8(kApplicationTitle), QString::fromUtf8(message), QMessageBox::Ok);
+}
+
 } // namespace ardix::ui

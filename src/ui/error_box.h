@@ -21,6 +21,10 @@ std::string errorBoxText(std::string message);
 // The error box: error icon, OK button, the application title as caption.
 void showErrorBox(QWidget* window, std::string_view message);
 
+// A notice about work that was done: information icon, OK button, the
+// application title as caption.
+void showNoticeBox(QWidget* window, std::string_view message);
+
 // Runs an event handler of a window. An error it raises ends the handler and
 // is shown in the error box over the window; the event loop then goes on.
 // Errors are caught here, never in Qt's event frames, which do not support

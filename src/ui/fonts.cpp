@@ -1,10 +1,13 @@
 #include "ui/fonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace ardix::ui {
 namespace {
@@ -31,10 +34,29 @@ const char* familyOf(Face face)
     return "";
 }
 
+const Fallback& fallbackOf(Face face)
+{
+    return *std::ranges::find_if(
+        kFallbacks, [face](const Fallback& fallback) { return std::string_view(fallback.family) == familyOf(face); });
+}
+
 // Wine's Tahoma Bold is bold only in its bitmap strikes (9 to 16 pixels): its
 // outlines are those of a regular face, which antialiased text is drawn from.
-// Drawn without antialiasing, the bold Tahoma takes the strikes.
-bool drawnFromStrikes(Face face, QFont::Weight weight) { return face == Face::Tahoma && weight >= QFont::Bold; }
+// Drawn without antialiasing, the bold Tahoma takes the strikes. On a scaled
+// screen the size on the screen has no strike, and the outlines would be
+// drawn thin and jagged: there Tahoma's substitute, a scalable bold, takes over.
+struct BoldTahoma {
+    static constexpr int kSmallestStrike = 9;
+    static constexpr int kLargestStrike = 16;
+
+    static bool concerns(Face face, QFont::Weight weight) { return face == Face::Tahoma && weight >= QFont::Bold; }
+
+    static bool hasStrike(int pixelSize)
+    {
+        const qreal onScreen = pixelSize * qGuiApp->devicePixelRatio();
+        return onScreen >= kSmallestStrike && onScreen <= kLargestStrike;
+    }
+};
 
 // Adds the font files that exist to the application's fonts; returns the families they hold.
 QStringList loadFontFiles(const std::array<const char*, 2>& files)
@@ -52,10 +74,12 @@ QStringList loadFontFiles(const std::array<const char*, 2>& files)
 
 QFont pixelFont(Face face, int pixelSize, QFont::Weight weight)
 {
-    QFont font(QString::fromLatin1(familyOf(face)));
+    const bool boldTahoma = BoldTahoma::concerns(face, weight);
+    const bool standIn = boldTahoma && !BoldTahoma::hasStrike(pixelSize);
+    QFont font(QString::fromLatin1(standIn ? fallbackOf(face).substitute : familyOf(face)));
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
-    if (drawnFromStrikes(face, weight))
+    if (boldTahoma && !standIn)
         font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 namespace ardix::ui {
@@ -260,8 +261,9 @@ void TmainForm::bindClickables()
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             connect(button, &QAbstractButton::clicked, this, click);
         } else if (auto* box = qobject_cast<QTextEdit*>(widget)) {
+            box->installEventFilter(this);
             box->viewport()->installEventFilter(this);
-            clickableTexts_.emplace_back(box->viewport(), control);
+            clickableTexts_.emplace_back(box, control);
         }
     }
 }
@@ -309,13 +311,17 @@ void TmainForm::run(Command command)
     }
 }
 
+// A text box takes its click from the mouse in its viewport, and from the
+// keyboard (Tab, a shortcut) as it gets the focus, so that a keyboard user's
+// text is not typed after the prompt.
 bool TmainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        for (const auto& [viewport, control] : clickableTexts_) {
-            if (viewport == watched)
-                handle(clickStep(control), [this, control = control] { typology_.click(control); });
-        }
+    const bool clicked =
+        event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    const bool entered = event->type() == QEvent::FocusIn;
+    for (const auto& [box, control] : clickableTexts_) {
+        if ((clicked && watched == box->viewport()) || (entered && watched == box))
+            handle(clickStep(control), [this, control = control] { typology_.click(control); });
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -412,7 +418,12 @@ void TmainForm::showResultMenu(const QPoint& position)
 // The report page and the photo stay; a string that cannot be read changes nothing.
 void TmainForm::loadTaxonomyFromClipboard()
 {
-    typology_.loadTaxonomy(QGuiApplication::clipboard()->text().toStdString());
+    try {
+        typology_.loadTaxonomy(QGuiApplication::clipboard()->text().toStdString());
+    } catch (const std::runtime_error& unread) {
+        // The reader's reason alone does not say that the clipboard was read.
+        throw std::runtime_error(tr("The clipboard holds no taxonomy string: ").toStdString() + unread.what());
+    }
 }
 
 // Description files.

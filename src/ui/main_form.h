@@ -115,7 +115,7 @@ private:
     QLineEdit* resultE_ = nullptr;
     PhotoPreview* image_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    std::vector<std::pair<QObject*, Control>> clickableTexts_; // viewports of the text boxes
+    std::vector<std::pair<QTextEdit*, Control>> clickableTexts_; // the summary and feedback boxes
 };
 
 } // namespace ardix::ui

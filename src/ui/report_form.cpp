@@ -250,8 +250,9 @@ void TreportForm::CreateReportBClick()
         const reports::WrittenReport written = reports::createReport(
             typology_.templates, typology_.description, chooser_, [this] { return askReportPath(); },
             [](const std::string& path) { openFile(QString::fromStdString(path)); });
+        // The report was written: a notice, not an error.
         if (!written.missingCharacters.empty())
-            showErrorBox(this, reports::missingCharactersWarning(written.missingCharacters));
+            showNoticeBox(this, reports::missingCharactersWarning(written.missingCharacters));
         accept();
     });
 }

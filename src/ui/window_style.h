@@ -20,8 +20,12 @@ public:
 };
 
 // The look the windows are designed in, whatever the desktop's theme: the
-// window style with Fusion's standard light palette. The designed colours
-// (navy titles, black typed text, the button face behind them) assume it.
+// window style with its colours below.
 void useWindowLook();
+
+// The designed colours alone, for a style the user chose: Fusion's light
+// palette, even on a dark desktop. The designed colours (navy titles, black
+// typed text, the white About box) assume it.
+void useWindowColours();
 
 } // namespace ardix::ui

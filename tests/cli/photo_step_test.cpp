@@ -144,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PhotoFailure{"MissingFile", "nowhere.jpg", nullptr,
                                    "Cannot open file \"{}\". No such file or directory"},
                       PhotoFailure{"DamagedBitmap", "broken.bmp", "BM not really", "Bitmap image is not valid"},
-                      PhotoFailure{"NotAJpeg", "broken.jpg", "GIF89a", "JPEG error #" + std::to_string(JERR_NO_SOI)}),
+                      PhotoFailure{"NotAJpeg", "broken.jpg", "GIF89a",
+                                   "JPEG error #" + std::to_string(JERR_NO_SOI) +
+                                       " - The file is damaged or is not a JPEG picture (libjpeg: Not a JPEG file: "
+                                       "starts with 0x47 0x49)"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // The loader's message names the path on one line, a long path cut short.

@@ -484,8 +484,12 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
         {path("folder.jpg/photo"), "Unknown picture file extension (.)"},
         {path("nowhere.jpg"), "Cannot open file \"" + path("nowhere.jpg") + "\". No such file or directory"},
         {path("folder.bmp"), "Cannot open file \"" + path("folder.bmp") + "\". Is a directory"},
-        {path("garbage.jpg"), "JPEG error #" + std::to_string(JERR_NO_SOI)},
-        {path("empty.jpeg"), "JPEG error #" + std::to_string(JERR_INPUT_EMPTY)},
+        {path("garbage.jpg"),
+         "JPEG error #" + std::to_string(JERR_NO_SOI) +
+             "\nThe file is damaged or is not a JPEG picture (libjpeg: Not a JPEG file: starts with 0x54 0x68)"},
+        {path("empty.jpeg"),
+         "JPEG error #" + std::to_string(JERR_INPUT_EMPTY) +
+             "\nThe file is damaged or is not a JPEG picture (libjpeg: Empty input file)"},
         {path("garbage.bmp"), "Bitmap image is not valid"},
         {path("png-inside.bmp"), "Bitmap image is not valid"},
         {path("garbage.gif"), "GIF image is not valid"},

@@ -155,6 +155,25 @@ TEST(DescriptionFile, ARefusedStepOrAnUnreadableFileChangesNothing)
     EXPECT_EQ(typology.description.NameE, "Kept");
 }
 
+TEST(DescriptionFile, AFileRefusedOnItsFirstLineIsNamedAsNoDescriptionFirst)
+{
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder / "notes.txt";
+    {
+        std::ofstream(file) << "Shopping list\nselect MaterialCB21 1\n";
+    }
+    Typology typology;
+    try {
+        openDescription(file.string(), typology);
+        ADD_FAILURE() << "the file was opened";
+    } catch (const DescriptionFileError& error) {
+        const std::string message = error.what();
+        const std::string expectedStart =
+            "\"" + file.string() + "\" is not an Ardix description file. " + file.string() + ":1: ";
+        EXPECT_EQ(message.substr(0, expectedStart.size()), expectedStart);
+    }
+}
+
 TEST(DescriptionFile, AMissingPhotoOpensEverythingElseAndSaysSoOnce)
 {
     const TemporaryFolder folder;

@@ -153,7 +153,8 @@ TEST_F(LoadTaxonomyTest, AStringThatDoesNotDecodeShowsWhyAndChangesNothing)
     }
 
     EXPECT_EQ(error,
-              "segment 4 (direction, direction Y): \"DY\" does not match \"DX+PF\" of segment 1 "
+              "The clipboard holds no taxonomy string: segment 4 (direction, direction Y): \"DY\" does not match "
+              "\"DX+PF\" of segment 1 "
               "(expected \"DY+OF\")")
         << "no full stop after a parenthesis";
     EXPECT_EQ(form.record().resultE, before);

@@ -287,6 +287,7 @@ struct PromptCase {
     const char* field;
     std::string_view prompt;
     QPalette::ColorRole promptColour;
+    const char* before; // the control before the field in keyboard order
 };
 
 void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.field; }
@@ -327,9 +328,23 @@ TEST_P(PromptTest, ThePromptShowsInItsColourAndAnyOtherTextInBlack)
     EXPECT_EQ(box()->toPlainText(), qt(GetParam().prompt) + "x") << "only the exact prompt is cleared";
 }
 
+TEST_P(PromptTest, TheKeyboardWayInClearsThePromptAsAClickDoes)
+{
+    control<QTabWidget>("PageControl1")->setCurrentIndex(4);
+    auto* before = control(GetParam().before);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box());
+
+    QTest::keyClicks(box(), "Shop");
+    EXPECT_EQ(box()->toPlainText(), "Shop");
+    EXPECT_EQ(form.record().*controls::row(*controlNamed(GetParam().field)).text, "Shop");
+    EXPECT_EQ(textColour(), QColor(Qt::black));
+}
+
 INSTANTIATE_TEST_SUITE_P(Prompts, PromptTest,
-                         testing::Values(PromptCase{"ObservationsRE", kObservationsPrompt, QPalette::Shadow},
-                                         PromptCase{"FeedbackRE", kFeedbackPrompt, QPalette::WindowText}),
+                         testing::Values(PromptCase{"ObservationsRE", kObservationsPrompt, QPalette::Shadow, "RegionE"},
+                                         PromptCase{"FeedbackRE", kFeedbackPrompt, QPalette::WindowText, "ExportPDFB"}),
                          [](const auto& row) { return std::string(row.param.field); });
 
 // Keyboard order of the named controls, as the Tab key walks it.

@@ -96,4 +96,16 @@ inline ModalAnswers::Answer readErrorBox(QString& text)
     };
 }
 
+// Reads a notice box, which has the information icon, then closes it.
+inline ModalAnswers::Answer readNoticeBox(QString& text)
+{
+    return [&text](QWidget& window) {
+        if (auto* box = expect<QMessageBox>(window)) {
+            EXPECT_EQ(box->icon(), QMessageBox::Information) << "not a notice: " << box->text().toStdString();
+            text = box->text();
+            box->close();
+        }
+    };
+}
+
 } // namespace ardix::test

@@ -252,7 +252,7 @@ TEST_F(ReportFormTest, ACharacterNoFontHoldsIsNamedOnceAfterTheReportIsWritten)
     QString warning;
 
     requestReport({inChooser([&] { click("CreateReportB"); }), test::typeFileName(folder.filePath("house")),
-                   test::readErrorBox(warning)});
+                   test::readNoticeBox(warning)});
 
     EXPECT_EQ(warning, QString::fromUtf8(reports::missingCharactersWarning({0xE000})));
     EXPECT_EQ(filesWritten(), QStringList{"house_report.pdf"});

@@ -7,6 +7,7 @@
 #include "ui/window_style.h"
 #include "url_catcher.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -216,6 +217,29 @@ TEST_F(UserInformationLinkTest, AMissingDocumentIsNamedInTheErrorBox)
     EXPECT_EQ(error,
               QStringLiteral("Cannot find the user information \"%1\" or \"%2\"")
                   .arg(prefix.filePath("bin/") + kUserInformation, prefix.filePath("share/ardix/") + kUserInformation));
+}
+
+TEST_F(UserInformationLinkTest, TheKeyboardReachesAndOpensTheLinkAndScreenReadersReadALink)
+{
+    writeFile(prefix.filePath("bin/") + kUserInformation);
+    TAboutBox box(programFolder());
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    auto* here = box.findChild<QLabel*>("hereL");
+
+    QTest::keyClick(&box, Qt::Key_Tab);
+    ASSERT_EQ(box.focusWidget(), here) << "Tab brings the focus to the link";
+    QTest::keyClick(here, Qt::Key_Return);
+    QTest::keyClick(here, Qt::Key_Space);
+    EXPECT_EQ(viewer.opened.size(), 2u);
+
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(here);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), "here");
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(viewer.opened.size(), 3u);
 }
 
 TEST(UserInformationLink, FindsTheDocumentThatTheBuildPutsBesideTheProgram)
