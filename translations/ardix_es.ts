@@ -336,6 +336,21 @@
     </message>
 </context>
 <context>
+    <name>DescriptionFiles</name>
+    <message>
+        <source>Save changes?</source>
+        <translation>¿Guardar los cambios?</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>¿Guardar los cambios en %1?</translation>
+    </message>
+    <message>
+        <source>Ardix description (*.ardix)</source>
+        <translation>Descripción de Ardix (*.ardix)</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Structural System</source>
@@ -459,6 +474,136 @@
     </message>
 </context>
 <context>
+    <name>ardix::ui::MainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>New description</source>
+        <translation>Nueva descripción</translation>
+    </message>
+    <message>
+        <source>Open description...</source>
+        <translation>Abrir descripción...</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Abrir reciente</translation>
+    </message>
+    <message>
+        <source>Save description</source>
+        <translation>Guardar descripción</translation>
+    </message>
+    <message>
+        <source>Save description as...</source>
+        <translation>Guardar descripción como...</translation>
+    </message>
+    <message>
+        <source>Create PDF...</source>
+        <translation>Crear PDF...</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rehacer</translation>
+    </message>
+    <message>
+        <source>Copy taxonomy string</source>
+        <translation>Copiar la cadena de taxonomía</translation>
+    </message>
+    <message>
+        <source>Load taxonomy string from clipboard</source>
+        <translation>Cargar la cadena de taxonomía del portapapeles</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>User guide</source>
+        <translation>Guía del usuario</translation>
+    </message>
+    <message>
+        <source>Glossary</source>
+        <translation>Glosario</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>About Ardix</source>
+        <translation>Acerca de Ardix</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Vaciar</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Teclas</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>ardix::ui::TmainForm</name>
+    <message>
+        <source>Follows direction X while &quot;%1&quot; is ticked.</source>
+        <translation>Sigue a la dirección X mientras «%1» está marcado.</translation>
+    </message>
+    <message>
+        <source>Typing</source>
+        <translation>Escritura</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Click</source>
+        <translation>Clic</translation>
+    </message>
+    <message>
+        <source>Choice</source>
+        <translation>Elección</translation>
+    </message>
+    <message>
+        <source>Upload Photo</source>
+        <translation>Subir foto</translation>
+    </message>
+    <message>
+        <source>Load String</source>
+        <translation>Cargar cadena</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no taxonomy string: </source>
+        <translation>El portapapeles no contiene una cadena de taxonomía: </translation>
+    </message>
+</context>
+<context>
     <name>ardix::ui::TreportForm</name>
     <message>
         <source>Structural System</source>
@@ -503,6 +648,18 @@
     <message>
         <source>Create report</source>
         <translation>Crear informe</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ya existe.
+¿Desea reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>%1 and %2 already exist.
+Do you want to replace them?</source>
+        <translation>%1 y %2 ya existen.
+¿Desea reemplazarlos?</translation>
     </message>
 </context>
 </TS>

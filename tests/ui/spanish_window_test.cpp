@@ -5,12 +5,15 @@
 #include "ui/report_form.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -63,6 +66,22 @@ TEST_F(SpanishWindow, ShowsItsPagesCommandsAndCaptionsInSpanish)
     EXPECT_EQ(textOf<QLabel>(form, "MaterialCB11Label"), "Tipo de material:");
     EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("dateE1"))->accessibleName(),
               "Fecha de construcción o refuerzo (aaaa), primer valor");
+}
+
+TEST_F(SpanishWindow, ShowsItsMenusInSpanish)
+{
+    const auto* bar = form.findChild<QMenuBar*>(QStringLiteral("menuBar"));
+    ASSERT_NE(bar, nullptr);
+    QStringList menus;
+    QStringList fileEntries;
+    for (const QAction* menu : bar->actions()) {
+        menus << menu->text();
+        if (fileEntries.isEmpty())
+            for (const QAction* entry : menu->menu()->actions())
+                fileEntries << entry->text();
+    }
+    EXPECT_EQ(menus, (QStringList{"&Archivo", "&Editar", "A&yuda"}));
+    EXPECT_TRUE(fileEntries.contains("Guardar descripción como...")) << fileEntries.join(", ").toStdString();
 }
 
 // The taxonomy's vocabulary and the string are its standard terms, in English in every language.
