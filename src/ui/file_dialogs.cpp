@@ -13,7 +13,7 @@ QString askFile(QFileDialog& dialog, remembered::Folder folder, const QString& p
         dialog.setDirectory(start);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    const QString path = dialog.selectedFiles().value(0);
+    QString path = dialog.selectedFiles().value(0);
     // Also when the name was typed in full.
     remembered::setFolder(folder, QFileInfo(path).absolutePath());
     return path;

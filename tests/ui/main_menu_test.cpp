@@ -25,8 +25,8 @@ namespace {
 using test::ModalAnswers;
 
 struct MenuEntry {
-    const char* menu;
-    const char* text;
+    const char* menu = nullptr;
+    const char* text = nullptr;
     QList<QKeySequence> keys;
 };
 
