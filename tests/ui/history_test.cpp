@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QUndoStack>
@@ -71,7 +72,11 @@ public:
     void loadString(const QString& string)
     {
         QGuiApplication::clipboard()->setText(string);
-        control<QAction>("loadTaxonomyAction")->trigger();
+        for (QAction* action : form.findChildren<QAction*>()) {
+            if (action->text() == "Load taxonomy string from clipboard")
+                return action->trigger();
+        }
+        ADD_FAILURE() << "no Load taxonomy string entry";
     }
 
     QString writePhoto()
@@ -96,7 +101,13 @@ public:
     {
         const QString path = folder.filePath(QStringLiteral("saved.ardix"));
         saveDescription(form.typology(), path.toStdString());
+        // The file holds the changes, which the window has not saved itself.
+        ModalAnswers user{[](QWidget& window) {
+            if (auto* question = qobject_cast<QMessageBox*>(&window))
+                question->button(QMessageBox::Discard)->click();
+        }};
         form.openDescriptionFile(path);
+        EXPECT_TRUE(user.allGiven());
     }
 
 protected:
@@ -229,10 +240,11 @@ TEST_F(HistoryTest, TypingIntoOneFieldIsOneStepUntilAnotherStepComesBetween)
 // take them; with nothing left to undo they change nothing.
 TEST_F(HistoryTest, UndoKeysInATextFieldStepThroughTheHistory)
 {
-    for (const char* name : {"dateE1", "ObservationsRE"}) {
+    for (const char* name : {"NameE", "ObservationsRE"}) {
         QWidget* field = control(name);
+        field->setFocus(); // which clears a prompt, a step of its own
+        history().clear();
         const WindowState before = state();
-        field->setFocus();
         QTest::keyClicks(field, "1975");
         const WindowState typed = state();
         ASSERT_NE(typed, before) << name;
@@ -243,7 +255,6 @@ TEST_F(HistoryTest, UndoKeysInATextFieldStepThroughTheHistory)
         EXPECT_EQ(state(), before) << name << ": an empty history leaves the field as it is";
         QTest::keySequence(field, QKeySequence(Qt::CTRL | Qt::Key_Y));
         EXPECT_EQ(state(), typed) << name;
-        history().clear();
     }
 }
 
