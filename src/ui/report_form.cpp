@@ -268,9 +268,11 @@ std::optional<std::string> TreportForm::askReportPath()
         savePDF.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
         savePDF.setAcceptMode(QFileDialog::AcceptSave);
         savePDF.setFileMode(QFileDialog::AnyFile);
-        const QString chosen = askFile(savePDF, remembered::Folder::Report);
+        // The last report's path is proposed again for the rest of the run.
+        const QString chosen = askFile(savePDF, remembered::Folder::Report, lastReportPath_);
         if (chosen.isEmpty())
             return std::nullopt;
+        lastReportPath_ = chosen;
         std::string path = QFile::encodeName(chosen).toStdString();
         if (mayReplaceFilesOf(path))
             return path;

@@ -49,6 +49,7 @@ private:
 
     Typology& typology_;
     reports::AttributeChooser chooser_;
+    QString lastReportPath_; // as the user named the last report; empty until then
 
     std::vector<QCheckBox*> boxes_; // in the order of the chooser's table
     QRadioButton* attributesRB1_ = nullptr;

@@ -259,6 +259,22 @@ TEST_F(ReportFormTest, ACharacterNoFontHoldsIsNamedOnceAfterTheReportIsWritten)
     EXPECT_EQ(viewer.opened.size(), 1u) << "the report still opens";
 }
 
+TEST_F(ReportFormTest, TheSaveDialogProposesTheLastReportsPathForTheRestOfTheRun)
+{
+    requestReport({inChooser([&] { click("CreateReportB"); }), test::typeFileName(folder.filePath("house"))});
+    QString proposedName;
+    QString proposedFolder;
+    requestReport({inChooser([&] { click("CreateReportB"); }), [&](QWidget& window) {
+                       if (auto* dialog = test::expect<QFileDialog>(window)) {
+                           proposedName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                           proposedFolder = dialog->directory().absolutePath();
+                           dialog->reject();
+                       }
+                   }});
+    EXPECT_EQ(proposedName, "house");
+    EXPECT_EQ(proposedFolder, QDir(folder.path()).absolutePath());
+}
+
 TEST_F(ReportFormTest, TheSaveDialogTakesAnyNameAndAsksBeforeAReportFileIsReplaced)
 {
     requestReport({inChooser([&] { click("CreateReportB"); }), [](QWidget& window) {
