@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a catalogue lacks a translation: lupdate brings a copy of each catalogue up to date
 # with the sources, and every text it finds new, or that was left unfinished, is named.
-# Usage: complete_test.sh LUPDATE CATALOGUE... -- LUPDATE_OPTION... -- SOURCE...
+# Usage: check_complete.sh LUPDATE CATALOGUE... -- LUPDATE_OPTION... -- SOURCE...
 set -euo pipefail
 lupdate=$1
 shift
@@ -19,12 +19,10 @@ for catalogue in "${catalogues[@]}"; do
   copy=$work/$(basename "$catalogue")
   cp "$catalogue" "$copy"
   "$lupdate" -silent "${options[@]}" "$@" -ts "$copy"
-  # Each unfinished message, as context and source text.
-  unfinished=$(xmllint --xpath '//message[translation/@type="unfinished"]' "$copy" 2>/dev/null || true)
-  if [ -n "$unfinished" ]; then
-    echo "$(basename "$catalogue") lacks these translations; run the update_translations target and translate them:"
-    xmllint --xpath '//context[message/translation/@type="unfinished"]/name/text() | //message[translation/@type="unfinished"]/source/text()' "$copy"
-    echo
+  # Each unfinished message, named by its source text.
+  if grep -q 'type="unfinished"' "$copy"; then
+    echo "$(basename "$catalogue") lacks these translations; run the update_translations target and translate them:" >&2
+    grep -B1 'type="unfinished"' "$copy" | sed -n 's/.*<source>\(.*\)<\/source>/  \1/p; s/.*<source>\(.*\)$/  \1 .../p' >&2
     failed=1
   fi
 done
