@@ -39,6 +39,12 @@ void Typology::reset()
     removePhoto();
 }
 
+void Typology::startAfresh()
+{
+    description = Description();
+    removePhoto();
+}
+
 void Typology::removePhoto()
 {
     photo.remove();

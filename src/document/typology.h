@@ -24,6 +24,8 @@ public:
     // A click of the user; Reset also removes the photo.
     void click(Control control);
     void reset();
+    // A fresh description as at start-up, without a photo; the report page goes too.
+    void startAfresh();
 
     // Loads a photo file and places it in the report frames; returns it for a
     // preview. Throws reports::PhotoError, keeping the earlier photo.

@@ -27,6 +27,16 @@ std::vector<Control> onReportPage(std::span<const Control> controls)
 const std::vector<Control> kReportTexts = onReportPage(controls::texts());
 const std::vector<Control> kReportLists = onReportPage(controls::lists());
 
+// A small photo in the folder; its path.
+std::string writePhoto(const testing::TemporaryFolder& folder)
+{
+    const std::string photo = (folder / "house.jpg").string();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    EXPECT_TRUE(picture.save(QString::fromStdString(photo)));
+    return photo;
+}
+
 TEST(TypologyLoadingAString, TakesTheAttributesAndKeepsEveryControlOfTheReportPage)
 {
     Typology typology;
@@ -50,10 +60,7 @@ TEST(TypologyLoadingAString, TakesTheAttributesAndKeepsEveryControlOfTheReportPa
 TEST(TypologyClicks, OnlyResetRemovesThePhoto)
 {
     const testing::TemporaryFolder folder;
-    const std::string photo = (folder / "house.jpg").string();
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    ASSERT_TRUE(picture.save(QString::fromStdString(photo)));
+    const std::string photo = writePhoto(folder);
 
     for (Control control : controls::clickables()) {
         SCOPED_TRACE(nameOf(control));
@@ -64,6 +71,24 @@ TEST(TypologyClicks, OnlyResetRemovesThePhoto)
         EXPECT_EQ(typology.photo.isPlaced(), !resets);
         EXPECT_EQ(typology.photoPath().empty(), resets);
     }
+}
+
+// Unlike Reset, which keeps the two options and the report page.
+TEST(TypologyStartingAfresh, GivesTheStartingDescriptionWithoutAPhoto)
+{
+    const testing::TemporaryFolder folder;
+    const std::string photo = writePhoto(folder);
+    Typology typology;
+    typology.uploadPhoto(photo);
+    for (Control text : kReportTexts)
+        controls::setText(typology.description, text, "typed");
+    typology.click(Control::OmitUnknown);
+
+    typology.startAfresh();
+
+    EXPECT_EQ(typology.description, Description());
+    EXPECT_FALSE(typology.photo.isPlaced());
+    EXPECT_TRUE(typology.photoPath().empty());
 }
 
 TEST(TypologySnapshots, RestoreTheDescriptionAndThePhotoInBothFrames)
