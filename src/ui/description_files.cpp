@@ -56,10 +56,7 @@ bool DescriptionFiles::saveAs()
 bool DescriptionFiles::saveTo(const QString& path)
 {
     saveDescription(typology_, nativePath(path));
-    path_ = QFileInfo(path).absoluteFilePath();
-    savedText_ = describe();
-    remembered::addRecentFile(path_);
-    showCaption();
+    takeFile(path);
     return true;
 }
 
@@ -77,10 +74,7 @@ bool DescriptionFiles::askAndOpen()
 void DescriptionFiles::open(const QString& path)
 {
     const std::string photoError = openDescription(nativePath(path), typology_);
-    path_ = QFileInfo(path).absoluteFilePath();
-    savedText_ = describe();
-    remembered::addRecentFile(path_);
-    showCaption();
+    takeFile(path);
     if (!photoError.empty())
         showErrorBox(&window_, photoError);
 }
@@ -89,12 +83,20 @@ bool DescriptionFiles::askAndStartNew()
 {
     if (!mayDiscardChanges())
         return false;
-    typology_.description = Description();
-    typology_.removePhoto();
+    typology_.startAfresh();
     path_.clear();
     savedText_ = describe();
     showCaption();
     return true;
+}
+
+// The file just opened or saved is the one the window works on, and the latest of the recent files.
+void DescriptionFiles::takeFile(const QString& path)
+{
+    path_ = QFileInfo(path).absoluteFilePath();
+    savedText_ = describe();
+    remembered::addRecentFile(path_);
+    showCaption();
 }
 
 bool DescriptionFiles::mayDiscardChanges()

@@ -54,6 +54,7 @@ private:
     bool modified() const;
     QString askPath(bool saving);
     bool saveTo(const QString& path);
+    void takeFile(const QString& path);
 
     QWidget& window_;
     Typology& typology_;

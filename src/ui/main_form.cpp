@@ -430,16 +430,14 @@ void TmainForm::loadTaxonomyFromClipboard()
 
 void TmainForm::newDescription()
 {
-    if (!files_.askAndStartNew())
-        return;
-    undoStack_.clear();
-    showRecord();
+    if (files_.askAndStartNew())
+        showReplacedTypology();
 }
 
 void TmainForm::openDescription()
 {
     if (files_.askAndOpen())
-        showOpenedDescription();
+        showReplacedTypology();
 }
 
 void TmainForm::openDescriptionFile(const QString& path)
@@ -448,12 +446,12 @@ void TmainForm::openDescriptionFile(const QString& path)
         if (!files_.mayDiscardChanges())
             return;
         files_.open(path);
-        showOpenedDescription();
+        showReplacedTypology();
     });
 }
 
-// The opened file brings its own photo, or none, and a history of its own.
-void TmainForm::showOpenedDescription()
+// A new or opened description brings its own photo, or none, and a history of its own.
+void TmainForm::showReplacedTypology()
 {
     undoStack_.clear();
     showTypology();

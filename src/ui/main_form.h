@@ -95,7 +95,7 @@ private:
     void saveDescription() { files_.save(); }
     void saveDescriptionAs() { files_.saveAs(); }
     void openDescription();
-    void showOpenedDescription();
+    void showReplacedTypology();
     // Shows the whole typology: the record and the photo.
     void showTypology();
 
