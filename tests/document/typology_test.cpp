@@ -30,7 +30,7 @@ const std::vector<Control> kReportLists = onReportPage(controls::lists());
 // A small photo in the folder; its path.
 std::string writePhoto(const testing::TemporaryFolder& folder)
 {
-    const std::string photo = (folder / "house.jpg").string();
+    std::string photo = (folder / "house.jpg").string();
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     EXPECT_TRUE(picture.save(QString::fromStdString(photo)));
