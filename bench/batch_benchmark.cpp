@@ -84,7 +84,7 @@ void runBatch(benchmark::State& state, int rows, bool photos)
     request.inventory = inventory.path();
     request.outputFolder = inventory.outputFolder();
     request.jobs = static_cast<int>(state.range(0));
-    request.force = true; // each iteration writes the same files again
+    request.existing = ardix::cli::ExistingReports::Replace; // each iteration writes the same files again
     std::ostringstream out, err;
     const double started = processSeconds();
     for (auto _ : state) {

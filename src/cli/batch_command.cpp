@@ -234,7 +234,7 @@ int batchCommand(const BatchRequest& request, std::ostream& out, std::ostream& e
         return kBatchCannotStart;
 
     const RowSettings settings{fs::path(request.inventory).parent_path(), request.kind, request.feedback,
-                               request.force};
+                               request.existing == ExistingReports::Replace};
     const std::vector<InventoryRow>& rows = inventory->rows;
     const std::vector<std::string> bases = reportBases(rows, request.outputFolder);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/commands.h"
+#include "cli/inventory.h"
 #include "reports/attribute_chooser.h"
 
 #include <optional>
@@ -11,13 +13,25 @@ namespace ardix::cli {
 inline constexpr int kBatchRowsRefused = 1; // some rows wrote no report
 inline constexpr int kBatchCannotStart = 3; // the inventory or the output folder cannot be read or made
 
+// What a row whose report files exist gets.
+enum class ExistingReports {
+    Refuse, // counted as refused, summarised in one line
+    Replace, // --force
+    Skip, // --skip-existing: counted as skipped, so that a stopped run resumes
+};
+
 struct BatchRequest {
-    std::string inventory; // the CSV file (UTF-8 path)
+    std::string inventory; // the CSV file (UTF-8 path); "-" reads standard input
     std::string outputFolder; // made when missing
+    InventoryOptions shape; // column names, delimiter, encoding
     std::optional<reports::ReportKind> kind; // forced; otherwise the chooser's rule for each row
     std::optional<bool> feedback; // ticks or unticks FeedbackCB for every row
     int jobs = 0; // rows done at once; 0 means one for each core
-    bool force = false; // replace report files that exist
+    ExistingReports existing = ExistingReports::Refuse;
+    bool unique = false; // one report per distinct taxonomy string, with its first row's texts
+    std::optional<std::string> manifest; // a CSV file, or JSON when it ends in .json
+    bool json = false; // the manifest as JSON lines on `out` instead of the summary line
+    Verbosity verbosity = Verbosity::Normal;
     bool showProgress = false; // draw a progress line on `err`, a terminal
 };
 

@@ -17,6 +17,13 @@ inline constexpr int kExitInvalid = 1; // the input was read and found invalid: 
 inline constexpr int kExitRefused = 2; // a usage error, or a script step refused as FILE:LINE: reason
 inline constexpr int kExitUnreadable = 3; // a file could not be read or written: script, photo, standard output
 
+// How much a command says on standard error besides its refusals and failures.
+enum class Verbosity {
+    Quiet, // -q: errors only
+    Normal,
+    Verbose, // -v: also what was skipped or ignored, and what was chosen on the user's behalf
+};
+
 // `ardix-cli run`: runs each script on a freshly started program ("-" reads `in`)
 // and prints its result field, or with `json` its whole state, as one line.
 // Refusals go to `err` as FILE:LINE: reason; the other scripts still run.

@@ -25,6 +25,29 @@ struct InventoryRow {
     std::string file;
 };
 
+enum class Delimiter {
+    Auto,
+    Comma,
+    Semicolon,
+    Tab
+};
+enum class Encoding {
+    Auto,
+    Utf8,
+    Windows1252,
+    Latin1
+};
+
+// How to read an inventory whose shape is not the default one.
+struct InventoryOptions {
+    // Header names chosen for the known columns, by column key ("taxonomy",
+    // "id", "title", "authors", "country", "region", "summary", "feedback",
+    // "photo"); a key without one takes its default names.
+    std::vector<std::pair<std::string, std::string>> columnNames;
+    Delimiter delimiter = Delimiter::Auto;
+    Encoding encoding = Encoding::Auto;
+};
+
 struct Inventory {
     std::vector<std::string> ignoredColumns; // header cells that name no known column, as written
     std::vector<InventoryRow> rows;

@@ -165,7 +165,8 @@ int runCommandLine(int argc, char** argv)
     batch->add_flag("--no-feedback", batchNoFeedback, "Untick Feedback for every row.")->excludes(batchFeedbackOption);
     batch->add_option("--jobs", batchRequest.jobs, "Rows done at once (default: one for each core).")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    batch->add_flag("--force", batchRequest.force, "Replace report files that exist.");
+    batch->add_flag_callback(
+        "--force", [&] { batchRequest.existing = ExistingReports::Replace; }, "Replace report files that exist.");
     batch->add_option("INVENTORY", batchRequest.inventory, "The CSV inventory, one building class a row.")->required();
     batch->add_option("OUTDIR", batchRequest.outputFolder, "The folder for the reports; made when missing.")
         ->required();

@@ -138,7 +138,7 @@ private:
     int fd_ = -1;
 };
 
-ReportFiles::ReportFiles() = default;
+ReportFiles::ReportFiles(ExistingFiles existing) : existing_(existing) {}
 ReportFiles::~ReportFiles() = default;
 
 void ReportFiles::add(const std::string& path, std::string_view bytes)

@@ -9,13 +9,25 @@
 
 namespace ardix::reports {
 
+// What moving a report's files into place does where a file stands at a target's name.
+enum class ExistingFiles {
+    Replace, // the user agreed; a symbolic link there is replaced, never written through
+    Refuse, // each file is created only where none exists, also when another program made one meanwhile
+};
+
+// A target that exists while ExistingFiles::Refuse.
+class ReportExists : public ReportError {
+public:
+    using ReportError::ReportError;
+};
+
 // The files of one report, written as one transaction: each file is written
 // completely to a temporary file beside its target first, and only commit()
 // moves them into place, so a report that fails replaces nothing. Temporary
 // files that were not committed are removed.
 class ReportFiles {
 public:
-    ReportFiles();
+    explicit ReportFiles(ExistingFiles existing = ExistingFiles::Replace);
     ~ReportFiles();
     ReportFiles(const ReportFiles&) = delete;
     ReportFiles& operator=(const ReportFiles&) = delete;
@@ -32,6 +44,7 @@ public:
 
 private:
     class StagedFile;
+    ExistingFiles existing_;
     std::vector<std::unique_ptr<StagedFile>> staged_;
 };
 

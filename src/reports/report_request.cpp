@@ -28,7 +28,7 @@ std::string missingCharactersWarning(const std::vector<char32_t>& characters)
 }
 
 WrittenReport createReport(ReportTemplates& templates, const Description& description, const AttributeChooser& chooser,
-                           const AskReportPath& askPath, const OpenReport& open)
+                           const AskReportPath& askPath, const OpenReport& open, ExistingFiles existing)
 {
     const bool reduced = chooser.kind() == ReportKind::Reduced;
     const bool feedback = chooser.ticked(Control::FeedbackBox);
@@ -48,7 +48,7 @@ WrittenReport createReport(ReportTemplates& templates, const Description& descri
     const auto [mainFile, feedbackFile] = reportPaths(baseName(*chosen), chooser.kind());
 
     // Every page is made and written aside before any older file is replaced.
-    ReportFiles files;
+    ReportFiles files(existing);
     WrittenReport written;
     if (feedback) {
         files.add(feedbackFile, pagePdf(templates.feedback, written.missingCharacters));

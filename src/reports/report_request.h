@@ -2,6 +2,7 @@
 
 #include "model/description.h"
 #include "reports/attribute_chooser.h"
+#include "reports/report_files.h"
 #include "reports/templates.h"
 
 #include <functional>
@@ -32,8 +33,10 @@ std::string missingCharactersWarning(const std::vector<char32_t>& characters);
 // Fills the templates, asks for the path, writes the files and opens the main
 // one. The files are written as one transaction: when one cannot be written,
 // ReportError is thrown, no older file is replaced or deleted and nothing is
-// opened. A character without a font is no failure.
+// opened; with ExistingFiles::Refuse an existing file is ReportExists. A
+// character without a font is no failure.
 WrittenReport createReport(ReportTemplates& templates, const Description& description, const AttributeChooser& chooser,
-                           const AskReportPath& askPath, const OpenReport& open);
+                           const AskReportPath& askPath, const OpenReport& open,
+                           ExistingFiles existing = ExistingFiles::Replace);
 
 } // namespace ardix::reports

@@ -194,7 +194,7 @@ TEST_F(BatchReports, ExistingFilesAreReplacedOnlyWhenForced)
     EXPECT_EQ(filesIn(outputFolder()), (std::set<std::string>{"Barn_report.pdf", "House_feedback.pdf"}));
 
     BatchRequest forced = request(csv);
-    forced.force = true;
+    forced.existing = ExistingReports::Replace;
     const Output replaced = run(forced);
     EXPECT_EQ(replaced.status, kExitSuccess) << replaced.err;
     EXPECT_EQ(filesIn(outputFolder()), (std::set<std::string>{"Barn_report.pdf", "House_report.pdf"}))

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace ardix::cli {
+
+// While alive, SIGINT and SIGTERM ask a long command to stop instead of
+// killing the program: the first signal only sets stopRequested(), so that
+// the rows in flight end and the summary is printed; a second one removes
+// every temporary report file at once and exits with 128 + its number.
+class StopOnSignal {
+public:
+    StopOnSignal();
+    ~StopOnSignal();
+    StopOnSignal(const StopOnSignal&) = delete;
+    StopOnSignal& operator=(const StopOnSignal&) = delete;
+
+    bool stopRequested() const;
+    // 130 after SIGINT, 143 after SIGTERM, 0 while no signal came.
+    int exitStatus() const;
+};
+
+} // namespace ardix::cli
