@@ -168,6 +168,8 @@ void writeFileAtomically(const std::string& path, std::string_view bytes)
     file.commit();
 }
 
+void removeLeftoverTemporaries(const std::string&) {}
+
 void removeStaleFile(const std::string& path)
 {
     std::error_code ignored;

@@ -51,6 +51,10 @@ private:
 // Creates or replaces one file as a transaction of its own. Throws ReportError.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// Removes the temporary report files in `folder` that a program killed while
+// writing left behind; those of programs still writing stay.
+void removeLeftoverTemporaries(const std::string& folder);
+
 // Deletes a regular file standing at `path`; anything else there (a folder,
 // nothing at all) is left alone, and a deletion that fails is not reported.
 void removeStaleFile(const std::string& path);
