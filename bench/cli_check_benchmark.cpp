@@ -50,7 +50,7 @@ void BM_CheckCommand(benchmark::State& state)
     long allocated = 0;
     for (auto _ : state) {
         const long before = ardix::bench::allocations.load();
-        benchmark::DoNotOptimize(ardix::cli::checkCommand(file.string(), nullptr, out, err));
+        benchmark::DoNotOptimize(ardix::cli::checkCommand(file.string(), {}, nullptr, out, err));
         allocated += ardix::bench::allocations.load() - before;
     }
     std::filesystem::remove(file);

@@ -6,34 +6,67 @@ _ardix_cli_controls()
     "$1" list 2>/dev/null | cut -f1
 }
 
+# The lists alone: the controls whose kind is "list" in "ardix-cli list --json".
+_ardix_cli_lists()
+{
+    "$1" list --json 2>/dev/null | sed -n 's/^{"name": "\([^"]*\)", "kind": "list",.*/\1/p'
+}
+
 # The chooser boxes, from the lines after "Chooser boxes" in "ardix-cli report --help".
 _ardix_cli_chooser_boxes()
 {
     "$1" report --help 2>/dev/null | sed -n '/^Chooser boxes/,$ { /^ /p }'
 }
 
+# 1 to twice the cores, for --jobs.
+_ardix_cli_job_counts()
+{
+    local cores
+    cores=$(nproc 2>/dev/null || echo 1)
+    seq 1 $((2 * cores))
+}
+
 _ardix_cli()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local program=${COMP_WORDS[0]} command="" word words=""
+    local commands="run list report batch decode check help"
+    local global="-q --quiet -v --verbose --progress --no-progress --help"
     for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
         case $word in
-            run | list | report | batch | decode | check) command=$word; break ;;
+            run | list | report | batch | decode | check | help) command=$word; break ;;
         esac
     done
-    case $command in
-        "") words="run list report batch decode check --help --version" ;;
-        list) words="--help $(_ardix_cli_controls "$program")" ;;
-        report)
-            case $prev in
-                --tick | --untick) words=$(_ardix_cli_chooser_boxes "$program") ;;
-                *) [[ $cur != -* ]] || words="--full --reduced --tick --untick --feedback --no-feedback --help" ;;
+    case $prev in
+        --tick | --untick) words=$(_ardix_cli_chooser_boxes "$program") ;;
+        --jobs) words=$(_ardix_cli_job_counts) ;;
+        --delimiter) words=", ; tab auto" ;;
+        --encoding) words="utf-8 windows-1252 latin-1 auto" ;;
+        --column) compopt -o nospace 2>/dev/null
+            words="title= authors= country= region= summary= feedback= photo=" ;;
+        --manifest | --save) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
+        --taxonomy-column | --id-column) COMPREPLY=(); return ;;
+        *)
+            case $command in
+                "") words="$commands $global --version" ;;
+                help) words=$commands ;;
+                list)
+                    if [[ $cur == -* ]]; then
+                        words="--json $global"
+                    else # list names only, never file names
+                        compopt +o default 2>/dev/null
+                        words=$(_ardix_cli_lists "$program")
+                    fi
+                    ;;
+                report) [[ $cur != -* ]] || words="--full --reduced --tick --untick --feedback --no-feedback $global" ;;
+                run) [[ $cur != -* ]] || words="--json --save $global" ;;
+                batch) [[ $cur != -* ]] || words="--full --reduced --feedback --no-feedback --jobs --force
+                    --skip-existing --unique --manifest --json --taxonomy-column --id-column --column --delimiter
+                    --encoding $global" ;;
+                decode) [[ $cur != -* ]] || words="--explain --json $global" ;;
+                check) [[ $cur != -* ]] || words="--json $global" ;;
             esac
             ;;
-        run) [[ $cur != -* ]] || words="--json --save --help" ;;
-        batch) [[ $cur != -* ]] || words="--full --reduced --feedback --no-feedback --jobs --force --help" ;;
-        decode) [[ $cur != -* ]] || words="--explain --help" ;;
-        check) [[ $cur != -* ]] || words="--help" ;;
     esac
     # Without words, the script and file arguments fall back to file names.
     mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")

@@ -28,13 +28,16 @@ enum class Verbosity {
 // and prints its result field, or with `json` its whole state, as one line.
 // Refusals go to `err` as FILE:LINE: reason; the other scripts still run.
 // With `savePath` (one script only), the state after the script is kept as
-// a description file there. The status is the highest of the scripts'.
+// a description file there; "-" writes it to `out`, and then the result and
+// the print steps go to `err` instead (not at all when quiet), so that `out`
+// holds the file alone. The status is the highest of the scripts'.
 int runCommand(const std::vector<std::string>& scripts, bool json, const std::optional<std::string>& savePath,
-               std::istream& in, std::ostream& out, std::ostream& err);
+               std::istream& in, std::ostream& out, std::ostream& err, Verbosity verbosity = Verbosity::Normal);
 
 // `ardix-cli list`: every control with its page and caption; with a list's
-// name, its items at start with index, label and code.
-int listCommand(const std::optional<std::string>& list, std::ostream& out, std::ostream& err);
+// name, its items at start with index, label and code. With `json`, one
+// object a line: name, kind, page and caption; or index, label and code.
+int listCommand(const std::optional<std::string>& list, bool json, std::ostream& out, std::ostream& err);
 
 // A change the user makes to a chooser box after the chooser opened.
 struct TickChange {
@@ -44,23 +47,41 @@ struct TickChange {
 
 struct ReportRequest {
     std::string script; // "-" reads standard input
-    std::string path; // the path chosen in the save dialog (UTF-8)
+    std::string path; // the path chosen in the save dialog (UTF-8); "-" writes the main report to `out`
     std::vector<TickChange> ticks; // in the order given
     std::optional<bool> feedback; // ticks or unticks FeedbackCB after the tick changes
     std::optional<reports::ReportKind> kind; // forced; otherwise reduced while at most 20 are counted
+    Verbosity verbosity = Verbosity::Normal; // quiet keeps warnings back
 };
 
 // `ardix-cli report`: runs the script, then does what "Create PDF" and the
 // chooser would with the given changes, and prints each file written, in order.
+// For the path "-" the main report's PDF alone goes to `out`, without the
+// feedback page (asking for it is a usage error), and nothing else does.
 int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& out, std::ostream& err);
 
+struct DecodeOptions {
+    bool explain = false; // a table of what each segment states instead of the script
+    bool json = false; // the explanation as one JSON object a line, failures included
+};
+
 // `ardix-cli decode`: the description script of each taxonomy string (UTF-8),
-// or with `explain` a table of what each segment states. A string that does
-// not decode goes to `err` as ardix-cli: STRING: message; the others still print.
-int decodeCommand(const std::vector<std::string>& strings, bool explain, std::ostream& out, std::ostream& err);
+// or an explanation of what each segment states. Without strings, and for
+// "-" among them, the strings are the lines of `in`. A string that does not
+// decode goes to `err` as ardix-cli: STRING: message (in JSON, to `out` with
+// "ok": false); the others still print.
+int decodeCommand(const std::vector<std::string>& strings, const DecodeOptions& options, std::FILE* in,
+                  std::ostream& out, std::ostream& err);
+
+struct CheckOptions {
+    bool json = false; // one object a line: line, ok, reason, segment
+    Verbosity verbosity = Verbosity::Normal; // quiet prints the lines that fail alone
+};
 
 // `ardix-cli check`: one verdict a line, LINE: ok or LINE: message, for the
-// taxonomy strings of `file`, or of `in` without one, one string a line.
-int checkCommand(const std::optional<std::string>& file, std::FILE* in, std::ostream& out, std::ostream& err);
+// taxonomy strings of `file`, or of `in` without one or for "-", one string a
+// line. A line longer than kLineLimit ends the check as invalid.
+int checkCommand(const std::optional<std::string>& file, const CheckOptions& options, std::FILE* in, std::ostream& out,
+                 std::ostream& err);
 
 } // namespace ardix::cli

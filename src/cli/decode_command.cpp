@@ -1,13 +1,19 @@
 #include "cli/commands.h"
 
+#include "cli/line_reader.h"
+#include "cli/state_json.h"
 #include "model/description.h"
 #include "model/echo.h"
 #include "model/taxonomy_decoder.h"
 #include "model/utf8.h"
 #include "script/script_writer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace ardix::cli {
 namespace {
@@ -53,12 +59,18 @@ void printTable(std::ostream& out, const std::vector<Row>& rows)
     }
 }
 
+Description describedBy(const std::vector<DecodedStep>& steps)
+{
+    Description description;
+    applySteps(description, steps);
+    return description;
+}
+
 // What each segment states, with the options the string implies: the options
 // decide whether unknown attributes show in the string at all.
 void printExplanation(std::ostream& out, const std::vector<DecodedStep>& steps)
 {
-    Description description;
-    applySteps(description, steps);
+    const Description description = describedBy(steps);
     const auto state = [](bool checked) { return checked ? "checked" : "unchecked"; };
     out << "Options: omitCB " << state(description.omitCB) << ", DirectionCB " << state(description.DirectionCB)
         << '\n';
@@ -70,31 +82,116 @@ void printExplanation(std::ostream& out, const std::vector<DecodedStep>& steps)
     printTable(out, rows);
 }
 
+nlohmann::ordered_json segmentJson(const DecodedStep& step)
+{
+    const bool typed = step.kind == DecodedStep::Type;
+    return {
+        {"segment", step.segment},
+        {"name", segmentName(step.segment)},
+        {"attribute", step.caption.empty() ? std::string(nameOf(step.control)) : withoutColon(step.caption)},
+        {"control", nameOf(step.control)},
+        {"choice", typed ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(step.label)},
+        {"code", typed ? std::string_view(step.text) : step.code},
+        {"typed", typed ? nlohmann::ordered_json(step.text) : nlohmann::ordered_json(nullptr)},
+    };
+}
+
+// The explanation as one JSON object; a string that does not decode says why in it.
+nlohmann::ordered_json explanationJson(std::string_view text, const DecodeResult& result)
+{
+    nlohmann::ordered_json explanation{{"string", text}, {"ok", result.ok()}};
+    if (!result.ok()) {
+        explanation["reason"] = result.error;
+        return explanation;
+    }
+    const Description description = describedBy(result.steps);
+    explanation["options"] = {{nameOf(Control::OmitUnknown), description.omitCB},
+                              {nameOf(Control::SameDirections), description.DirectionCB}};
+    nlohmann::ordered_json segments = nlohmann::ordered_json::array();
+    for (const DecodedStep& step : result.steps)
+        if (step.segment != 0)
+            segments.push_back(segmentJson(step));
+    explanation["segments"] = std::move(segments);
+    return explanation;
+}
+
+// Decodes one string after another into `out`, keeping the highest status.
+class Decoder {
+public:
+    Decoder(const DecodeOptions& options, std::ostream& out, std::ostream& err)
+        : options_(options),
+          out_(out),
+          err_(err)
+    { }
+
+    void decode(std::string_view text)
+    {
+        const DecodeResult result = decodeTaxonomy(text);
+        if (!result.ok())
+            status_ = kExitInvalid;
+        if (options_.json) {
+            out_ << toSpacedLine(explanationJson(text, result)) << '\n';
+            return;
+        }
+        if (!result.ok()) {
+            out_.flush();
+            err_ << "ardix-cli: " << echo(text) << ": " << result.error << '\n';
+            return;
+        }
+        if (!first_)
+            out_ << '\n';
+        first_ = false;
+        out_ << "# " << text << '\n'; // a comment: the script runs as it is
+        if (options_.explain)
+            printExplanation(out_, result.steps);
+        else
+            out_ << renderScript(result.steps);
+    }
+
+    // Every line of standard input is a string.
+    void decodeLines(std::FILE* in)
+    {
+        LineReader reader(in);
+        while (const std::optional<std::string_view> line = reader.next())
+            decode(*line);
+        const int reason = errno;
+        out_.flush();
+        if (reader.failed()) {
+            err_ << "ardix-cli: <stdin>: cannot read: " << std::strerror(reason) << '\n';
+            status_ = std::max(status_, kExitUnreadable);
+        } else if (reader.tooLong()) {
+            err_ << "ardix-cli: <stdin>:" << reader.lines() + 1 << ": line longer than " << lineLimitText()
+                 << ", the limit of a line\n";
+            status_ = std::max(status_, kExitInvalid);
+        }
+    }
+
+    int status() const { return status_; }
+
+private:
+    const DecodeOptions& options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    int status_ = kExitSuccess;
+    bool first_ = true;
+};
+
 } // namespace
 
-int decodeCommand(const std::vector<std::string>& strings, bool explain, std::ostream& out, std::ostream& err)
+int decodeCommand(const std::vector<std::string>& strings, const DecodeOptions& options, std::FILE* in,
+                  std::ostream& out, std::ostream& err)
 {
-    int status = kExitSuccess;
-    bool first = true;
+    Decoder decoder(options, out, err);
+    if (strings.empty())
+        decoder.decodeLines(in);
     for (const std::string& text : strings) {
-        const DecodeResult result = decodeTaxonomy(text);
-        if (!result.ok()) {
-            out.flush();
-            err << "ardix-cli: " << echo(text) << ": " << result.error << '\n';
-            status = kExitInvalid;
-            continue;
-        }
-        if (!first)
-            out << '\n';
-        first = false;
-        out << "# " << text << '\n'; // a comment: the script runs as it is
-        if (explain)
-            printExplanation(out, result.steps);
+        if (text == "-")
+            decoder.decodeLines(in);
         else
-            out << renderScript(result.steps);
+            decoder.decode(text);
     }
     out.flush();
-    return status;
+    return decoder.status();
 }
 
 } // namespace ardix::cli

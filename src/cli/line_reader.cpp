@@ -1,32 +1,49 @@
 #include "cli/line_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace ardix::cli {
 
-LineReader::LineReader(std::FILE* file, std::size_t bufferSize) : file_(file), buffer_(bufferSize) { }
+LineReader::LineReader(std::FILE* file, std::size_t lineLimit, std::size_t bufferSize)
+    : file_(file),
+      lineLimit_(lineLimit),
+      buffer_(std::min(bufferSize, lineLimit + 2))
+{ }
+
+std::optional<std::string_view> LineReader::take(std::string_view line)
+{
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    if (line.size() > lineLimit_) { // the buffer holds a little more than the limit
+        tooLong_ = true;
+        return std::nullopt;
+    }
+    if (lines_++ == 0 && line.starts_with("\xEF\xBB\xBF"))
+        line.remove_prefix(3);
+    return line;
+}
 
 std::optional<std::string_view> LineReader::next()
 {
+    if (tooLong_)
+        return std::nullopt;
     std::size_t scanned = begin_;
     while (true) {
         const char* data = buffer_.data();
         if (const void* found = std::memchr(data + scanned, '\n', end_ - scanned)) {
-            std::string_view line(data + begin_, static_cast<const char*>(found) - (data + begin_));
+            const std::string_view line(data + begin_, static_cast<const char*>(found) - (data + begin_));
             begin_ += line.size() + 1;
-            if (line.ends_with('\r'))
-                line.remove_suffix(1);
-            return line;
+            return take(line);
         }
         scanned = end_ - begin_; // where the search goes on once the partial line has moved to the front
         if (!fill()) {
-            if (begin_ == end_)
+            if (begin_ == end_ || tooLong_)
                 return std::nullopt;
-            std::string_view last(buffer_.data() + begin_, end_ - begin_);
+            const std::string_view last(buffer_.data() + begin_, end_ - begin_);
             begin_ = end_;
-            if (last.ends_with('\r'))
-                last.remove_suffix(1);
-            return last;
+            return take(last);
         }
     }
 }
@@ -41,8 +58,15 @@ bool LineReader::fill()
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == buffer_.size())
-        buffer_.resize(buffer_.size() * 2);
+    if (end_ == buffer_.size()) {
+        // A full buffer of limit + 2 bytes without "\n" holds more than the
+        // limit even when its last byte is the "\r" of a "\r\n".
+        if (buffer_.size() >= lineLimit_ + 2) {
+            tooLong_ = true;
+            return false;
+        }
+        buffer_.resize(std::min(buffer_.size() * 2, lineLimit_ + 2));
+    }
     const std::size_t read = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
     end_ += read;
     if (read == 0) {
@@ -52,5 +76,7 @@ bool LineReader::fill()
     }
     return true;
 }
+
+std::string lineLimitText() { return std::to_string(kLineLimit >> 20) + " MiB"; }
 
 } // namespace ardix::cli

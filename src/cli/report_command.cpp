@@ -46,10 +46,18 @@ AttributeChooser chooserFor(const ReportRequest& request, const Description& des
     return chooser;
 }
 
+// "-": the main report's PDF goes to standard output.
+bool toStandardOutput(const ReportRequest& request) { return request.path == "-"; }
+
 // The save dialog always gives a file's name; a path naming a folder, or
 // leaving no name once ".pdf" is removed, would write files such as "_report.pdf".
-std::optional<std::string> reportPathProblem(const std::string& path)
+std::optional<std::string> reportPathProblem(const ReportRequest& request)
 {
+    const std::string& path = request.path;
+    if (toStandardOutput(request))
+        return request.feedback == true
+            ? std::optional<std::string>("--feedback writes a second file: give PATH a file name, not -")
+            : std::nullopt;
     if (path.empty())
         return "the report path is empty";
     std::error_code ignored;
@@ -70,7 +78,7 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
             << " (ardix-cli report --help names every box)\n";
         return kExitRefused;
     }
-    if (const std::optional<std::string> problem = reportPathProblem(request.path)) {
+    if (const std::optional<std::string> problem = reportPathProblem(request)) {
         err << "ardix-cli: " << *problem << '\n';
         return kExitRefused;
     }
@@ -87,13 +95,20 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
     }
 
     try {
-        const reports::WrittenReport written = reports::createReport(
-            typology.templates, typology.description, chooser, [&] { return request.path; }, [](const std::string&) {});
-        for (const std::string& file : written.files)
-            out << file << '\n';
-        if (!written.missingCharacters.empty()) {
+        std::vector<char32_t> missing;
+        if (toStandardOutput(request)) {
+            out << reports::mainReportPdf(typology.templates, typology.description, chooser, missing);
+        } else {
+            reports::WrittenReport written = reports::createReport(
+                typology.templates, typology.description, chooser, [&] { return request.path; },
+                [](const std::string&) {});
+            for (const std::string& file : written.files)
+                out << file << '\n';
+            missing = std::move(written.missingCharacters);
+        }
+        if (!missing.empty() && request.verbosity != Verbosity::Quiet) {
             out.flush();
-            err << "ardix-cli: " << reports::missingCharactersWarning(written.missingCharacters) << '\n';
+            err << "ardix-cli: " << reports::missingCharactersWarning(missing) << '\n';
         }
     } catch (const reports::ReportError& error) {
         out.flush();

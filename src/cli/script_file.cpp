@@ -19,6 +19,14 @@ struct Ending {
     int readError = 0;
 };
 
+Refusal tooLongLine(long long line)
+{
+    Refusal refusal;
+    refusal.line = static_cast<std::uint64_t>(line);
+    refusal.reason = "line longer than " + lineLimitText() + ", the limit of a line";
+    return refusal;
+}
+
 Ending runStandardInput(std::istream& in, Typology& typology, std::ostream& out)
 {
     std::string line;
@@ -40,6 +48,8 @@ Ending runFile(std::FILE* file, const std::filesystem::path& folder, Typology& t
     LineReader reader(file);
     Ending ending;
     ending.refusal = runScript([&] { return reader.next(); }, typology, out, folder);
+    if (!ending.refusal && reader.tooLong())
+        ending.refusal = tooLongLine(reader.lines() + 1);
     if (!ending.refusal && reader.failed())
         ending.readError = errno; // a directory opens but does not read
     return ending;

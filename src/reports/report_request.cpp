@@ -17,6 +17,18 @@ std::string named(char32_t character)
     return codePoint.toStdString() + " \"" + QString::fromUcs4(&character, 1).toStdString() + "\"";
 }
 
+// The page of the main report the chooser asks for, filled.
+PageTemplate& filledMainPage(ReportTemplates& templates, const Description& description,
+                             const AttributeChooser& chooser)
+{
+    if (chooser.kind() == ReportKind::Reduced) {
+        fillReducedReport(templates.reduced, description, chooser);
+        return templates.reduced;
+    }
+    fillFullReport(templates.full, description);
+    return templates.full;
+}
+
 } // namespace
 
 std::string missingCharactersWarning(const std::vector<char32_t>& characters)
@@ -32,12 +44,7 @@ WrittenReport createReport(ReportTemplates& templates, const Description& descri
 {
     const bool reduced = chooser.kind() == ReportKind::Reduced;
     const bool feedback = chooser.ticked(Control::FeedbackBox);
-    PageTemplate& page = reduced ? templates.reduced : templates.full;
-
-    if (reduced)
-        fillReducedReport(page, description, chooser);
-    else
-        fillFullReport(page, description);
+    PageTemplate& page = filledMainPage(templates, description, chooser);
     if (feedback)
         fillFeedbackReport(templates.feedback, description, taxonomyText(description.resultE));
 
@@ -62,6 +69,12 @@ WrittenReport createReport(ReportTemplates& templates, const Description& descri
         removeStaleFile(feedbackFile);
     open(mainFile);
     return written;
+}
+
+std::string mainReportPdf(ReportTemplates& templates, const Description& description, const AttributeChooser& chooser,
+                          std::vector<char32_t>& missing)
+{
+    return pagePdf(filledMainPage(templates, description, chooser), missing);
 }
 
 } // namespace ardix::reports

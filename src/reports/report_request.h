@@ -39,4 +39,10 @@ WrittenReport createReport(ReportTemplates& templates, const Description& descri
                            const AskReportPath& askPath, const OpenReport& open,
                            ExistingFiles existing = ExistingFiles::Replace);
 
+// The PDF of the main report alone, the reduced or the full one as the chooser
+// asks, for a caller that writes it elsewhere than to a file. The characters
+// no installed font holds are added to `missing`.
+std::string mainReportPdf(ReportTemplates& templates, const Description& description, const AttributeChooser& chooser,
+                          std::vector<char32_t>& missing);
+
 } // namespace ardix::reports

@@ -2,6 +2,7 @@
 #include "command_output.h"
 
 #include "model/controls.h"
+#include "script/description_file.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,26 @@ TEST_F(RunCommand, SaveRefusesSeveralScriptsAndSaysWhyASaveFailed)
     EXPECT_NE(failed.err.find("ardix-cli: Cannot create file \"" + missing + "\""), std::string::npos) << failed.err;
 }
 
+// With --save -, standard output holds the description file alone: the result
+// and the print steps go to standard error, or nowhere when quiet.
+TEST_F(RunCommand, SaveToStandardOutputKeepsEverythingElseOut)
+{
+    const std::string steps = "select MaterialCB11 \"Wood\"\nprint\ntype RegionE \"Attica\"\n";
+    for (const Verbosity verbosity : {Verbosity::Normal, Verbosity::Quiet}) {
+        std::istringstream in(steps);
+        std::ostringstream out, err;
+        EXPECT_EQ(runCommand({"-"}, false, "-", in, out, err, verbosity), kExitSuccess);
+        EXPECT_TRUE(out.str().starts_with(kDescriptionFileHeader)) << out.str();
+        EXPECT_EQ(err.str(), verbosity == Verbosity::Quiet ? "" : "DX/W//DY/W///////////\nDX/W//DY/W///////////\n");
+
+        const std::string saved = script("saved.ardix", out.str());
+        const Output reopened = run({saved}, true);
+        const Output original = run({"-"}, true, steps);
+        ASSERT_EQ(reopened.status, kExitSuccess) << reopened.err;
+        EXPECT_EQ(reopened.out, original.out.substr(original.out.find('\n') + 1)) << "the print step's line aside";
+    }
+}
+
 TEST_F(RunCommand, ReadsAScriptNoFurtherThanItsRefusedStep)
 {
     std::istringstream in("click omitCB\nfrobnicate\nprint\n");
@@ -200,11 +221,11 @@ TEST_F(RunCommand, ATypedTextThatIsNotUtf8IsRefused)
     EXPECT_EQ(output.err, bad + ":2: invalid UTF-8 at byte 4 of the text \"Caf\\xE9\"\n");
 }
 
-Output list(const std::optional<std::string>& name)
+Output list(const std::optional<std::string>& name, bool json = false)
 {
     std::ostringstream out, err;
     Output output;
-    output.status = listCommand(name, out, err);
+    output.status = listCommand(name, json, out, err);
     output.out = out.str();
     output.err = err.str();
     return output;
@@ -262,6 +283,31 @@ TEST(ListCommand, ListsShowWhatTheyHoldAtStart)
     EXPECT_NE(std::find(countries.begin(), countries.end(),
                         "39\tCongo, Democratic Republic of the (Congo \xC3\xB1 Kinshasa)\t"),
               countries.end());
+}
+
+// --json: one object a line, whose kind tells the lists from the other controls.
+TEST(ListCommand, JsonNamesKindPageAndCaption)
+{
+    const std::vector<std::string> controls = linesOf(list(std::nullopt, true).out);
+    ASSERT_EQ(controls.size(), linesOf(list(std::nullopt).out).size());
+    EXPECT_EQ(controls.front(),
+              R"({"name": "MaterialCB11", "kind": "list", "page": "Structural System / Direction X", )"
+              R"("caption": "Material type:"})");
+    std::size_t lists = 0;
+    for (const std::string& line : controls) {
+        const auto control = nlohmann::json::parse(line);
+        const std::optional<Control> named = controlNamed(control["name"].get<std::string>());
+        ASSERT_TRUE(named) << line;
+        EXPECT_EQ(control["kind"] == "list", controls::isList(*named)) << line;
+        lists += control["kind"] == "list" ? 1 : 0;
+    }
+    EXPECT_EQ(lists, controls::lists().size());
+    EXPECT_EQ(controls.back(), R"({"name": "ResetB", "kind": "reset", "page": "Command band", "caption": "Reset"})");
+
+    const std::vector<std::string> items = linesOf(list("MaterialCB11", true).out);
+    ASSERT_EQ(items.size(), 16u);
+    EXPECT_EQ(items[3], R"({"index": 3, "label": "Concrete, reinforced", "code": "CR"})");
+    EXPECT_EQ(linesOf(list("CountriesCB", true).out).at(0), R"({"index": 0, "label": "Unknown", "code": ""})");
 }
 
 TEST(ListCommand, RefusesAnUnknownList)

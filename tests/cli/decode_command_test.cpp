@@ -2,9 +2,13 @@
 #include "command_output.h"
 
 #include "cli/script_file.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <memory>
 #include <sstream>
 
 namespace ardix::cli {
@@ -13,7 +17,19 @@ namespace {
 Output decode(const std::vector<std::string>& strings, bool explain = false)
 {
     std::ostringstream out, err;
-    const int status = decodeCommand(strings, explain, out, err);
+    const int status = decodeCommand(strings, {.explain = explain}, nullptr, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Decodes with `lines` on standard input.
+Output decodeWithInput(const std::vector<std::string>& strings, const std::string& lines,
+                       const DecodeOptions& options = {})
+{
+    testing::TemporaryFolder folder;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(folder.write("in", lines).c_str(), "rb"),
+                                                             std::fclose);
+    std::ostringstream out, err;
+    const int status = decodeCommand(strings, options, in.get(), out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -108,6 +124,91 @@ TEST(DecodeCommand, ExplainAlignsLettersOutsideAsciiAndNamesTheOptions)
         "7 date   Date of construction or retrofit (yyyy)  Exact date of construction or retrofit  YEX:\n"
         "7 date   Date of construction or retrofit (yyyy)  typed \"été\" into dateE1                 été\n"))
         << output.out;
+}
+
+// Without strings, and where "-" stands among them, the strings are the lines of standard input.
+struct InputCase {
+    const char* name;
+    std::vector<std::string> strings;
+    std::string in;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
+class DecodeInput : public ::testing::TestWithParam<InputCase> { };
+
+TEST_P(DecodeInput, ReadsOneStringALine)
+{
+    const InputCase& c = GetParam();
+    const Output output = decodeWithInput(c.strings, c.in);
+    EXPECT_EQ(output.status, c.status);
+    EXPECT_EQ(output.out, c.out);
+    EXPECT_EQ(output.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecodeInput,
+    ::testing::Values(InputCase{"NoStrings",
+                                {},
+                                "\xEF\xBB\xBF"
+                                "DX/W//DY/W///////////\r\nDX///DY\n",
+                                1,
+                                "# DX/W//DY/W///////////\nselect MaterialCB11 14\n",
+                                "ardix-cli: DX///DY: expected 16 segments joined by \"/\", found 4\n"},
+                      InputCase{"DashAmongStrings",
+                                {"DX///DY////////////", "-"},
+                                "DX/W//DY/W///////////\n",
+                                0,
+                                "# DX///DY////////////\nclick omitCB\nclick omitCB\n\n"
+                                "# DX/W//DY/W///////////\nselect MaterialCB11 14\n",
+                                ""},
+                      InputCase{"EmptyInput", {}, "", 0, "", ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(DecodeCommand, JsonExplainsEachStringOnOneLine)
+{
+    constexpr const char* kExplained = "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC/YEX:1985/HAPP:4///////FC/";
+    const Output output = decodeWithInput({kExplained, "DX/W+ZZZ//DY/W///////////"}, "", {.json = true});
+    EXPECT_EQ(output.status, kExitInvalid);
+    EXPECT_EQ(output.err, "") << "the failure is in its own line of JSON";
+    std::istringstream lines(output.out);
+    std::string good, bad, rest;
+    ASSERT_TRUE(std::getline(lines, good));
+    ASSERT_TRUE(std::getline(lines, bad));
+    EXPECT_FALSE(std::getline(lines, rest));
+
+    const auto explained = nlohmann::json::parse(good);
+    EXPECT_EQ(explained["string"], kExplained);
+    EXPECT_EQ(explained["ok"], true);
+    EXPECT_EQ(explained["options"], (nlohmann::json{{"omitCB", true}, {"DirectionCB", true}}));
+    const auto& segments = explained["segments"];
+    ASSERT_EQ(segments.size(), 10u) << good;
+    EXPECT_EQ(segments[0],
+              (nlohmann::json{{"segment", 1},
+                              {"name", "direction, direction X"},
+                              {"attribute", "Direction1RB2"},
+                              {"control", "Direction1RB2"},
+                              {"choice", "Parallel to street"},
+                              {"code", "+PF"},
+                              {"typed", nullptr}}));
+    EXPECT_EQ(segments[2]["code"], "+CIP");
+    EXPECT_EQ(segments[9]["segment"], 15);
+    EXPECT_EQ(segments[6],
+              (nlohmann::json{{"segment", 7},
+                              {"name", "date"},
+                              {"attribute", "Date of construction or retrofit (yyyy)"},
+                              {"control", "dateE1"},
+                              {"choice", nullptr},
+                              {"code", "1985"},
+                              {"typed", "1985"}}));
+
+    EXPECT_EQ(nlohmann::json::parse(bad),
+              (nlohmann::json{{"string", "DX/W+ZZZ//DY/W///////////"},
+                              {"ok", false},
+                              {"reason", "segment 2 (material, direction X): unknown code \"+ZZZ\""}}));
 }
 
 } // namespace

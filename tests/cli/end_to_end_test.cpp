@@ -273,9 +273,42 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"DecodeCannotRead", "decode DX///DY", "", 1, "ardix-cli: DX///DY: expected 16 segments"},
         ExitCase{"DecodeInvalidUtf8", "decode \"$(printf 'DX///DY///YEX:\\377/////////')\"", "", 1,
                  "ardix-cli: DX///DY///YEX:\\xFF/////////: invalid UTF-8 at byte 15"},
-        ExitCase{"NoCommand", "", "", 2, "ardix-cli: "}, ExitCase{"UnknownCommand", "frobnicate", "", 2, "ardix-cli: "},
-        ExitCase{"MissingScript", "run", "", 2, "ardix-cli: "},
-        ExitCase{"UnknownOption", "check --fast", "", 2, "ardix-cli: "},
+        ExitCase{"NoCommand", "", "", 2, "ardix-cli: a command is required (ardix-cli --help shows the usage)"},
+        ExitCase{"OnlyAGlobalOption", "-q", "", 2, "ardix-cli: a command is required"},
+        ExitCase{"UnknownCommand", "frobnicate", "", 2,
+                 "ardix-cli: unknown command \"frobnicate\" (ardix-cli --help shows the usage)"},
+        ExitCase{"UnknownCommandAfterAGlobalOption", "-v frobnicate x", "", 2,
+                 "ardix-cli: unknown command \"frobnicate\""},
+        ExitCase{"MissingScript", "run", "", 2, "ardix-cli: SCRIPT is required (ardix-cli run --help shows the usage)"},
+        ExitCase{"UnknownOption", "check --fast", "", 2,
+                 "ardix-cli: unknown option \"--fast\" (ardix-cli check --help shows the usage)"},
+        ExitCase{"UnknownOptionWithValue", "batch --jobs=2 --colour=red x out", "", 2,
+                 "ardix-cli: unknown option \"--colour\""},
+        ExitCase{"UnknownOptionBeforeTheCommand", "--fast list", "", 2, "ardix-cli: unknown option \"--fast\""},
+        ExitCase{"AnotherCommandsOption", "check --explain", "", 2, "ardix-cli: unknown option \"--explain\""},
+        ExitCase{"HelpOfACommand", "help run", "", 0, ""},
+        ExitCase{"HelpOfAnUnknownCommand", "help frobnicate", "", 2, "ardix-cli: unknown command \"frobnicate\""},
+        ExitCase{"QuietAfterTheCommand", "list -q", "", 0, ""},
+        ExitCase{"QuietAndVerbose", "-q list -v", "", 2, "ardix-cli: --quiet excludes --verbose"},
+        ExitCase{"UnknownColumnKey", "batch --column colour=c x out", "", 2,
+                 "ardix-cli: --column: unknown column key \"colour\", expected title, authors, country, region, "
+                 "summary, feedback or photo (ardix-cli batch --help shows the usage)"},
+        ExitCase{"ColumnWithoutName", "batch --column title x out", "", 2,
+                 "ardix-cli: --column: expected KEY=NAME, such as title=name, not \"title\""},
+        ExitCase{"SkipExistingAndForce", "batch --skip-existing --force x out", "", 2,
+                 "ardix-cli: --force excludes --skip-existing"},
+        ExitCase{"UnknownDelimiter", "batch --delimiter '|' x out", "", 2,
+                 "ardix-cli: --delimiter: expected ,|;|tab|auto, not \"|\""},
+        ExitCase{"UnknownEncoding", "batch --encoding utf-16 x out", "", 2,
+                 "ardix-cli: --encoding: expected utf-8|windows-1252|latin-1|auto, not \"utf-16\""},
+        ExitCase{"CheckALineWithoutEnd", "check /dev/zero", "", 1,
+                 "ardix-cli: /dev/zero:1: line longer than 128 MiB, the limit of a line"},
+        ExitCase{"CheckDashReadsStandardInput", "check -", "DX///DY\n", 1, ""},
+        ExitCase{"DecodeDashReadsStandardInput", "decode -", "DX///DY////////////\n", 0, ""},
+        ExitCase{"DecodeWithoutStringsReadsStandardInput", "decode", "DX///DY\n", 1,
+                 "ardix-cli: DX///DY: expected 16 segments"},
+        ExitCase{"FeedbackPageToStandardOutput", "report --feedback print.txt -", "", 2,
+                 "ardix-cli: --feedback writes a second file: give PATH a file name, not -"},
         ExitCase{"UnexpectedArgument", "list a 'b\nc'", "", 2,
                  "ardix-cli: The following argument was not expected: b\\nc"},
         ExitCase{"UnknownList", "list Nothing", "", 2, "ardix-cli: unknown list \"Nothing\""},
@@ -292,6 +325,35 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"FullStandardOutputForVerdicts", "check", "DX///DY\n", 3,
                  "ardix-cli: cannot write standard output: ", "/dev/full"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(EndToEnd, HelpOfACommandIsItsOwnHelp)
+{
+    for (const char* command : {"run", "list", "report", "decode", "check", "batch"}) {
+        const Output help = cli(std::string("help ") + command);
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_EQ(help.out, cli(std::string(command) + " --help").out) << command;
+        EXPECT_TRUE(help.out.find(std::string("Usage: ardix-cli ") + command + " [OPTIONS]") != std::string::npos)
+            << help.out;
+    }
+    EXPECT_EQ(cli("help").out, cli("--help").out);
+}
+
+// "-" writes the one file to standard output, and nothing else goes there.
+TEST_F(EndToEnd, SingleFilesGoToStandardOutput)
+{
+    const Output pdf = cli("report - -", "type NameE \"House\"\n");
+    EXPECT_EQ(pdf.status, 0) << pdf.err;
+    EXPECT_EQ(pdf.err, "");
+    EXPECT_TRUE(pdf.out.starts_with("%PDF-")) << pdf.out.substr(0, 20);
+
+    const Output saved = cli("run --save - -", "select MaterialCB11 \"Wood\"\n");
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_TRUE(saved.out.starts_with("# Ardix description, format 1\n")) << saved.out;
+    EXPECT_EQ(saved.err, "DX/W//DY/W///////////\n");
+    folder_.write("saved.ardix", saved.out);
+    EXPECT_EQ(cli("run saved.ardix").out, "DX/W//DY/W///////////\n");
+    EXPECT_EQ(cli("-q run --save - -", "select MaterialCB11 \"Wood\"\n").err, "");
+}
 
 TEST_F(EndToEnd, ReportTakesTheChooserChangesInTheirOrder)
 {

@@ -149,6 +149,63 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"FullWithFeedback", kTwentyOneTicks, {}, true, {}, {"house_feedback.pdf", "house.pdf"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+std::vector<std::string> wordsOf(const std::filesystem::path& pdf)
+{
+    std::vector<std::string> texts;
+    for (const testing::Word& word : testing::words(pdf))
+        texts.push_back(word.text);
+    return texts;
+}
+
+// PATH "-": the main report alone goes to standard output, the one a file
+// would hold, and no file is written.
+struct StandardOutputCase {
+    const char* name;
+    std::string script;
+    std::optional<bool> feedback;
+    const char* sameAs; // the file the report to a path writes as its main report
+};
+
+void PrintTo(const StandardOutputCase& c, std::ostream* os) { *os << c.name; }
+
+class ReportToStandardOutput : public ReportCommand, public ::testing::WithParamInterface<StandardOutputCase> { };
+
+TEST_P(ReportToStandardOutput, WritesTheMainReportAlone)
+{
+    const StandardOutputCase& c = GetParam();
+    ReportRequest request;
+    request.path = "-";
+    request.feedback = c.feedback;
+    const Output output = report(c.script, request);
+    ASSERT_EQ(output.status, kExitSuccess) << output.err;
+    EXPECT_EQ(output.err, "");
+    EXPECT_TRUE(output.out.starts_with("%PDF-"));
+    EXPECT_TRUE(pdfFiles().empty()) << "nothing but standard output is written";
+
+    folder_.write("out.pdf", output.out);
+    ASSERT_EQ(report(c.script).status, kExitSuccess);
+    EXPECT_EQ(wordsOf(file("out.pdf")), wordsOf(file(c.sameAs)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReportToStandardOutput,
+    ::testing::Values(StandardOutputCase{"Reduced", kFewTicks, {}, "house_report.pdf"},
+                      StandardOutputCase{"Full", kTwentyOneTicks, {}, "house.pdf"},
+                      StandardOutputCase{"FeedbackTextLeavesTheFeedbackPageOut", kWithFeedback, {}, "house_report.pdf"},
+                      StandardOutputCase{"NoFeedback", kWithFeedback, false, "house_report.pdf"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ReportCommand, FeedbackToStandardOutputIsAUsageError)
+{
+    ReportRequest request;
+    request.path = "-";
+    request.feedback = true;
+    const Output output = report(kFewTicks, request);
+    EXPECT_EQ(output.status, kExitRefused);
+    EXPECT_EQ(output.out, "");
+    EXPECT_EQ(output.err, "ardix-cli: --feedback writes a second file: give PATH a file name, not -\n");
+}
+
 TEST_F(ReportCommand, ReducedOverTheLimitIsRefusedWithTheChoosersMessages)
 {
     ReportRequest request = houseReport();
