@@ -302,16 +302,24 @@ void ReportFiles::checkNamesToRemove() const
 // replaced, for the older ones are gone.
 void ReportFiles::commit()
 {
-    if (existing_ == ExistingFiles::Refuse) {
-        commitExclusively();
-    } else {
-        for (const std::unique_ptr<StagedFile>& file : staged_)
-            file->moveIntoPlace();
-        for (const std::string& path : toRemove_)
-            removeStaleFile(path);
+    const auto discard = [this] {
+        staged_.clear();
+        toRemove_.clear();
+    };
+    try {
+        if (existing_ == ExistingFiles::Refuse) {
+            commitExclusively();
+        } else {
+            for (const std::unique_ptr<StagedFile>& file : staged_)
+                file->moveIntoPlace();
+            for (const std::string& path : toRemove_)
+                removeStaleFile(path);
+        }
+    } catch (...) { // a report that failed leaves no temporary file behind either
+        discard();
+        throw;
     }
-    staged_.clear();
-    toRemove_.clear();
+    discard();
 }
 
 // Another program may write into the folder at the same time: what appeared

@@ -52,7 +52,8 @@ public:
     // keeps its permissions; a replaced symbolic link gives way to a file of
     // the default permissions. Under Refuse each file is created only where
     // nothing stands at that moment, and when one cannot be, those this call
-    // created are removed again. Throws ReportError, ReportExists.
+    // created are removed again. Throws ReportError, ReportExists; either way
+    // the temporary files are gone when it returns.
     void commit();
 
 private:
