@@ -44,8 +44,8 @@ constexpr std::size_t kTemporaryDigits = 8;
 
 std::string temporaryName()
 {
-    const QString digits =
-        QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), static_cast<int>(kTemporaryDigits), 16, QChar('0'));
+    const QString digits = QStringLiteral("%1").arg(QRandomGenerator::global()->generate(),
+                                                    static_cast<int>(kTemporaryDigits), 16, QChar('0'));
     return std::string(kTemporaryPrefix) + digits.toStdString() + std::string(kTemporarySuffix);
 }
 
@@ -66,10 +66,7 @@ bool isTemporaryName(std::string_view name)
 }
 
 // Refusing is what the command line asks for; the message names its way out.
-[[noreturn]] void refuseExisting(const std::string& path)
-{
-    throw ReportExists(path + " exists; --force replaces it");
-}
+[[noreturn]] void refuseExisting(const std::string& path) { throw ReportExists(path + " exists; --force replaces it"); }
 
 bool sameFile(const struct stat& one, const struct stat& other)
 {
@@ -119,13 +116,16 @@ bool lockedAndNamed(int fd)
 // Removes the temporary file at `path` when no living program holds its lock.
 void removeIfAbandoned(const std::string& path)
 {
+    struct stat named { };
+    // Only regular files are opened: opening a device or a pipe may do more than look.
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat opened { };
-    struct stat named { };
     // The file locked must be the one still at that name, not one put there since.
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+    if (::fstat(fd, &opened) == 0 && sameFile(opened, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::lstat(path.c_str(), &named) == 0 && sameFile(opened, named))
         ::unlink(path.c_str());
     ::close(fd);
@@ -266,7 +266,7 @@ private:
     bool createdAtTarget_ = false;
 };
 
-ReportFiles::ReportFiles(ExistingFiles existing) : existing_(existing) {}
+ReportFiles::ReportFiles(ExistingFiles existing) : existing_(existing) { }
 ReportFiles::~ReportFiles() = default;
 
 void ReportFiles::add(const std::string& path, std::string_view bytes)
@@ -353,8 +353,8 @@ void writeFileAtomically(const std::string& path, std::string_view bytes)
 void removeLeftoverTemporaries(const std::string& folder)
 {
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error); !error && entry != std::filesystem::directory_iterator();
-         entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(folder, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         if (isTemporaryName(entry->path().filename().string()))
             removeIfAbandoned(entry->path().string());
     }
