@@ -46,7 +46,11 @@ std::string refusal(const std::function<void()>& step)
 
 // Something at the target's name before the report is written, and the file
 // that a symbolic link there leads to, which must never be written through.
-enum class Standing { RegularFile, DanglingLink, LinkToAFile };
+enum class Standing {
+    RegularFile,
+    DanglingLink,
+    LinkToAFile
+};
 
 struct StandingCase {
     const char* name;

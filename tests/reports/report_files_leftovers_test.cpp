@@ -26,8 +26,8 @@ TEST(LeftoverTemporaries, OnlyUnlockedRegularFilesNamedAsTemporariesGo)
         folder.write(name, "left by a killed run");
     const std::vector<std::string> kept = {
         ".ardix-0123ABCD.tmp", // not a name Ardix makes
-        ".ardix-0123abc.tmp",   ".ardix-0123abcd0.tmp", ".ardix-notes.tmp", ".ardix-0123abcd.tmp.pdf",
-        "ardix-0123abcd.tmp",   "house.pdf",
+        ".ardix-0123abc.tmp",      ".ardix-0123abcd0.tmp", ".ardix-notes.tmp",
+        ".ardix-0123abcd.tmp.pdf", "ardix-0123abcd.tmp",   "house.pdf",
     };
     for (const std::string& name : kept)
         folder.write(name, "the user's");
@@ -72,8 +72,7 @@ public:
             };
             try {
                 writeFileAtomically(target, "report");
-            } catch (...) {
-            }
+            } catch (...) { }
             ::_exit(1);
         }
         ::close(ends[1]);
