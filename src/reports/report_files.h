@@ -15,7 +15,8 @@ enum class ExistingFiles {
     Refuse, // each file is created only where none exists, also when another program made one meanwhile
 };
 
-// A target that exists while ExistingFiles::Refuse.
+// A target that exists while ExistingFiles::Refuse, e.g.
+// /out/house.pdf exists; --force replaces it
 class ReportExists : public ReportError {
 public:
     using ReportError::ReportError;
@@ -24,7 +25,9 @@ public:
 // The files of one report, written as one transaction: each file is written
 // completely to a temporary file beside its target first, and only commit()
 // moves them into place, so a report that fails replaces nothing. Temporary
-// files that were not committed are removed.
+// files that were not committed are removed; while they exist they are locked
+// and registered for removeRegisteredTemporaries(), so that neither another
+// program's cleanup nor a signal leaves them half-handled.
 class ReportFiles {
 public:
     explicit ReportFiles(ExistingFiles existing = ExistingFiles::Replace);
@@ -35,24 +38,40 @@ public:
     // Writes what the file at `path` (a native, UTF-8 path) is to hold. Throws
     // ReportError naming `path` when it cannot be created or replaced: a
     // missing or read-only folder, a read-only file, anything but a regular
-    // file at that name, a name too long, a full disk.
+    // file at that name, a name too long, a full disk. A symbolic link at
+    // that name, even one that leads nowhere, is a file that exists.
     void add(const std::string& path, std::string_view bytes);
 
+    // Names a file that must not stand beside the report once it is
+    // committed, such as an older report's page that this one lacks. Under
+    // Replace commit() deletes a regular file there; under Refuse one there
+    // refuses the report (ReportExists) rather than be deleted.
+    void removeWhenCommitted(const std::string& path);
+
     // Moves every added file into place, in the order added. A replaced file
-    // keeps its permissions. Throws ReportError.
+    // keeps its permissions; a replaced symbolic link gives way to a file of
+    // the default permissions. Under Refuse each file is created only where
+    // nothing stands at that moment, and when one cannot be, those this call
+    // created are removed again. Throws ReportError, ReportExists; either way
+    // the temporary files are gone when it returns.
     void commit();
 
 private:
     class StagedFile;
+    void commitExclusively();
+    void checkNamesToRemove() const;
+
     ExistingFiles existing_;
     std::vector<std::unique_ptr<StagedFile>> staged_;
+    std::vector<std::string> toRemove_;
 };
 
 // Creates or replaces one file as a transaction of its own. Throws ReportError.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // Removes the temporary report files in `folder` that a program killed while
-// writing left behind; those of programs still writing stay.
+// writing left behind; those of programs still writing stay. Nothing else is
+// touched, and a folder that cannot be read is left as it is.
 void removeLeftoverTemporaries(const std::string& folder);
 
 // Deletes a regular file standing at `path`; anything else there (a folder,

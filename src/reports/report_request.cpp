@@ -56,6 +56,10 @@ WrittenReport createReport(ReportTemplates& templates, const Description& descri
 
     // Every page is made and written aside before any older file is replaced.
     ReportFiles files(existing);
+    // The reduced report never leaves an older feedback page beside it; where
+    // files must not be replaced, such a page refuses the report instead.
+    if (reduced && !feedback)
+        files.removeWhenCommitted(feedbackFile);
     WrittenReport written;
     if (feedback) {
         files.add(feedbackFile, pagePdf(templates.feedback, written.missingCharacters));
@@ -64,9 +68,6 @@ WrittenReport createReport(ReportTemplates& templates, const Description& descri
     files.add(mainFile, pagePdf(page, written.missingCharacters));
     written.files.push_back(mainFile);
     files.commit();
-    // The reduced report never leaves an older feedback page beside it.
-    if (reduced && !feedback)
-        removeStaleFile(feedbackFile);
     open(mainFile);
     return written;
 }

@@ -15,6 +15,8 @@ struct SystemCalls {
     int (*fchmod)(int fd, mode_t mode);
     ssize_t (*write)(int fd, const void* bytes, std::size_t size);
     int (*rename)(const char* from, const char* to);
+    int (*renameat2)(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags);
+    int (*link)(const char* from, const char* to);
 };
 
 // The system's own calls, unless a test put others in their place.

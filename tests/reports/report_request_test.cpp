@@ -107,6 +107,45 @@ TEST_F(ReportRequest, AMissingFolderStopsTheReportWithTheSystemsReason)
     EXPECT_TRUE(opened.empty());
 }
 
+// ---- Files that must not be replaced -----------------------------------------
+
+struct RefusedReportCase {
+    const char* name;
+    ReportKind kind;
+    bool feedback;
+    const char* standing; // the file already in the folder
+};
+
+void PrintTo(const RefusedReportCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedReport : public ReportRequest, public ::testing::WithParamInterface<RefusedReportCase> { };
+
+TEST_P(RefusedReport, WritesDeletesAndOpensNothing)
+{
+    touch(GetParam().standing);
+    chooser.setKind(GetParam().kind);
+    chooser.setTicked(test::named("FeedbackCB"), GetParam().feedback);
+    try {
+        createReport(
+            templates, description, chooser, [&] { return path("house.pdf"); },
+            [&](const std::string& opening) { opened.push_back(opening); }, ExistingFiles::Refuse);
+        FAIL() << "nothing was refused";
+    } catch (const ReportExists& error) {
+        EXPECT_EQ(std::string(error.what()), path(GetParam().standing) + " exists; --force replaces it");
+    }
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{GetParam().standing});
+    EXPECT_TRUE(opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportRequest, RefusedReport,
+    ::testing::Values(
+        // Deleting the older page would destroy a file as surely as replacing it.
+        RefusedReportCase{"ReducedBesideAnOlderFeedbackPage", ReportKind::Reduced, false, "house_feedback.pdf"},
+        RefusedReportCase{"FeedbackPageWhereTheMainFileStands", ReportKind::Full, true, "house.pdf"},
+        RefusedReportCase{"MainFileWhereTheFeedbackPageStands", ReportKind::Reduced, true, "house_feedback.pdf"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 // ---- Texts of any length ----------------------------------------------------
 
 struct LongTextCase {
