@@ -189,6 +189,7 @@ void checkNoFilesExist(const std::string& base, ExistingReports existing)
 std::vector<std::string> fileNames(const std::vector<std::string>& paths)
 {
     std::vector<std::string> names;
+    names.reserve(paths.size());
     for (const std::string& path : paths)
         names.push_back(fs::path(path).filename().string());
     return names;
