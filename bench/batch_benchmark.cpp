@@ -6,15 +6,25 @@
 // changes the wall time, not this). Goals: at least 300 text-only rows a
 // second with one worker, and two workers at least 1.7 times as fast as one
 // on an idle two-core machine.
+//
+// BM_ReadingRows reads an inventory of a million rows (about 35 MB, made as it
+// is read) without writing reports; "peak_rss_mb", the process's peak resident
+// memory, shows that reading does not hold the rows. It runs first, so that
+// the writing benchmarks' memory does not count in it.
 
 #include "cli/batch_command.h"
+#include "cli/inventory.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -76,6 +86,42 @@ double processSeconds()
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
+
+// The process's peak resident memory so far, in megabytes.
+double peakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024; // Linux gives kilobytes
+}
+
+void BM_ReadingRows(benchmark::State& state)
+{
+    constexpr std::int64_t kRows = 1'000'000;
+    const std::string header = "taxonomy,title,authors,country,summary\n";
+    const std::string row = std::string("\"") + kStrings[1] + "\",Building,Survey team,Italy,\"Two storeys\"\n";
+    for (auto _ : state) {
+        std::int64_t served = -1; // the header first
+        ardix::cli::InventoryReader reader(
+            [&](std::span<char> buffer) -> std::size_t {
+                if (served == kRows)
+                    return 0;
+                const std::string& text = served++ < 0 ? header : row;
+                const std::size_t size = std::min(buffer.size(), text.size());
+                std::memcpy(buffer.data(), text.data(), size);
+                return size;
+            },
+            {});
+        std::int64_t read = 0;
+        while (reader.next())
+            ++read;
+        if (read != kRows)
+            state.SkipWithError("the reader lost rows");
+    }
+    state.counters["rows"] = benchmark::Counter(double(state.iterations()) * kRows, benchmark::Counter::kIsRate);
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+BENCHMARK(BM_ReadingRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void runBatch(benchmark::State& state, int rows, bool photos)
 {

@@ -1,13 +1,17 @@
 #include "cli/batch_command.h"
 
+#include "cli/batch_manifest.h"
 #include "cli/commands.h"
+#include "cli/interruption.h"
 #include "cli/inventory.h"
+#include "cli/inventory_text.h"
 #include "cli/ordered_workers.h"
 #include "cli/progress_line.h"
 #include "cli/report_names.h"
 #include "document/typology.h"
 #include "model/echo.h"
 #include "model/utf8.h"
+#include "reports/report_files.h"
 #include "reports/report_paths.h"
 #include "reports/report_request.h"
 
@@ -16,8 +20,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
+#include <unordered_map>
 
 namespace ardix::cli {
 namespace {
@@ -25,10 +32,23 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// Rows taken and not yet delivered, for each worker: enough that a slow row
+// (a large photo) does not idle the others, few enough to keep memory flat.
+constexpr std::size_t kRowsInFlightPerJob = 8;
+
+// How many column names a message lists before it only counts the rest.
+constexpr std::size_t kListedNames = 20;
+
 // A row that wrote no report, and why.
 class RowRefused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A row whose files exist while they are to be kept.
+class FilesExist : public RowRefused {
+public:
+    using RowRefused::RowRefused;
 };
 
 // The settings every row shares.
@@ -36,7 +56,22 @@ struct RowSettings {
     fs::path inventoryFolder; // photo paths are relative to it
     std::optional<reports::ReportKind> kind;
     std::optional<bool> feedback;
-    bool force = false;
+    ExistingReports existing = ExistingReports::Refuse;
+};
+
+// A row as a worker takes it: its cells, the base name of its files, and how
+// far the inventory was read when it was taken.
+struct TakenRow {
+    InventoryRow row;
+    std::string base;
+    std::uintmax_t bytesRead = 0;
+};
+
+struct RowOutcome {
+    RowStatus status = RowStatus::Written;
+    std::vector<std::string> files; // names in the output folder
+    std::string reason; // why it wrote nothing, one line, cells escaped
+    bool filesExist = false;
 };
 
 // The cells that go into a text of the report page, typed as the user would.
@@ -54,17 +89,20 @@ constexpr ReportTextCell kReportTexts[] = {
     {&InventoryRow::feedback, "feedback", Control::Feedback},
 };
 
-std::string readWholeFile(const std::string& path)
+// The cells that name files rather than fill a text, checked the same way.
+struct FileNameCell {
+    std::string InventoryRow::*cell;
+    std::string_view column;
+};
+
+constexpr FileNameCell kFileNameCells[] = {{&InventoryRow::id, "id"}, {&InventoryRow::photo, "photo"}};
+
+std::string replacedAll(std::string text, const std::string& part, const std::string& by)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file)
-        throw InventoryError(std::string("cannot read: ") + std::strerror(errno));
-    std::string text;
-    char buffer[65536];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get()))
-        text.append(buffer, read);
-    if (std::ferror(file.get()))
-        throw InventoryError(std::string("cannot read: ") + std::strerror(errno)); // a folder opens but does not read
+    if (part.empty())
+        return text;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + by.size()))
+        text.replace(at, part.size(), by);
     return text;
 }
 
@@ -72,20 +110,35 @@ void chooseCountry(Description& description, const std::string& label)
 {
     const std::optional<int> country = controls::itemLabelled(description.*controls::row(Control::Country).list, label);
     if (!country)
-        throw RowRefused("unknown country \"" + echo(label, std::string::npos) + "\" (ardix-cli list " +
+        throw RowRefused("unknown country " + quotedEcho(label) + " (ardix-cli list " +
                          std::string(nameOf(Control::Country)) + " names them)");
     controls::select(description, Control::Country, *country);
 }
 
-// A text field holds UTF-8 only: the window and the JSON state could not show
-// anything else, so a cell that is not UTF-8 refuses its row.
+// A cell holds UTF-8 only: the window and the JSON state could not show
+// anything else, nor a file name be told, so a cell that is not UTF-8
+// refuses its row.
+void checkUtf8(const std::string& text, std::string_view column)
+{
+    if (std::optional<std::string> invalid = invalidUtf8Message(text))
+        throw RowRefused(std::string(column) + " \"" + echo(text) + "\": " + *invalid);
+}
+
 void typeCell(Description& description, const std::string& text, std::string_view column, Control control)
 {
     if (text.empty())
         return;
-    if (std::optional<std::string> invalid = invalidUtf8Message(text))
-        throw RowRefused(std::string(column) + " \"" + echo(text) + "\": " + *invalid);
+    checkUtf8(text, column);
     controls::setText(description, control, text);
+}
+
+void uploadPhoto(Typology& typology, const std::string& path)
+{
+    try {
+        typology.uploadPhoto(path);
+    } catch (const reports::PhotoError& error) {
+        throw RowRefused(replacedAll(error.what(), path, echo(path))); // the path as any echoed cell
+    }
 }
 
 // The typology a row describes: its string read back into a fresh
@@ -95,19 +148,14 @@ void describeRow(Typology& typology, const InventoryRow& row, const RowSettings&
     try {
         typology.loadTaxonomy(row.taxonomy);
     } catch (const std::runtime_error& error) {
-        throw RowRefused("taxonomy string \"" + echo(row.taxonomy, std::string::npos) + "\": " + error.what());
+        throw RowRefused("taxonomy string " + quotedEcho(row.taxonomy) + ": " + error.what());
     }
     for (const auto& [cell, column, control] : kReportTexts)
         typeCell(typology.description, row.*cell, column, control);
     if (!row.country.empty())
         chooseCountry(typology.description, row.country);
-    if (!row.photo.empty()) {
-        try {
-            typology.uploadPhoto((settings.inventoryFolder / row.photo).string());
-        } catch (const reports::PhotoError& error) {
-            throw RowRefused(error.what());
-        }
-    }
+    if (!row.photo.empty())
+        uploadPhoto(typology, (settings.inventoryFolder / row.photo).string());
 }
 
 // The chooser as `ardix-cli report` leaves it without tick changes.
@@ -124,93 +172,81 @@ reports::AttributeChooser chooserFor(const Description& description, const RowSe
     return chooser;
 }
 
-void refuseToReplace(const std::string& base)
+// A row's files exist when any file its base name may write does, since
+// writing it would replace or remove that file; a dangling symbolic link
+// counts as a file.
+void checkNoFilesExist(const std::string& base, ExistingReports existing)
 {
     for (std::string_view suffix : reports::kReportSuffixes) {
         const std::string file = base + std::string(suffix);
         std::error_code ignored;
-        if (fs::exists(file, ignored))
-            throw RowRefused(file + " exists; --force replaces it");
+        if (fs::exists(fs::symlink_status(file, ignored)))
+            throw FilesExist(echo(file) +
+                             (existing == ExistingReports::Skip ? " exists" : " exists; --force replaces it"));
     }
 }
 
-// Writes the reports of one row to `base` plus their suffixes; returns why
-// it wrote none, or nothing. Runs in a worker thread: everything it touches
-// is its own.
-std::string reportRow(const InventoryRow& row, const std::string& base, const RowSettings& settings)
+std::vector<std::string> fileNames(const std::vector<std::string>& paths)
 {
+    std::vector<std::string> names;
+    names.reserve(paths.size());
+    for (const std::string& path : paths)
+        names.push_back(fs::path(path).filename().string());
+    return names;
+}
+
+// Writes the reports of one row to its base name plus their suffixes. Runs
+// in a worker thread: everything it touches is its own.
+RowOutcome reportRow(const TakenRow& taken, const RowSettings& settings)
+{
+    const InventoryRow& row = taken.row;
     try {
         if (!row.problem.empty())
             throw RowRefused(row.problem);
+        for (const auto& [cell, column] : kFileNameCells)
+            checkUtf8(row.*cell, column);
+        if (settings.existing != ExistingReports::Replace)
+            checkNoFilesExist(taken.base, settings.existing);
         Typology typology;
         describeRow(typology, row, settings);
         const reports::AttributeChooser chooser = chooserFor(typology.description, settings);
-        if (!settings.force)
-            refuseToReplace(base);
-        reports::createReport(
-            typology.templates, typology.description, chooser, [&] { return base; }, [](const std::string&) {});
-        return {};
+        const reports::WrittenReport written = reports::createReport(
+            typology.templates, typology.description, chooser, [&] { return taken.base; }, [](const std::string&) {},
+            settings.existing == ExistingReports::Replace ? reports::ExistingFiles::Replace
+                                                          : reports::ExistingFiles::Refuse);
+        return {RowStatus::Written, fileNames(written.files), {}, false};
+    } catch (const FilesExist& exist) {
+        const RowStatus status = settings.existing == ExistingReports::Skip ? RowStatus::Skipped : RowStatus::Refused;
+        return {status, {}, exist.what(), true};
+    } catch (const reports::ReportExists& appeared) { // made by another program since the check
+        return {RowStatus::Refused, {}, echo(appeared.what(), std::string::npos), true};
     } catch (const std::exception& error) { // refusals, write errors, lack of memory: the row stops, the rest go on
-        return error.what();
+        return {RowStatus::Refused, {}, echo(error.what(), std::string::npos), false};
     }
 }
 
-// The base name of each row's reports in the output folder: the file column,
-// else the title, else row-N, made safe and unique within the run.
-std::vector<std::string> reportBases(const std::vector<InventoryRow>& rows, const fs::path& folder)
+// "1,523"
+std::string grouped(std::uintmax_t count)
 {
-    ReportNames names;
-    std::vector<std::string> bases;
-    bases.reserve(rows.size());
-    for (const InventoryRow& row : rows) {
-        std::string name = safeBaseName(row.file);
-        if (name.empty())
-            name = safeBaseName(row.title);
-        if (name.empty())
-            name = "row-" + std::to_string(row.number);
-        bases.push_back((folder / names.claim(name)).string());
-    }
-    return bases;
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
 }
 
-std::string rowsText(std::size_t count) { return std::to_string(count) + (count == 1 ? " row" : " rows"); }
-
-// "998 rows written, 2 refused, 3.41 s"
-std::string summaryLine(std::size_t written, std::size_t refused, Clock::duration elapsed)
+std::string counted(std::uintmax_t count, std::string_view one, std::string_view many)
 {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.2f s", std::chrono::duration<double>(elapsed).count());
-    return rowsText(written) + " written, " + std::to_string(refused) + " refused, " + seconds;
+    return grouped(count) + " " + std::string(count == 1 ? one : many);
 }
 
 std::string quotedList(const std::vector<std::string>& names)
 {
     std::string list;
-    for (const std::string& name : names)
-        list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    for (std::size_t i = 0; i < names.size() && i < kListedNames; ++i)
+        list += (i == 0 ? "" : ", ") + quotedEcho(names[i]);
+    if (names.size() > kListedNames)
+        list += " and " + grouped(names.size() - kListedNames) + " more";
     return list;
-}
-
-int workerCount(int requested, std::size_t rows)
-{
-    const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    return std::clamp(requested > 0 ? requested : cores, 1, static_cast<int>(std::max<std::size_t>(rows, 1)));
-}
-
-// The inventory's rows, or nothing when it cannot be taken; says why on `err`,
-// and names the columns it ignores.
-std::optional<Inventory> openInventory(const std::string& path, std::ostream& err)
-{
-    try {
-        Inventory inventory = parseInventory(readWholeFile(path));
-        if (!inventory.ignoredColumns.empty())
-            err << "ardix-cli: " << echo(path) << ": ignoring the columns " << quotedList(inventory.ignoredColumns)
-                << '\n';
-        return inventory;
-    } catch (const InventoryError& error) {
-        err << "ardix-cli: " << echo(path) << ": " << error.what() << '\n';
-        return std::nullopt;
-    }
 }
 
 bool makeFolder(const std::string& path, std::ostream& err)
@@ -224,47 +260,309 @@ bool makeFolder(const std::string& path, std::ostream& err)
     return false;
 }
 
+// What a run says on standard error, by how much the user asked to hear;
+// the progress line steps aside for each message.
+class Messages {
+public:
+    Messages(std::ostream& err, Verbosity verbosity) : err_(err), verbosity_(verbosity) { }
+
+    void showProgress(Clock::time_point start) { progress_.emplace(err_, start); }
+    void progress(std::size_t done, std::optional<double> fraction)
+    {
+        if (progress_)
+            progress_->update(done, fraction, Clock::now());
+    }
+
+    // Refusals and failures, said also when quiet.
+    void error(const std::string& text) { say(text); }
+    // What the user should know unless quiet.
+    void note(const std::string& text)
+    {
+        if (verbosity_ != Verbosity::Quiet)
+            say(text);
+    }
+    // What was skipped, ignored or chosen, said when verbose.
+    void detail(const std::string& text)
+    {
+        if (verbosity_ == Verbosity::Verbose)
+            say(text);
+    }
+    bool verbose() const { return verbosity_ == Verbosity::Verbose; }
+    bool quiet() const { return verbosity_ == Verbosity::Quiet; }
+    void clear()
+    {
+        if (progress_)
+            progress_->clear();
+    }
+
+private:
+    void say(const std::string& text)
+    {
+        clear();
+        err_ << text << '\n';
+    }
+
+    std::ostream& err_;
+    Verbosity verbosity_;
+    std::optional<ProgressLine> progress_;
+};
+
+// The rows, reports and rows they stand for, counted as they are delivered.
+struct Tally {
+    std::uintmax_t written = 0;
+    std::uintmax_t skipped = 0;
+    std::uintmax_t refused = 0;
+    std::uintmax_t filesExist = 0; // refused since their files exist
+    std::uintmax_t rowsWritten = 0; // with --unique: the rows the written reports stand for
+};
+
+// Why reading the inventory stopped before its end.
+struct ReadingStopped {
+    std::string message;
+    int status = kExitSuccess;
+};
+
+// One run of `ardix-cli batch`, from its opened inventory to its summary.
+class BatchRun {
+public:
+    BatchRun(const BatchRequest& request, InventoryFile& file, InventoryReader& reader, Messages& say)
+        : request_(request),
+          file_(file),
+          reader_(reader),
+          say_(say),
+          settings_{fs::path(request.inventory == "-" ? "" : request.inventory).parent_path(), request.kind,
+                    request.feedback, request.existing}
+    { }
+
+    // Writes the reports; returns the exit status. Throws nothing.
+    int run(std::ostream& out, std::optional<ManifestWriter>& manifest, Clock::time_point start)
+    {
+        manifest_ = manifest ? &*manifest : nullptr;
+        const int started = runInOrder<TakenRow, RowOutcome>(
+            workerCount(), kRowsInFlightPerJob * static_cast<std::size_t>(workerCount()),
+            {
+                [&] { return take(); },
+                [&](const TakenRow& taken) { return reportRow(taken, settings_); },
+                [&](TakenRow& taken, RowOutcome& outcome) { deliver(taken, outcome); },
+                [&](std::size_t done) { say_.progress(done, fraction_); },
+                [&](const std::system_error& error) {
+                    say_.error("ardix-cli: a worker cannot be started (" + std::string(error.what()) +
+                               "); the rows go on with those started");
+                },
+            });
+        say_.clear();
+        finish();
+        out << summaryLine(Clock::now() - start) << '\n';
+        out.flush();
+        if (started == 0)
+            return kBatchCannotStart;
+        if (stop_.stopRequested())
+            return stop_.exitStatus();
+        return std::max({tally_.refused > 0 ? kBatchRowsRefused : kExitSuccess,
+                         readingStopped_ ? readingStopped_->status : kExitSuccess});
+    }
+
+private:
+    int workerCount() const
+    {
+        const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+        return std::clamp(request_.jobs > 0 ? request_.jobs : cores, 1, kJobsPerCore * cores);
+    }
+
+    // The next row to work on; with --unique, a row whose string an earlier
+    // row has is only counted toward that row's report.
+    std::optional<TakenRow> take()
+    {
+        if (stop_.stopRequested() || readingStopped_)
+            return std::nullopt;
+        try {
+            while (std::optional<InventoryRow> row = reader_.next()) {
+                if (request_.unique && row->problem.empty() && ++rowsOfString_[row->taxonomy] > 1)
+                    continue;
+                std::string base = (fs::path(request_.outputFolder) / names_.claim(baseNameOf(*row))).string();
+                return TakenRow{std::move(*row), std::move(base), file_.bytesRead()};
+            }
+        } catch (const RecordTooLong& error) {
+            readingStopped_ = {echo(request_.inventory) + ':' + std::to_string(error.line()) + ": " + error.what(),
+                               kBatchRowsRefused};
+        } catch (const InventoryError& error) {
+            readingStopped_ = {"ardix-cli: " + echo(request_.inventory) + ": " + error.what(), kBatchCannotStart};
+        }
+        return std::nullopt;
+    }
+
+    // The id cell, else the title, else row-N, made safe.
+    static std::string baseNameOf(const InventoryRow& row)
+    {
+        for (const std::string* cell : {&row.id, &row.title})
+            if (std::string name = safeBaseName(*cell); !name.empty())
+                return name;
+        return "row-" + std::to_string(row.number);
+    }
+
+    void deliver(const TakenRow& taken, RowOutcome& outcome)
+    {
+        count(outcome);
+        const std::string where = echo(request_.inventory) + ':' + std::to_string(taken.row.line) + ": ";
+        if (outcome.status == RowStatus::Skipped)
+            say_.detail(where + "skipped: " + outcome.reason);
+        else if (outcome.filesExist)
+            say_.detail(where + outcome.reason);
+        else if (outcome.status == RowStatus::Refused)
+            say_.error(where + outcome.reason);
+
+        ManifestEntry entry{taken.row.line, taken.row.id, outcome.status, std::move(outcome.files),
+                            std::move(outcome.reason)};
+        if (request_.unique)
+            held_.emplace_back(taken.row.problem.empty() ? std::optional(taken.row.taxonomy) : std::nullopt,
+                               std::move(entry));
+        else if (manifest_)
+            manifest_->write(entry);
+        if (const std::optional<std::uintmax_t> size = file_.size(); size && *size > 0)
+            fraction_ = static_cast<double>(taken.bytesRead) / static_cast<double>(*size);
+    }
+
+    void count(const RowOutcome& outcome)
+    {
+        switch (outcome.status) {
+        case RowStatus::Written: ++tally_.written; break;
+        case RowStatus::Skipped: ++tally_.skipped; break;
+        case RowStatus::Refused:
+            ++tally_.refused;
+            tally_.filesExist += outcome.filesExist ? 1 : 0;
+            break;
+        }
+    }
+
+    // What is said once the rows are done: why reading stopped, the rows
+    // refused for existing files, and the manifest of --unique, whose row
+    // counts are known only now.
+    void finish()
+    {
+        if (readingStopped_)
+            say_.error(readingStopped_->message);
+        if (tally_.filesExist > 0 && !say_.verbose())
+            say_.error("ardix-cli: " + counted(tally_.filesExist, "row", "rows") +
+                       ": files exist; --force replaces them, --skip-existing keeps them");
+        for (auto& [taxonomy, entry] : held_) {
+            entry.rows = taxonomy ? rowsOfString_.at(*taxonomy) : 1;
+            tally_.rowsWritten += entry.status == RowStatus::Written ? static_cast<std::uintmax_t>(entry.rows) : 0;
+            if (manifest_)
+                manifest_->write(entry);
+        }
+        if (manifest_)
+            manifest_->finish();
+    }
+
+    // "998 rows written, 2 refused, 3.41 s"; with --unique "12 reports written
+    // for 30,000 rows, ..."; skipped ones counted when they are kept.
+    std::string summaryLine(Clock::duration elapsed) const
+    {
+        std::string line = request_.unique ? counted(tally_.written, "report", "reports") + " written for " +
+                counted(tally_.rowsWritten, "row", "rows")
+                                           : counted(tally_.written, "row", "rows") + " written";
+        if (request_.existing == ExistingReports::Skip)
+            line += ", " + grouped(tally_.skipped) + " skipped";
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f s", std::chrono::duration<double>(elapsed).count());
+        line += ", " + grouped(tally_.refused) + " refused, " + seconds;
+        if (stop_.stopRequested())
+            line += ", stopped before the end of the inventory";
+        return line;
+    }
+
+    const BatchRequest& request_;
+    InventoryFile& file_;
+    InventoryReader& reader_;
+    Messages& say_;
+    const RowSettings settings_;
+    StopOnSignal stop_;
+    ReportNames names_;
+    std::unordered_map<std::string, std::int64_t> rowsOfString_; // with --unique
+    std::optional<ReadingStopped> readingStopped_;
+    Tally tally_;
+    ManifestWriter* manifest_ = nullptr;
+    // With --unique: the manifest entries with their taxonomy string, none for a row that has none.
+    std::vector<std::pair<std::optional<std::string>, ManifestEntry>> held_;
+    std::optional<double> fraction_;
+};
+
+// Says what reading the inventory decided: a guessed encoding unless quiet;
+// when verbose, the encoding, delimiter and the columns it ignores.
+void describeReading(const std::string& inventory, const InventoryReader& reader, Messages& say)
+{
+    const std::string name = "ardix-cli: " + echo(inventory) + ": ";
+    if (reader.encodingGuessed())
+        say.note(name + "not UTF-8; read as Windows-1252 (--encoding chooses another)");
+    say.detail(name + "read as " + std::string(encodingName(reader.encoding())) + ", fields separated by " +
+               std::string(delimiterName(reader.delimiter())));
+    if (!reader.ignoredColumns().empty())
+        say.detail(name + "ignoring the columns " + quotedList(reader.ignoredColumns()));
+}
+
+void warnOfJobs(int jobs, Messages& say)
+{
+    const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    if (jobs > kJobsPerCore * cores)
+        say.note("ardix-cli: --jobs " + std::to_string(jobs) + " is more than " + std::to_string(kJobsPerCore) +
+                 " for each of the " + std::to_string(cores) + " cores; taking " +
+                 std::to_string(kJobsPerCore * cores));
+}
+
 } // namespace
 
 int batchCommand(const BatchRequest& request, std::ostream& out, std::ostream& err)
 {
     const Clock::time_point start = Clock::now();
-    const std::optional<Inventory> inventory = openInventory(request.inventory, err);
-    if (!inventory || !makeFolder(request.outputFolder, err))
+    Messages say(err, request.verbosity);
+    std::optional<InventoryFile> file;
+    std::optional<InventoryReader> reader;
+    try {
+        file.emplace(request.inventory);
+        reader.emplace([&](std::span<char> buffer) { return file->read(buffer); }, request.shape);
+    } catch (const RecordTooLong& error) {
+        say.error(echo(request.inventory) + ':' + std::to_string(error.line()) + ": " + error.what());
+        return kBatchRowsRefused;
+    } catch (const InventoryError& error) {
+        say.error("ardix-cli: " + echo(request.inventory) + ": " + error.what());
         return kBatchCannotStart;
-
-    const RowSettings settings{fs::path(request.inventory).parent_path(), request.kind, request.feedback,
-                               request.existing == ExistingReports::Replace};
-    const std::vector<InventoryRow>& rows = inventory->rows;
-    const std::vector<std::string> bases = reportBases(rows, request.outputFolder);
-
-    std::optional<ProgressLine> progress;
-    if (request.showProgress) {
-        progress.emplace(err, static_cast<int>(rows.size()), start);
-        progress->update(0, Clock::now());
     }
-    std::size_t refused = 0;
-    runInOrder<std::string>(
-        rows.size(), workerCount(request.jobs, rows.size()),
-        [&](std::size_t i) { return reportRow(rows[i], bases[i], settings); },
-        [&](std::size_t i, std::string& refusal) {
-            if (refusal.empty())
-                return;
-            ++refused;
-            if (progress)
-                progress->clear();
-            err << request.inventory << ':' << rows[i].line << ": " << refusal << '\n';
-        },
-        [&](std::size_t done) {
-            if (progress)
-                progress->update(static_cast<int>(done), Clock::now());
-        });
-    if (progress)
-        progress->clear();
+    describeReading(request.inventory, *reader, say);
+    if (!makeFolder(request.outputFolder, err))
+        return kBatchCannotStart;
+    reports::removeLeftoverTemporaries(request.outputFolder);
 
-    out << summaryLine(rows.size() - refused, refused, Clock::now() - start) << '\n';
-    out.flush();
-    return refused == 0 ? kExitSuccess : kBatchRowsRefused;
+    std::ofstream manifestFile;
+    std::optional<ManifestWriter> manifest;
+    if (request.manifest) {
+        if (*request.manifest == "-") {
+            say.error("ardix-cli: --manifest -: --json writes the manifest to standard output");
+            return kExitRefused;
+        }
+        manifestFile.open(*request.manifest, std::ios::binary);
+        if (!manifestFile) {
+            say.error("ardix-cli: " + echo(*request.manifest) + ": cannot write the manifest: " + std::strerror(errno));
+            return kBatchCannotStart;
+        }
+        manifest.emplace(manifestFile, manifestFormatOf(*request.manifest), request.unique);
+    } else if (request.json) {
+        manifest.emplace(out, ManifestWriter::Format::JsonLines, request.unique);
+    }
+
+    warnOfJobs(request.jobs, say);
+    if (request.showProgress) {
+        say.showProgress(start);
+        say.progress(0, file->size() ? std::optional(0.0) : std::nullopt);
+    }
+    std::ostringstream summary;
+    int status = BatchRun(request, *file, *reader, say).run(request.json ? summary : out, manifest, start);
+    if (request.json && !say.quiet())
+        err << summary.str();
+    if (request.manifest && !manifestFile.flush()) {
+        say.error("ardix-cli: " + echo(*request.manifest) + ": cannot write the manifest");
+        status = std::max(status, kBatchCannotStart);
+    }
+    return status;
 }
 
 } // namespace ardix::cli

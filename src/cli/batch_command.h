@@ -10,8 +10,8 @@
 
 namespace ardix::cli {
 
-inline constexpr int kBatchRowsRefused = 1; // some rows wrote no report
-inline constexpr int kBatchCannotStart = 3; // the inventory or the output folder cannot be read or made
+inline constexpr int kBatchRowsRefused = 1; // some rows wrote no report, or a record was too long to read
+inline constexpr int kBatchCannotStart = 3; // the inventory, output folder or manifest cannot be read or made
 
 // What a row whose report files exist gets.
 enum class ExistingReports {
@@ -20,13 +20,17 @@ enum class ExistingReports {
     Skip, // --skip-existing: counted as skipped, so that a stopped run resumes
 };
 
+// The most workers a run takes for each core; more only share the cores and
+// add a photo's memory each.
+inline constexpr int kJobsPerCore = 4;
+
 struct BatchRequest {
     std::string inventory; // the CSV file (UTF-8 path); "-" reads standard input
     std::string outputFolder; // made when missing
     InventoryOptions shape; // column names, delimiter, encoding
     std::optional<reports::ReportKind> kind; // forced; otherwise the chooser's rule for each row
     std::optional<bool> feedback; // ticks or unticks FeedbackCB for every row
-    int jobs = 0; // rows done at once; 0 means one for each core
+    int jobs = 0; // rows done at once; 0 means one for each core, and at most kJobsPerCore for each
     ExistingReports existing = ExistingReports::Refuse;
     bool unique = false; // one report per distinct taxonomy string, with its first row's texts
     std::optional<std::string> manifest; // a CSV file, or JSON when it ends in .json
@@ -38,9 +42,12 @@ struct BatchRequest {
 // `ardix-cli batch`: a report for every row of a CSV inventory, as `ardix-cli
 // report` writes it for the description the row's taxonomy string states,
 // with the row's title, authors, country, region, summary, feedback and photo.
-// Rows are done in parallel. A row that cannot be done goes to `err` as
-// INVENTORY:LINE: reason, in the order of the rows; the others go on. Ends
-// with one summary line on `out`.
+// The inventory is read as the workers take its rows, in parallel. A row that
+// cannot be done goes to `err` as INVENTORY:LINE: reason, in the order of the
+// rows; the others go on. Rows whose files exist are refused in one line,
+// replaced or skipped, as `existing` says. SIGINT and SIGTERM stop the taking
+// of rows; the rows in flight end. Ends with one summary line on `out` (on
+// `err` with `json`, whose manifest lines go to `out`).
 int batchCommand(const BatchRequest& request, std::ostream& out, std::ostream& err);
 
 } // namespace ardix::cli

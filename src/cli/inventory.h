@@ -1,20 +1,29 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ardix::cli {
 
 // One building class of an inventory: the cells of one CSV row, UTF-8 as
-// typed; an empty cell (or a column the file lacks) is an empty string.
+// converted from the file's encoding; an empty cell (or a column the file
+// lacks) is an empty string.
 struct InventoryRow {
-    int line = 0; // where the row starts in the file, from 1
-    int number = 0; // among the rows below the header, from 1
+    std::int64_t line = 0; // where the row starts in the file, from 1
+    std::int64_t number = 0; // among the rows below the header, from 1
     std::string problem; // why the row cannot be taken at all; empty when it can
 
     std::string taxonomy;
+    std::string id; // names the row's files
     std::string title;
     std::string authors;
     std::string country;
@@ -22,17 +31,16 @@ struct InventoryRow {
     std::string summary;
     std::string feedback;
     std::string photo;
-    std::string file;
 };
 
 enum class Delimiter {
-    Auto,
+    Auto, // the one of ",", ";" and tab that splits the header row into the most fields
     Comma,
     Semicolon,
     Tab
 };
 enum class Encoding {
-    Auto,
+    Auto, // UTF-8 with or without a byte-order mark, else Windows-1252 when the file's start is not UTF-8
     Utf8,
     Windows1252,
     Latin1
@@ -48,22 +56,63 @@ struct InventoryOptions {
     Encoding encoding = Encoding::Auto;
 };
 
-struct Inventory {
-    std::vector<std::string> ignoredColumns; // header cells that name no known column, as written
-    std::vector<InventoryRow> rows;
-};
+// The longest record (one row, with the line breaks of its quoted cells) an
+// inventory may hold, in bytes of UTF-8; a longer one, such as a file
+// without line breaks, stops the reading instead of filling the memory.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
 
-// An inventory that cannot be taken at all: empty, or without a taxonomy column.
+// An inventory that cannot be taken at all: unreadable, empty, without a
+// taxonomy column, or with a column named by the options missing.
 class InventoryError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads a CSV inventory (RFC 4180, UTF-8 with or without a byte-order mark):
-// a header row naming the columns, case-insensitive, then one building class
-// a row. Fields are separated by "," or, when the header holds more of them,
-// by ";" as spreadsheets write it in many countries. Rows of empty cells are
-// skipped. Throws InventoryError.
-Inventory parseInventory(std::string_view text);
+// A record longer than kMaxRecordBytes: the reading stops at `line`.
+class RecordTooLong : public InventoryError {
+public:
+    explicit RecordTooLong(std::int64_t line);
+    std::int64_t line() const { return line_; }
+
+private:
+    std::int64_t line_;
+};
+
+// Fills the buffer with the inventory's next bytes and says how many; 0 at
+// the end. Throws InventoryError when the bytes cannot be read.
+using ReadInventoryBytes = std::function<std::size_t(std::span<char> buffer)>;
+
+// Reads a CSV inventory (RFC 4180) a row at a time, so that the memory it
+// takes does not grow with the file: a header row naming the columns, compared
+// without case, then one building class a row. Rows of empty cells are
+// skipped. libcsv splits the records.
+class InventoryReader {
+public:
+    // Reads up to the header row and decides the encoding, delimiter and
+    // columns. Throws InventoryError.
+    InventoryReader(ReadInventoryBytes read, const InventoryOptions& options);
+    ~InventoryReader();
+    InventoryReader(const InventoryReader&) = delete;
+    InventoryReader& operator=(const InventoryReader&) = delete;
+
+    // The next row, or nothing after the last one. Throws InventoryError.
+    std::optional<InventoryRow> next();
+
+    Encoding encoding() const; // as decided, never Auto
+    bool encodingGuessed() const; // Windows-1252 taken since the file's start is not UTF-8
+    Delimiter delimiter() const; // as decided, never Auto
+    const std::vector<std::string>& ignoredColumns() const; // header cells no column key takes, as written
+
+private:
+    class Records;
+    std::unique_ptr<Records> records_;
+    struct Columns;
+    std::unique_ptr<Columns> columns_;
+    std::int64_t rowsRead_ = 0;
+};
+
+// As messages name them: "UTF-8", "Windows-1252", "Latin-1"; "\",\"", "\";\"", "tab".
+std::string_view encodingName(Encoding encoding);
+std::string_view delimiterName(Delimiter delimiter);
 
 } // namespace ardix::cli

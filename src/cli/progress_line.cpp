@@ -1,5 +1,6 @@
 #include "cli/progress_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -28,17 +29,13 @@ std::string durationText(double seconds)
 
 } // namespace
 
-ProgressLine::ProgressLine(std::ostream& terminal, int total, Clock::time_point start)
-    : terminal_(terminal),
-      total_(total),
-      start_(start)
-{ }
+ProgressLine::ProgressLine(std::ostream& terminal, Clock::time_point start) : terminal_(terminal), start_(start) { }
 
-void ProgressLine::update(int done, Clock::time_point now)
+void ProgressLine::update(std::size_t done, std::optional<double> fraction, Clock::time_point now)
 {
     if (everDrawn_ && now - lastDrawn_ < kRedrawInterval)
         return;
-    terminal_ << '\r' << text(done, total_, now - start_) << kEraseToLineEnd << std::flush;
+    terminal_ << '\r' << text(done, fraction, now - start_) << kEraseToLineEnd << std::flush;
     lastDrawn_ = now;
     drawn_ = everDrawn_ = true;
 }
@@ -51,14 +48,18 @@ void ProgressLine::clear()
     drawn_ = false;
 }
 
-std::string ProgressLine::text(int done, int total, Clock::duration elapsed)
+std::string ProgressLine::text(std::size_t done, std::optional<double> fraction, Clock::duration elapsed)
 {
-    std::string line = std::to_string(done) + " of " + std::to_string(total) + " rows";
+    std::string line = std::to_string(done) + (done == 1 ? " row" : " rows");
+    if (fraction)
+        line += ", " + std::to_string(std::lround(std::floor(100 * std::clamp(*fraction, 0.0, 1.0)))) + " %";
     const double seconds = std::chrono::duration<double>(elapsed).count();
     if (done == 0 || seconds <= 0)
         return line;
-    const double rate = done / seconds;
-    return line + ", " + rateText(rate) + " rows/s, " + durationText((total - done) / rate) + " left";
+    line += ", " + rateText(static_cast<double>(done) / seconds) + " rows/s";
+    if (fraction && *fraction > 0)
+        line += ", " + durationText(seconds * (1 - std::min(*fraction, 1.0)) / *fraction) + " left";
+    return line;
 }
 
 } // namespace ardix::cli

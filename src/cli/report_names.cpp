@@ -49,17 +49,27 @@ std::string ReportNames::claim(const std::string& safeName)
         const std::string suffix = "-" + std::to_string(number);
         base = cutTo(safeName, kMaxBaseNameBytes - suffix.size()) + suffix;
     }
-    for (std::string_view suffix : reports::kReportSuffixes)
-        files_.insert(base + std::string(suffix));
+    bases_.insert(std::hash<std::string_view>{}(base));
     return base;
 }
 
+// Free when no file of the base is a file of a claimed one: a file "B" + s
+// is claimed base A's when it is A + t for suffixes s and t.
 bool ReportNames::isFree(const std::string& base) const
 {
-    for (std::string_view suffix : reports::kReportSuffixes)
-        if (files_.contains(base + std::string(suffix)))
-            return false;
+    for (std::string_view suffix : reports::kReportSuffixes) {
+        const std::string file = base + std::string(suffix);
+        for (std::string_view other : reports::kReportSuffixes)
+            if (std::string_view(file).ends_with(other) &&
+                isClaimed(std::string_view(file).substr(0, file.size() - other.size())))
+                return false;
+    }
     return true;
+}
+
+bool ReportNames::isClaimed(std::string_view base) const
+{
+    return bases_.contains(std::hash<std::string_view>{}(base));
 }
 
 } // namespace ardix::cli

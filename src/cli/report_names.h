@@ -1,8 +1,9 @@
 #pragma once
 
-#include <set>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace ardix::cli {
 
@@ -18,6 +19,10 @@ std::string safeBaseName(std::string_view text);
 
 // The base names of one batch run, each unique: a base name whose report
 // files another one of the run may write gets a number, "house-2", "house-3".
+// It keeps a hash of each base name claimed, not the name, so that a run of
+// a million rows takes tens of megabytes for them, not hundreds; two names
+// of one hash, a chance of about one in 10^7 in such a run, only give a name
+// a number it did not need.
 class ReportNames {
 public:
     // A unique base name for a safe, non-empty one; claims all its report files.
@@ -25,8 +30,9 @@ public:
 
 private:
     bool isFree(const std::string& base) const;
+    bool isClaimed(std::string_view base) const;
 
-    std::set<std::string> files_;
+    std::unordered_set<std::uint64_t> bases_;
 };
 
 } // namespace ardix::cli

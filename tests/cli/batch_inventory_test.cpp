@@ -33,7 +33,16 @@ struct InventoryCase {
     std::string summary = {}; // the start of the summary line; none when the run does not start
     std::optional<ReportKind> kind = {};
     std::optional<bool> feedback = {};
+    InventoryOptions shape = {};
+    Verbosity verbosity = Verbosity::Normal;
 };
+
+InventoryOptions named(std::vector<std::pair<std::string, std::string>> columnNames)
+{
+    return {std::move(columnNames), Delimiter::Auto, Encoding::Auto};
+}
+
+InventoryOptions readAs(Encoding encoding) { return {{}, Delimiter::Auto, encoding}; }
 
 void PrintTo(const InventoryCase& c, std::ostream* os) { *os << c.name; }
 
@@ -46,6 +55,8 @@ TEST_P(ReadsInventories, AndWritesTheirReports)
     BatchRequest batch = request(csv);
     batch.kind = c.kind;
     batch.feedback = c.feedback;
+    batch.shape = c.shape;
+    batch.verbosity = c.verbosity;
     const Output output = run(batch);
 
     EXPECT_EQ(output.status, c.status);
@@ -90,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         InventoryCase{"NoTaxonomyColumn",
                       "string,title\n{fresh},House\n",
                       {},
-                      "ardix-cli: {inv}: the header row names no taxonomy column\n",
+                      "ardix-cli: {inv}: the header row names no taxonomy column; its columns are \"string\", "
+                      "\"title\"; --taxonomy-column NAME chooses one\n",
                       kBatchCannotStart},
         InventoryCase{"EmptyFile",
                       "",
@@ -132,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       kExitSuccess,
                       "2 rows written, 0 refused, "},
-        InventoryCase{"TextCellsThatAreNotUtf8RefuseTheirRow",
+        InventoryCase{"TextCellsThatAreNotUtf8RefuseTheirRowWhenTheFileIsReadAsUtf8",
                       "taxonomy,title,summary\n{fresh},Caf\xE9,\n{fresh},House,\"ok\n\xFF\"\n"
                       "{fresh},Barn,\n{fresh},Ut\xF0\x9F"
                       "f,\n",
@@ -141,7 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "{inv}:3: summary \"ok\\n\\xFF\": invalid UTF-8 at byte 4\n"
                       "{inv}:6: title \"Ut\\xF0\\x9Ff\": invalid UTF-8 at byte 3\n",
                       kBatchRowsRefused,
-                      "1 row written, 3 refused, "},
+                      "1 row written, 3 refused, ",
+                      {},
+                      {},
+                      readAs(Encoding::Utf8)},
         InventoryCase{"FileColumnFirstThenTitleThenRowNumber",
                       "taxonomy,title,file\n{fresh},House,h1\n{fresh},House,\n"
                       "{fresh},,\n",
@@ -149,12 +164,23 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       kExitSuccess,
                       "3 rows written, 0 refused, "},
-        InventoryCase{"UnknownColumnsAreNamedOnce",
+        InventoryCase{"UnknownColumnsAreNamedOnceWhenVerbose",
                       "taxonomy,Notes,price,TITLE,title\n{fresh},x,1,A,B\n{fresh},y,2,C,D\n",
                       {"A_report.pdf", "C_report.pdf"},
+                      "ardix-cli: {inv}: read as UTF-8, fields separated by \",\"\n"
                       "ardix-cli: {inv}: ignoring the columns \"Notes\", \"price\", \"title\"\n",
                       kExitSuccess,
-                      "2 rows written, 0 refused, "},
+                      "2 rows written, 0 refused, ",
+                      {},
+                      {},
+                      {},
+                      Verbosity::Verbose},
+        InventoryCase{"UnknownColumnsAreIgnoredSilently",
+                      "taxonomy,Notes,price,TITLE,title\n{fresh},x,1,A,B\n",
+                      {"A_report.pdf"},
+                      "",
+                      kExitSuccess,
+                      "1 row written, 0 refused, "},
         InventoryCase{"UnclosedQuoteRefusesTheRestOfTheFile",
                       "taxonomy,title\n{fresh},House\n{fresh},\"Barn\n{fresh},Shed\n",
                       {"House_report.pdf"},
@@ -223,6 +249,183 @@ INSTANTIATE_TEST_SUITE_P(
                       kBatchRowsRefused,
                       "1 row written, 1 refused, ",
                       ReportKind::Reduced}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+const std::string kManyUnknownColumns = [] {
+    std::string header, cells;
+    for (int i = 0; i < 40; ++i) {
+        header += ",extra" + std::to_string(i);
+        cells += "," + std::to_string(i);
+    }
+    return "taxonomy,title" + header + "\n{fresh},A" + cells + "\n";
+}();
+
+const std::string kOverLongRecord =
+    "taxonomy,title\n{fresh},A\n{fresh},\"" + std::string(kMaxRecordBytes, 'x') + "\"\n{fresh},C\n";
+
+// Inventories as exposure modellers and spreadsheets write them.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ReadsInventories,
+    ::testing::Values(
+        InventoryCase{"TaxonomyStringColumn",
+                      "id,Taxonomy_String,title\nb1,{fresh},House\n",
+                      {"b1_report.pdf"},
+                      "",
+                      kExitSuccess,
+                      "1 row written, 0 refused, "},
+        InventoryCase{
+            "TaxonomyCodeColumn", "TAXONOMY_CODE\n{wood}\n", {"row-1_report.pdf"}, "", kExitSuccess, "1 row "},
+        InventoryCase{"TypologyColumn", "typology,title\n{wood},T\n", {"T_report.pdf"}, "", kExitSuccess, "1 row "},
+        InventoryCase{
+            "BuildingTypeColumn", "building_type\n{wood}\n", {"row-1_report.pdf"}, "", kExitSuccess, "1 row "},
+        InventoryCase{"TheFirstDefaultNameWins",
+                      "typology,taxonomy_string\nDX///DY/,{fresh}\n",
+                      {"row-1_report.pdf"},
+                      "",
+                      kExitSuccess,
+                      "1 row written, 0 refused, "},
+        InventoryCase{"TaxonomyColumnByOption",
+                      "code,taxonomy\n{fresh},DX///DY/\n",
+                      {"row-1_report.pdf"},
+                      "",
+                      kExitSuccess,
+                      "1 row written, 0 refused, ",
+                      {},
+                      {},
+                      named({{"taxonomy", "CODE"}})},
+        InventoryCase{"IdAndTitleColumnsByOption",
+                      "taxonomy,building,name,file\n{fresh},b7,Barn,x\n{fresh},,Shed,y\n",
+                      {"b7_report.pdf", "Shed_report.pdf"},
+                      "",
+                      kExitSuccess,
+                      "2 rows written, 0 refused, ",
+                      {},
+                      {},
+                      named({{"id", "Building"}, {"title", "name"}})},
+        InventoryCase{"FileColumnBeforeId",
+                      "id,taxonomy,file\n1,{fresh},house\n2,{fresh},\n",
+                      {"house_report.pdf", "row-2_report.pdf"},
+                      "",
+                      kExitSuccess,
+                      "2 rows written, 0 refused, "},
+        InventoryCase{"UnknownColumnKey",
+                      "taxonomy\n{fresh}\n",
+                      {},
+                      "ardix-cli: {inv}: no column key \"height\"; the keys are taxonomy, id, title, authors, "
+                      "country, region, summary, feedback, photo\n",
+                      kBatchCannotStart,
+                      {},
+                      {},
+                      {},
+                      named({{"height", "h"}})},
+        InventoryCase{"NamedColumnMissing",
+                      "taxonomy,title\n{fresh},A\n",
+                      {},
+                      "ardix-cli: {inv}: the header row names no column \"Name\\t\" for title; its columns are "
+                      "\"taxonomy\", \"title\"\n",
+                      kBatchCannotStart,
+                      {},
+                      {},
+                      {},
+                      named({{"title", "Name\t"}})},
+        InventoryCase{"NoTaxonomyColumnAmongManyNamesTwentyOfThem",
+                      "a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v\n",
+                      {},
+                      "ardix-cli: {inv}: the header row names no taxonomy column; its columns are \"a\", \"b\", "
+                      "\"c\", \"d\", \"e\", \"f\", \"g\", \"h\", \"i\", \"j\", \"k\", \"l\", \"m\", \"n\", \"o\", "
+                      "\"p\", \"q\", \"r\", \"s\", \"t\" and 2 more; --taxonomy-column NAME chooses one\n",
+                      kBatchCannotStart},
+        InventoryCase{"TabSeparated",
+                      "taxonomy\ttitle\n{fresh}\tHouse, big; old\n",
+                      {"House, big; old_report.pdf"},
+                      "",
+                      kExitSuccess,
+                      "1 row written, 0 refused, "},
+        InventoryCase{"DelimiterByOption",
+                      "taxonomy\ttitle\tcodes (a,b,c)\n{fresh}\tA,b\t1,2,3\n",
+                      {"A,b_report.pdf"},
+                      "",
+                      kExitSuccess,
+                      "1 row written, 0 refused, ",
+                      {},
+                      {},
+                      {{}, Delimiter::Tab, Encoding::Auto}},
+        InventoryCase{"ByteOrderMarkAndSemicolons",
+                      "\xEF\xBB\xBFtaxonomy;title\r\n{fresh};Caf\xC3\xA9\r\n",
+                      {"Caf\xC3\xA9_report.pdf"},
+                      "",
+                      kExitSuccess,
+                      "1 row written, 0 refused, "},
+        InventoryCase{"Windows1252IsTakenAndSaidOnce",
+                      "taxonomy;title\r\n{fresh};Caf\xE9 \x80\r\n{wood};\x93Na\xEFve\x94\r\n",
+                      {"Caf\xC3\xA9 \xE2\x82\xAC_report.pdf", "\xE2\x80\x9CNa\xC3\xAFve\xE2\x80\x9D_report.pdf"},
+                      "ardix-cli: {inv}: not UTF-8; read as Windows-1252 (--encoding chooses another)\n",
+                      kExitSuccess,
+                      "2 rows written, 0 refused, "},
+        InventoryCase{"Windows1252IsNotSaidWhenQuiet",
+                      "taxonomy,title\n{fresh},Caf\xE9\n{fresh},DX///DY/\n",
+                      {"Caf\xC3\xA9_report.pdf", "DX___DY__report.pdf"},
+                      "",
+                      kExitSuccess,
+                      "2 rows written, 0 refused, ",
+                      {},
+                      {},
+                      {},
+                      Verbosity::Quiet},
+        InventoryCase{"ByteThatWindows1252LeavesUndefinedRefusesItsRow",
+                      "taxonomy,title\n{fresh},A\x81\n{fresh},B\xE9\n",
+                      {"B\xC3\xA9_report.pdf"},
+                      "ardix-cli: {inv}: not UTF-8; read as Windows-1252 (--encoding chooses another)\n"
+                      "{inv}:2: title \"A\\x81\": invalid UTF-8 at byte 2\n",
+                      kBatchRowsRefused,
+                      "1 row written, 1 refused, "},
+        InventoryCase{"Latin1ByOption",
+                      "taxonomy,title\n{fresh},Z\xFCrich\n",
+                      {"Z\xC3\xBCrich_report.pdf"},
+                      "",
+                      kExitSuccess,
+                      "1 row written, 0 refused, ",
+                      {},
+                      {},
+                      readAs(Encoding::Latin1)},
+        InventoryCase{"ManyUnknownColumns", kManyUnknownColumns, {"A_report.pdf"}, "", kExitSuccess, "1 row written"},
+        InventoryCase{"ExposureStyle",
+                      "id,lon,lat,taxonomy,number,structural,occupants_day\n"
+                      "A-1,12.49,41.89,{fresh},3,120000.5,7\nA-2,12.50,41.90,{wood},1,80000,2\n",
+                      {"A-1_report.pdf", "A-2_report.pdf"},
+                      "",
+                      kExitSuccess,
+                      "2 rows written, 0 refused, "},
+        InventoryCase{"IdAndPhotoCellsMustBeUtf8",
+                      "taxonomy,file,photo\n{fresh},bad\xFFname,\n{fresh},b,p\xC3.jpg\n{fresh},ok,\n",
+                      {"ok_report.pdf"},
+                      "{inv}:2: id \"bad\\xFFname\": invalid UTF-8 at byte 4\n"
+                      "{inv}:3: photo \"p\\xC3.jpg\": invalid UTF-8 at byte 2\n",
+                      kBatchRowsRefused,
+                      "1 row written, 2 refused, ",
+                      {},
+                      {},
+                      readAs(Encoding::Utf8)},
+        InventoryCase{"EchoedCellsAreEscapedAndCut",
+                      "taxonomy,country\n{fresh}," + std::string(300, 'x') + "\n\"\x1B[31mDX\",\n",
+                      {},
+                      "{inv}:2: unknown country \"" + std::string(200, 'x') +
+                          "...\" (ardix-cli list CountriesCB names them)\n"
+                          "{inv}:3: taxonomy string \"\\x1B[31mDX\": expected 16 segments joined by \"/\", found 1\n",
+                      kBatchRowsRefused,
+                      "0 rows written, 2 refused, "},
+        InventoryCase{"PhotoPathsAreEscaped",
+                      "taxonomy,photo\n{fresh},\"a\x1B[2Jb.jpg\"\n",
+                      {},
+                      "{inv}:2: Cannot open file \"{dir}/a\\x1B[2Jb.jpg\". No such file or directory\n",
+                      kBatchRowsRefused,
+                      "0 rows written, 1 refused, "},
+        InventoryCase{"OverLongRecordStopsTheReading",
+                      kOverLongRecord,
+                      {"A_report.pdf"},
+                      "{inv}:3: a record longer than 1 MiB, the most one row may hold; reading stopped\n",
+                      kBatchRowsRefused,
+                      "1 row written, 0 refused, "}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -187,9 +187,7 @@ TEST_F(BatchReports, ExistingFilesAreReplacedOnlyWhenForced)
 
     const Output kept = batch(csv);
     EXPECT_EQ(kept.status, kBatchRowsRefused);
-    EXPECT_EQ(kept.err,
-              inventory() + ":2: " + (outputFolder() / "House_feedback.pdf").string() +
-                  " exists; --force replaces it\n");
+    EXPECT_EQ(kept.err, "ardix-cli: 1 row: files exist; --force replaces them, --skip-existing keeps them\n");
     EXPECT_EQ(readFile(outputFolder() / "House_feedback.pdf"), "older");
     EXPECT_EQ(filesIn(outputFolder()), (std::set<std::string>{"Barn_report.pdf", "House_feedback.pdf"}));
 

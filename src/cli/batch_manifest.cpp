@@ -1,0 +1,104 @@
+#include "cli/batch_manifest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace ardix::cli {
+namespace {
+
+// A CSV field, in quotes when it holds a separator, a quote or a line break.
+std::string csvField(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string field = "\"";
+    for (char c : text)
+        field += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return field + "\"";
+}
+
+std::string joined(const std::vector<std::string>& files)
+{
+    std::string text;
+    for (const std::string& file : files)
+        text += (text.empty() ? "" : "|") + file;
+    return text;
+}
+
+nlohmann::ordered_json jsonOf(const ManifestEntry& entry, bool countsRows)
+{
+    nlohmann::ordered_json json = {{"line", entry.line},
+                                   {"id", entry.id},
+                                   {"status", statusName(entry.status)},
+                                   {"files", entry.files},
+                                   {"reason", nullptr}};
+    if (!entry.reason.empty())
+        json["reason"] = entry.reason;
+    if (countsRows)
+        json["rows"] = entry.rows;
+    return json;
+}
+
+// Cells that are not UTF-8 (refused rows keep them) come out with U+FFFD in their place.
+std::string dumped(const nlohmann::ordered_json& json)
+{
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+} // namespace
+
+std::string_view statusName(RowStatus status)
+{
+    switch (status) {
+    case RowStatus::Written: return "written";
+    case RowStatus::Skipped: return "skipped";
+    case RowStatus::Refused: return "refused";
+    }
+    return "";
+}
+
+ManifestWriter::ManifestWriter(std::ostream& out, Format format, bool countsRows)
+    : out_(out),
+      format_(format),
+      countsRows_(countsRows)
+{
+    if (format_ == Format::Csv)
+        out_ << "line,id,status,files,reason" << (countsRows_ ? ",rows" : "") << '\n';
+    else if (format_ == Format::JsonArray)
+        out_ << '[';
+}
+
+void ManifestWriter::write(const ManifestEntry& entry)
+{
+    switch (format_) {
+    case Format::Csv:
+        out_ << entry.line << ',' << csvField(entry.id) << ',' << statusName(entry.status) << ','
+             << csvField(joined(entry.files)) << ',' << csvField(entry.reason);
+        if (countsRows_)
+            out_ << ',' << entry.rows;
+        out_ << '\n';
+        break;
+    case Format::JsonArray: out_ << (first_ ? "\n" : ",\n") << dumped(jsonOf(entry, countsRows_)); break;
+    case Format::JsonLines: out_ << dumped(jsonOf(entry, countsRows_)) << '\n'; break;
+    }
+    first_ = false;
+}
+
+void ManifestWriter::finish()
+{
+    if (format_ == Format::JsonArray)
+        out_ << (first_ ? "]\n" : "\n]\n");
+    out_.flush();
+}
+
+ManifestWriter::Format manifestFormatOf(std::string_view path)
+{
+    constexpr std::string_view kJson = ".json";
+    const bool json = path.size() >= kJson.size() &&
+        std::ranges::equal(path.substr(path.size() - kJson.size()), kJson,
+                           [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
+    return json ? ManifestWriter::Format::JsonArray : ManifestWriter::Format::Csv;
+}
+
+} // namespace ardix::cli
