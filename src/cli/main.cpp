@@ -89,7 +89,8 @@ constexpr const char* kExitStatusHelp =
     "  0  success\n"
     "  1  the input was read and found invalid (check, decode, batch)\n"
     "  2  a usage error, or a script step refused as FILE:LINE: reason\n"
-    "  3  a file could not be read or written: script, photo, report or standard output";
+    "  3  a file could not be read or written: script, photo, report or standard output\n"
+    "  130, 143  batch was stopped by SIGINT (Ctrl+C) or SIGTERM";
 
 // The options every command takes, before or after the command's name.
 struct GlobalOptions {
