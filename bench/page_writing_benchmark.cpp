@@ -2,9 +2,17 @@
 // frame, laid out, made into a PDF and written to a file. Goal: under 50 ms.
 // The same page with a long Greek and Chinese summary, set in embedded fonts:
 // under 100 ms.
+// One batch row's page in Greek, in Chinese and in Arabic (title, authors,
+// summary; the attributes its taxonomy string decodes to; no photo), made into
+// a PDF in memory: the page writer's own time. Goal: no slower than the
+// ReportLab peer of bench/peer/compare.sh writes the same rows, whose ratio
+// that script prints (about 3.5 to 5 ms a row there, process and file included).
 
+#include "model/controls.h"
+#include "model/taxonomy_decoder.h"
 #include "reports/layout.h"
 #include "reports/page_pdf.h"
+#include "reports/report_content.h"
 #include "reports/report_files.h"
 #include "reports/templates.h"
 
@@ -87,6 +95,58 @@ void writeGreekAndChinesePage(benchmark::State& state)
     writePage(state, page);
 }
 BENCHMARK(writeGreekAndChinesePage)->Unit(benchmark::kMillisecond);
+
+struct RowTexts {
+    const char* title;
+    const char* authors;
+    const char* summary;
+};
+
+// The texts of bench/peer/compare.sh's inventories.
+constexpr RowTexts kGreekRow = {
+    "Φέρουσα τοιχοποιία από οπτόπλινθους 1", "Ομάδα αυτοψίας Αθηνών",
+    "Τετραώροφο κτίριο κατοικιών από οπλισμένο σκυρόδεμα, χυτό επί τόπου, με πλαίσια και πλάκες. Χτίστηκε το 1985 "
+    "σε αστική περιοχή και έχει ισόγειο καταστημάτων. Οι τοιχοπληρώσεις είναι από οπτόπλινθους και η στέγη είναι "
+    "επίπεδη."};
+constexpr RowTexts kChineseRow = {
+    "北京的钢筋混凝土住宅楼 1", "北京市建筑调查组",
+    "四层现浇钢筋混凝土框架住宅，建于一九八五年，位于城市居住区，底层为商铺。填充墙为烧结砖，楼板为现浇混凝土，屋面"
+    "为平屋顶。结构延性良好，未见明显裂缝。"};
+constexpr RowTexts kArabicRow = {
+    "مبنى سكني من الخرسانة المسلحة 1", "فريق المسح الميداني في عمان",
+    "مبنى سكني من أربعة طوابق من الخرسانة المسلحة المصبوبة في الموقع، بإطارات وبلاطات. بني عام ١٩٨٥ في منطقة حضرية "
+    "وفي طابقه الأرضي محلات تجارية. جدران الملء من الطوب والسقف مستو."};
+
+// The full report of a batch row: its taxonomy string decoded, its texts typed in.
+PageTemplate rowPage(const RowTexts& texts)
+{
+    ardix::Description description;
+    ardix::applySteps(
+        description,
+        ardix::decodeTaxonomy("DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC/YEX:1985/HAPP:4///////FC/").steps);
+    ardix::controls::setText(description, ardix::Control::ReportTitle, texts.title);
+    ardix::controls::setText(description, ardix::Control::Authors, texts.authors);
+    ardix::controls::setText(description, ardix::Control::Observations, texts.summary);
+    PageTemplate page(fullReportDesign());
+    fillFullReport(page, description);
+    return page;
+}
+
+void writeRowPage(benchmark::State& state, const RowTexts& texts)
+{
+    const PageTemplate page = rowPage(texts);
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = pagePdf(page).size();
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void writeGreekRowPage(benchmark::State& state) { writeRowPage(state, kGreekRow); }
+BENCHMARK(writeGreekRowPage)->Unit(benchmark::kMillisecond);
+void writeChineseRowPage(benchmark::State& state) { writeRowPage(state, kChineseRow); }
+BENCHMARK(writeChineseRowPage)->Unit(benchmark::kMillisecond);
+void writeArabicRowPage(benchmark::State& state) { writeRowPage(state, kArabicRow); }
+BENCHMARK(writeArabicRowPage)->Unit(benchmark::kMillisecond);
 
 void layOutFullReportPage(benchmark::State& state)
 {

@@ -20,6 +20,13 @@ constexpr const char* kPrimaryFamily = "Liberation Sans";
 // Helvetica is set without ligatures, so the characters it has are too.
 constexpr const char* kHelveticaFeatures = "liga 0";
 
+// Chinese, Japanese and Korean text asks for this font first: its TrueType
+// outlines subset cheaply and small, where the CFF fonts that fontconfig
+// might choose instead are read whole by cairo for every document (the Noto
+// CJK collection's outlines are 15 MB) and leave some memory behind for each.
+// A character it lacks still falls back to any font that has it.
+constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";
+
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 struct GObjectUnref {
@@ -83,6 +90,20 @@ bool isControl(std::string_view character) { return static_cast<unsigned char>(c
 
 bool fitsHelvetica(std::string_view character) { return fitsWindows1252(character); }
 
+// Ideographs, kana, hangul and the punctuation and full-width forms set among them.
+bool isCjk(std::string_view character)
+{
+    const char32_t codePoint = utf8CharacterAt(character, 0).value().codePoint; // the caller's text is well-formed
+    switch (g_unichar_get_script(codePoint)) {
+    case G_UNICODE_SCRIPT_HAN:
+    case G_UNICODE_SCRIPT_HIRAGANA:
+    case G_UNICODE_SCRIPT_KATAKANA:
+    case G_UNICODE_SCRIPT_HANGUL:
+    case G_UNICODE_SCRIPT_BOPOMOFO: return true;
+    default: return (codePoint >= 0x3000 && codePoint <= 0x303F) || (codePoint >= 0xFF00 && codePoint <= 0xFFEF);
+    }
+}
+
 // One line of text as Pango sets it. Control characters are left out (they
 // draw as nothing) and malformed bytes read as U+FFFD; each character Pango
 // sets remembers which character of the given text it stands for.
@@ -100,7 +121,10 @@ public:
             if (length == 1 && static_cast<unsigned char>(character[0]) >= 0x80)
                 character = kReplacementCharacter;
             if (fitsHelvetica(character))
-                addFeatures(attributes, text_.size(), character.size());
+                addAttribute(attributes, pango_attr_font_features_new(kHelveticaFeatures), text_.size(),
+                             character.size());
+            else if (isCjk(character))
+                addAttribute(attributes, pango_attr_family_new(kCjkFamily), text_.size(), character.size());
             sourceIndex_.insert(sourceIndex_.end(), character.size(), index);
             text_ += character;
         }
@@ -192,12 +216,12 @@ private:
             visit(static_cast<PangoGlyphItem*>(run->data));
     }
 
-    static void addFeatures(PangoAttrList* attributes, std::size_t start, std::size_t length)
+    static void addAttribute(PangoAttrList* attributes, PangoAttribute* attribute, std::size_t start,
+                             std::size_t length)
     {
-        PangoAttribute* features = pango_attr_font_features_new(kHelveticaFeatures);
-        features->start_index = static_cast<guint>(start);
-        features->end_index = static_cast<guint>(start + length);
-        pango_attr_list_change(attributes, features); // joins it with the range before
+        attribute->start_index = static_cast<guint>(start);
+        attribute->end_index = static_cast<guint>(start + length);
+        pango_attr_list_change(attributes, attribute); // joins it with the range before
     }
 
     double fontSize_;
@@ -207,12 +231,27 @@ private:
     PangoLayoutLine* line_ = nullptr;
 };
 
+// What Pango would give a text of characters that Helvetica has, without
+// setting it: each is a cluster of its own and advances by its Helvetica
+// width; control characters are left out.
+std::vector<double> helveticaAdvances(std::string_view text, double fontSize)
+{
+    std::vector<double> advances = helveticaMeasure().advances(text, fontSize);
+    for (std::size_t pos = 0, index = 0; pos < text.size(); pos += utf8LengthAt(text, pos), ++index) {
+        if (isControl(text.substr(pos)))
+            advances[index] = 0;
+    }
+    return advances;
+}
+
 class EmbeddedFontMeasure final : public TextMeasure {
 public:
     std::vector<double> advances(std::string_view text, double fontSize) const override
     {
         if (text.empty())
             return {};
+        if (fitsWindows1252(text))
+            return helveticaAdvances(text, fontSize);
         // A character's advance does not depend on the order its runs are drawn in.
         return SetLine(text, fontSize, TextDirection::LeftToRight).advances(utf8Length(text));
     }
@@ -226,6 +265,57 @@ public:
     }
 };
 
+// Draws a left-to-right line of characters that Helvetica has as SetLine
+// would set it, without shaping: Liberation Sans's glyph for each character
+// at its Helvetica advance (in whole Pango units, as Pango keeps them).
+// Control characters are left out; the soft hyphen, which Pango sets as an
+// empty glyph, only advances. Most of a page's texts are such lines.
+void drawHelveticaLine(cairo_t* cairo, double x, double baseline, double fontSize, std::string_view text)
+{
+    static constexpr std::string_view kSoftHyphen = "\u00AD";
+    const std::vector<double> advances = helveticaMeasure().advances(text, fontSize);
+    std::string drawn;
+    std::vector<long> positions; // of each drawn character, in Pango units from x
+    long pen = 0;
+    for (std::size_t pos = 0, index = 0; pos < text.size(); ++index) {
+        const std::string_view character = text.substr(pos, utf8LengthAt(text, pos));
+        pos += character.size();
+        if (isControl(character))
+            continue;
+        if (character != kSoftHyphen) {
+            drawn += character;
+            positions.push_back(pen);
+        }
+        pen += std::lround(advances[index] * fontSize * PANGO_SCALE / 1000);
+    }
+    if (drawn.empty())
+        return;
+
+    PangoContext* context = fontContext();
+    const GObjectPtr<PangoFont> font(
+        pango_font_map_load_font(pango_context_get_font_map(context), context, primaryFont(fontSize).get()));
+    cairo_scaled_font_t* scaledFont = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font.get()));
+    cairo_glyph_t* glyphs = nullptr;
+    cairo_text_cluster_t* clusters = nullptr;
+    int glyphCount = 0;
+    int clusterCount = 0;
+    cairo_text_cluster_flags_t flags{};
+    const cairo_status_t status =
+        cairo_scaled_font_text_to_glyphs(scaledFont, x, baseline, drawn.data(), static_cast<int>(drawn.size()), &glyphs,
+                                         &glyphCount, &clusters, &clusterCount, &flags);
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw ReportError(std::string("The PDF library failed: ") + cairo_status_to_string(status));
+    for (int i = 0; i < glyphCount; ++i) { // one glyph for each character
+        glyphs[i].x = x + static_cast<double>(positions[static_cast<std::size_t>(i)]) / PANGO_SCALE;
+        glyphs[i].y = baseline;
+    }
+    cairo_set_scaled_font(cairo, scaledFont);
+    cairo_show_text_glyphs(cairo, drawn.data(), static_cast<int>(drawn.size()), glyphs, glyphCount, clusters,
+                           clusterCount, flags);
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+}
+
 } // namespace
 
 const TextMeasure& embeddedFontMeasure()
@@ -237,6 +327,10 @@ const TextMeasure& embeddedFontMeasure()
 void drawEmbeddedText(cairo_t* cairo, double x, double baseline, double fontSize, std::string_view text,
                       TextDirection direction, std::vector<char32_t>& missing)
 {
+    if (direction == TextDirection::LeftToRight && fitsWindows1252(text)) {
+        drawHelveticaLine(cairo, x, baseline, fontSize, text);
+        return;
+    }
     SetLine line(text, fontSize, direction);
     for (char32_t character : line.useMissingGlyphBoxes()) {
         if (std::find(missing.begin(), missing.end(), character) == missing.end())

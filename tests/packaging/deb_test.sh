@@ -26,7 +26,7 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6
 done
 recommends=$(package_names Recommends)
 for package in xdg-utils fonts-liberation2 fonts-crosextra-carlito fonts-wine fonts-dejavu-core fonts-noto-core \
-  fonts-noto-cjk; do
+  fonts-noto-cjk fonts-wqy-microhei; do
   grep -qxF "$package" <<<"$recommends" || fail "Recommends names no $package: $recommends"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version), not $version"

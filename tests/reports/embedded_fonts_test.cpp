@@ -116,6 +116,62 @@ TEST(EmbeddedFontMeasure, MeasuresTheCharactersHelveticaHasAsHelveticaDoes)
         << "no kerning, no ligatures";
 }
 
+// Texts that Helvetica holds wholly are measured and drawn without Pango;
+// they must come out as Pango sets them when a shaped word follows.
+const std::vector<std::string> kHelveticaLines = {
+    "AVA Wo fi ffl Te,",
+    "\u201CT\u00E9l\u00E9phone\u201D \u20AC 1.234,50 \u2013 Stra\u00DFe",
+    "Tab\tstop and\x01control",
+    "\u00B1 \u00B5 \u00B7 \u00AF \u00F7 soft\u00ADhyphen no\u00A0break",
+};
+constexpr std::string_view kShapedWord = " \u0391\u03B8\u03AE\u03BD\u03B1"; // " Αθήνα"
+
+TEST(EmbeddedFontMeasure, MeasuresAHelveticaTextAsItsPartOfAShapedLine)
+{
+    for (const std::string& text : kHelveticaLines) {
+        const std::vector<double> alone = embeddedFontMeasure().advances(text, 11);
+        const std::vector<double> shaped = embeddedFontMeasure().advances(text + std::string(kShapedWord), 11);
+        ASSERT_EQ(shaped.size(), alone.size() + 6) << text;
+        EXPECT_EQ(alone, std::vector<double>(shaped.begin(), shaped.begin() + static_cast<long>(alone.size()))) << text;
+    }
+}
+
+TEST_F(EmbeddedFontPage, DrawsAHelveticaLineAsItsPartOfAShapedLine)
+{
+    for (const std::string& text : kHelveticaLines) {
+        SCOPED_TRACE(text);
+        PageContent page = pageOf({text});
+        page.fonts = PageFonts::Embedded;
+        const std::vector<testing::Word> alone = testing::words(write({page}, "alone.pdf"));
+        const std::vector<testing::Word> shaped =
+            testing::words(write({pageOf({text + std::string(kShapedWord)})}, "shaped.pdf"));
+        ASSERT_EQ(shaped.size(), alone.size() + 1);
+        for (std::size_t i = 0; i < alone.size(); ++i) {
+            EXPECT_EQ(alone[i].text, shaped[i].text);
+            EXPECT_NEAR(alone[i].xMin, shaped[i].xMin, 0.01) << alone[i].text;
+            EXPECT_NEAR(alone[i].xMax, shaped[i].xMax, 0.01) << alone[i].text;
+        }
+    }
+}
+
+// Chinese, Japanese and Korean texts, with the punctuation set among them,
+// embed TrueType outlines, which are subset cheaply, and no CFF font.
+TEST_F(EmbeddedFontPage, SetsChineseJapaneseAndKoreanInTrueTypeOutlines)
+{
+    for (const char* text : {"\u5317\u4EAC\u7684\u4F4F\u5B85", "\u6771\u4EAC\u306E\u30A2\u30D1\u30FC\u30C8",
+                             "\uC11C\uC6B8 \uC8FC\uD0DD", "\uFF08\u4F4F\u5B85\uFF09\u3001\u3002"}) {
+        const std::filesystem::path pdf = write({pageOf({text})});
+        EXPECT_EQ(extractedLine(pdf), text);
+        EXPECT_TRUE(missing_.empty()) << text;
+        const std::vector<std::string> fonts = testing::fontRows(pdf);
+        EXPECT_TRUE(std::ranges::any_of(fonts, [](const std::string& font) {
+            return font.find("WenQuanYiMicroHei CID TrueType ") != std::string::npos;
+        })) << text;
+        for (const std::string& font : fonts)
+            EXPECT_EQ(font.find(" Type 0C "), std::string::npos) << text << ": " << font;
+    }
+}
+
 TEST(EmbeddedFontMeasure, GivesOneAdvancePerCharacterInEveryScript)
 {
     struct Case {
