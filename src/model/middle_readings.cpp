@@ -1,6 +1,8 @@
 #include "model/middle_readings.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace ardix::decoding {
 namespace {
@@ -22,6 +24,20 @@ struct MiddleReadings::Start {
     Values values;
     unsigned structure; // the "+" that begins the code
 };
+
+Vocabulary MiddleReadings::itemsOf(Slot slot)
+{
+    // Looked up for every position that may start a piece, so once for all.
+    static const std::array<Vocabulary, kSlotCount> kItems = [] {
+        std::array<Vocabulary, kSlotCount> items{};
+        for (std::size_t at = 0; at < kSlotCount; ++at) {
+            if (kSlotPiece[at] >= 0)
+                items[at] = schema::fixedItems(kSlotPiece[at]);
+        }
+        return items;
+    }();
+    return kItems[slot];
+}
 
 MiddleReadings::Slot MiddleReadings::next(Slot slot, int item)
 {
@@ -131,8 +147,11 @@ private:
     const Counts& newest() const { return recent_[newest_]; }
 
     // Only these positions can start a piece: the end, the date at the
-    // start, a "/" before the height, a "+" before a height code, and the
-    // storeys above ground right after a "/".
+    // start, a "/" before the code of the storeys above ground or at the
+    // end, that code right after a "/", and the code of a later height. Any
+    // other piece is empty and can be so only at the end. Looking at whole
+    // codes, not just their first letters, keeps values full of "+H" or "/H"
+    // as quick to pass over as any other.
     bool mayStartPiece(std::size_t pos) const
     {
         const std::size_t size = text_.size();
@@ -140,10 +159,42 @@ private:
             return true;
         const char c = text_[pos];
         if (c == '/')
-            return pos + 1 == size || isStoreysLetter(text_[pos + 1]);
+            return pos + 1 == size || anyCodeAt(aboveCodes(), pos + 1);
+        // Every height code after a "+" begins with the storeys letter.
         if (c == '+')
-            return pos + 1 < size && isStoreysLetter(text_[pos + 1]);
-        return isStoreysLetter(c) && text_[pos - 1] == '/';
+            return pos + 1 < size && isStoreysLetter(text_[pos + 1]) && anyCodeAt(plusCodes(), pos);
+        return text_[pos - 1] == '/' && anyCodeAt(aboveCodes(), pos);
+    }
+
+    bool anyCodeAt(const std::vector<std::string_view>& codes, std::size_t pos) const
+    {
+        const std::string_view rest = text_.substr(pos);
+        return std::ranges::any_of(codes, [&](std::string_view code) { return startsWithCode(rest, code); });
+    }
+
+    // Every "+" and "/" of a value is looked at, so the codes are gathered once.
+    static const std::vector<std::string_view>& aboveCodes()
+    {
+        static const std::vector<std::string_view> codes = codesOf({AboveSlot});
+        return codes;
+    }
+
+    static const std::vector<std::string_view>& plusCodes()
+    {
+        static const std::vector<std::string_view> codes = codesOf({BelowSlot, GroundSlot, SlopeSlot});
+        return codes;
+    }
+
+    static std::vector<std::string_view> codesOf(std::initializer_list<Slot> slots)
+    {
+        std::vector<std::string_view> codes;
+        for (const Slot slot : slots) {
+            for (const Item& item : itemsOf(slot)) {
+                if (!item.code.empty())
+                    codes.push_back(item.code);
+            }
+        }
+        return codes;
     }
 
     // Whether a piece of `slot` can start at `pos`, its code or, empty, the piece after it.
