@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QSysInfo>
 
@@ -364,14 +365,37 @@ void limitQtAllocations()
     }();
 }
 
+// Qt's image readers' own category, so that libpng's messages are shown or
+// dropped with theirs.
+Q_LOGGING_CATEGORY(imageReaders, "qt.gui.imageio")
+
 // libpng's simplified interface keeps its messages in the image instead of
 // writing them to standard error, as Qt's reader lets libpng do; loads run on
 // several threads at once, so standard error cannot be silenced around them.
+// Its messages go where Qt's image readers' go instead.
+class PngMessages {
+public:
+    explicit PngMessages(const png_image& png) : png_(png) { }
+    PngMessages(const PngMessages&) = delete;
+    PngMessages& operator=(const PngMessages&) = delete;
+    ~PngMessages()
+    {
+        if ((png_.warning_or_error & PNG_IMAGE_ERROR) != 0)
+            qCInfo(imageReaders, "libpng error: %s", png_.message);
+        else if ((png_.warning_or_error & PNG_IMAGE_WARNING) != 0)
+            qCInfo(imageReaders, "libpng warning: %s", png_.message);
+    }
+
+private:
+    const png_image& png_;
+};
+
 QImage readPng(std::FILE* file)
 {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     const std::unique_ptr<png_image, decltype(&png_image_free)> freed(&png, &png_image_free);
+    const PngMessages messages(png);
     if (!png_image_begin_read_from_stdio(&png, file))
         throw PhotoError("PNG image is not valid");
     // libpng refuses sides beyond a million pixels, so both fit an int.

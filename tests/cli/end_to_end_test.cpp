@@ -166,11 +166,22 @@ INSTANTIATE_TEST_SUITE_P(Photo, LibraryNoises,
                          ::testing::Values(LibraryNoise{"ReadErrorQuiet", pngBytes().substr(0, 60), "", 3,
                                                         "<stdin>:1: PNG image is not valid\n", ""},
                                            LibraryNoise{"ReadErrorShown", pngBytes().substr(0, 60), "ARDIX_DEBUG=1", 3,
-                                                        "libpng error: ", "\n<stdin>:1: PNG image is not valid\n"},
+                                                        "qt.gui.imageio: libpng error: ",
+                                                        "\n<stdin>:1: PNG image is not valid\n"},
                                            LibraryNoise{"WarningQuiet", pngWithABadTextChecksum(), "", 0, "", ""},
                                            LibraryNoise{"WarningShown", pngWithABadTextChecksum(), "ARDIX_DEBUG=1", 0,
                                                         "qt.gui.imageio: libpng warning: tEXt: CRC error", ""}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// batch loads its photos on worker threads: the libraries keep quiet there too.
+TEST_F(EndToEnd, BatchKeepsLibraryNoiseOut)
+{
+    folder_.write("house.png", pngBytes().substr(0, 60));
+    folder_.write("inventory.csv", "taxonomy,photo\nDX///DY////////////,house.png\n");
+    const Output output = cli("batch inventory.csv out");
+    EXPECT_NE(output.err.find("PNG image is not valid"), std::string::npos) << output.err;
+    EXPECT_EQ(output.err.find("libpng"), std::string::npos) << output.err;
+}
 
 // The worked examples of the taxonomy string: decoded, then run, they give themselves back.
 struct TaxonomyString {
