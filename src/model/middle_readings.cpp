@@ -1,6 +1,7 @@
 #include "model/middle_readings.h"
 
 #include <algorithm>
+#include <bitset>
 #include <initializer_list>
 #include <vector>
 
@@ -72,6 +73,41 @@ void MiddleReadings::forEachStart(std::string_view text, Slot slot, std::size_t 
                   item.values, item.code.front() == '+' ? 1u : 0u});
     }
 }
+
+// The codes of some slots' lists, each position of a long value being
+// tested against them: one character, where they differ most, rules out
+// nearly every position that starts none, with no code compared.
+class MiddleReadings::Codes {
+public:
+    explicit Codes(std::initializer_list<Slot> slots)
+    {
+        for (const Slot slot : slots) {
+            for (const Item& item : itemsOf(slot)) {
+                if (item.code.empty())
+                    continue;
+                codes_.push_back(item.code);
+                if (item.code.size() > kKey)
+                    keys_.set(static_cast<unsigned char>(item.code[kKey]));
+                else
+                    keys_.set(); // a code too short to tell apart there
+            }
+        }
+    }
+
+    // Whether one of the codes begins the text.
+    bool startAt(std::string_view text) const
+    {
+        if (text.size() > kKey && !keys_.test(static_cast<unsigned char>(upper(text[kKey]))))
+            return false;
+        return std::ranges::any_of(codes_, [&](std::string_view code) { return startsWithCode(text, code); });
+    }
+
+private:
+    // The storeys letter and the "+" are common to all height codes; the next one differs.
+    static constexpr std::size_t kKey = 2;
+    std::bitset<256> keys_;
+    std::vector<std::string_view> codes_;
+};
 
 // Counts the best readings from the end of the text down to a position,
 // keeping the counts of the last few positions that have readings and the
@@ -159,41 +195,21 @@ private:
             return true;
         const char c = text_[pos];
         if (c == '/')
-            return pos + 1 == size || anyCodeAt(aboveCodes(), pos + 1);
-        // Every height code after a "+" begins with the storeys letter.
+            return pos + 1 == size || aboveCodes().startAt(text_.substr(pos + 1));
         if (c == '+')
-            return pos + 1 < size && isStoreysLetter(text_[pos + 1]) && anyCodeAt(plusCodes(), pos);
-        return text_[pos - 1] == '/' && anyCodeAt(aboveCodes(), pos);
+            return plusCodes().startAt(text_.substr(pos));
+        return text_[pos - 1] == '/' && aboveCodes().startAt(text_.substr(pos));
     }
 
-    bool anyCodeAt(const std::vector<std::string_view>& codes, std::size_t pos) const
+    static const Codes& aboveCodes()
     {
-        const std::string_view rest = text_.substr(pos);
-        return std::ranges::any_of(codes, [&](std::string_view code) { return startsWithCode(rest, code); });
-    }
-
-    // Every "+" and "/" of a value is looked at, so the codes are gathered once.
-    static const std::vector<std::string_view>& aboveCodes()
-    {
-        static const std::vector<std::string_view> codes = codesOf({AboveSlot});
+        static const Codes codes({AboveSlot});
         return codes;
     }
 
-    static const std::vector<std::string_view>& plusCodes()
+    static const Codes& plusCodes()
     {
-        static const std::vector<std::string_view> codes = codesOf({BelowSlot, GroundSlot, SlopeSlot});
-        return codes;
-    }
-
-    static std::vector<std::string_view> codesOf(std::initializer_list<Slot> slots)
-    {
-        std::vector<std::string_view> codes;
-        for (const Slot slot : slots) {
-            for (const Item& item : itemsOf(slot)) {
-                if (!item.code.empty())
-                    codes.push_back(item.code);
-            }
-        }
+        static const Codes codes({BelowSlot, GroundSlot, SlopeSlot});
         return codes;
     }
 

@@ -134,6 +134,7 @@ public:
 private:
     struct Counts;
     struct Start;
+    class Codes;
     class Sweep;
     struct Candidate;
     struct Contest;
