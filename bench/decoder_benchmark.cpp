@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -96,6 +97,48 @@ void BM_CheckLongTypedValue(benchmark::State& state)
     state.counters["allocations_per_check"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CheckLongTypedValue)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// Long values of one repeated shape each, in the date or in the storeys
+// above ground: every shape is read in time linear in its length, so the
+// bytes per second of each should stay close to those of the ordinary one.
+const std::string& shapedTaxonomy(int shape)
+{
+    struct Shape {
+        const char* head;
+        const char* unit;
+        const char* tail;
+    };
+    static const Shape kShapes[] = {
+        {"DX///DY///YEX:", "1975", "/////////"}, // an ordinary value
+        {"DX///DY///YEX:", "+H", "/////////"}, // a storeys code after every "+"
+        {"DX///DY///YEX:1/HEX:", "+H", "/////////"}, // the same in the height
+        {"DX///DY///YEX:1/HEX:", "/H", "/////////"}, // a storeys code after every "/"
+        {"DX///DY///YBET:", "+H,", "/////////"}, // a range with commas between the codes
+        {"DX///DY///YEX:", "+HD:", "/////////"}, // whole slope codes, each a reading to count
+        {"DX///DY///YEX:1/HEX:", "/HEX:", "/////////"}, // whole storeys codes after every "/"
+    };
+    static std::map<int, std::string> made;
+    std::string& taxonomy = made[shape];
+    if (taxonomy.empty()) {
+        const Shape& s = kShapes[shape];
+        std::string value;
+        while (value.size() < (std::size_t{1} << 20))
+            value += s.unit;
+        taxonomy = s.head + value + s.tail;
+    }
+    return taxonomy;
+}
+
+void BM_CheckShapedValue(benchmark::State& state)
+{
+    const std::string& taxonomy = shapedTaxonomy(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::string error = checkTaxonomy(taxonomy);
+        benchmark::DoNotOptimize(error.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(taxonomy.size()));
+}
+BENCHMARK(BM_CheckShapedValue)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 // Decoding plans the steps as well.
 void BM_DecodeTaxonomy(benchmark::State& state)

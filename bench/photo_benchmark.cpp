@@ -14,10 +14,42 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include <sys/resource.h>
+
 namespace {
+
+long peakResidentKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A GIF of 35 bytes whose screen and frame claim 10000 x 10000 pixels (400 MB
+// decoded) is refused by its declared size, within the budget of one
+// picture. The counter is the growth of the process's peak resident memory
+// over the loads, in megabytes; it runs first, before larger photos raise the peak.
+void BM_GifScreenBomb(benchmark::State& state)
+{
+    using namespace std::string_literals;
+    const QTemporaryDir dir;
+    const std::string path = dir.filePath("bomb.gif").toStdString();
+    std::ofstream(path, std::ios::binary) << "GIF89a\x10\x27\x10\x27\x80\0\0\0\0\0\xFF\xFF\xFF"
+                                             ",\0\0\0\0\x10\x27\x10\x27\0\x02\x02\x44\x01\0;"s;
+    const long before = peakResidentKilobytes();
+    for (auto _ : state) {
+        try {
+            ardix::reports::uploadPhoto(path);
+            state.SkipWithError("the bomb was loaded");
+        } catch (const ardix::reports::PhotoError&) { }
+    }
+    state.counters["peak_growth_MB"] = double(peakResidentKilobytes() - before) / 1024;
+}
+BENCHMARK(BM_GifScreenBomb);
 
 // A 6000 x 4000 picture like a camera's: smooth shading under fine noise, so
 // that the entropy decoding costs what it costs for a real photo.

@@ -1,6 +1,9 @@
 #include "model/middle_readings.h"
 
 #include <algorithm>
+#include <bitset>
+#include <initializer_list>
+#include <vector>
 
 namespace ardix::decoding {
 namespace {
@@ -22,6 +25,20 @@ struct MiddleReadings::Start {
     Values values;
     unsigned structure; // the "+" that begins the code
 };
+
+Vocabulary MiddleReadings::itemsOf(Slot slot)
+{
+    // Looked up for every position that may start a piece, so once for all.
+    static const std::array<Vocabulary, kSlotCount> kItems = [] {
+        std::array<Vocabulary, kSlotCount> items{};
+        for (std::size_t at = 0; at < kSlotCount; ++at) {
+            if (kSlotPiece[at] >= 0)
+                items[at] = schema::fixedItems(kSlotPiece[at]);
+        }
+        return items;
+    }();
+    return kItems[slot];
+}
 
 MiddleReadings::Slot MiddleReadings::next(Slot slot, int item)
 {
@@ -56,6 +73,41 @@ void MiddleReadings::forEachStart(std::string_view text, Slot slot, std::size_t 
                   item.values, item.code.front() == '+' ? 1u : 0u});
     }
 }
+
+// The codes of some slots' lists, each position of a long value being
+// tested against them: one character, where they differ most, rules out
+// nearly every position that starts none, with no code compared.
+class MiddleReadings::Codes {
+public:
+    explicit Codes(std::initializer_list<Slot> slots)
+    {
+        for (const Slot slot : slots) {
+            for (const Item& item : itemsOf(slot)) {
+                if (item.code.empty())
+                    continue;
+                codes_.push_back(item.code);
+                if (item.code.size() > kKey)
+                    keys_.set(static_cast<unsigned char>(item.code[kKey]));
+                else
+                    keys_.set(); // a code too short to tell apart there
+            }
+        }
+    }
+
+    // Whether one of the codes begins the text.
+    bool startAt(std::string_view text) const
+    {
+        if (text.size() > kKey && !keys_.test(static_cast<unsigned char>(upper(text[kKey]))))
+            return false;
+        return std::ranges::any_of(codes_, [&](std::string_view code) { return startsWithCode(text, code); });
+    }
+
+private:
+    // The storeys letter and the "+" are common to all height codes; the next one differs.
+    static constexpr std::size_t kKey = 2;
+    std::bitset<256> keys_;
+    std::vector<std::string_view> codes_;
+};
 
 // Counts the best readings from the end of the text down to a position,
 // keeping the counts of the last few positions that have readings and the
@@ -131,8 +183,11 @@ private:
     const Counts& newest() const { return recent_[newest_]; }
 
     // Only these positions can start a piece: the end, the date at the
-    // start, a "/" before the height, a "+" before a height code, and the
-    // storeys above ground right after a "/".
+    // start, a "/" before the code of the storeys above ground or at the
+    // end, that code right after a "/", and the code of a later height. Any
+    // other piece is empty and can be so only at the end. Looking at whole
+    // codes, not just their first letters, keeps values full of "+H" or "/H"
+    // as quick to pass over as any other.
     bool mayStartPiece(std::size_t pos) const
     {
         const std::size_t size = text_.size();
@@ -140,10 +195,22 @@ private:
             return true;
         const char c = text_[pos];
         if (c == '/')
-            return pos + 1 == size || isStoreysLetter(text_[pos + 1]);
+            return pos + 1 == size || aboveCodes().startAt(text_.substr(pos + 1));
         if (c == '+')
-            return pos + 1 < size && isStoreysLetter(text_[pos + 1]);
-        return isStoreysLetter(c) && text_[pos - 1] == '/';
+            return plusCodes().startAt(text_.substr(pos));
+        return text_[pos - 1] == '/' && aboveCodes().startAt(text_.substr(pos));
+    }
+
+    static const Codes& aboveCodes()
+    {
+        static const Codes codes({AboveSlot});
+        return codes;
+    }
+
+    static const Codes& plusCodes()
+    {
+        static const Codes codes({BelowSlot, GroundSlot, SlopeSlot});
+        return codes;
     }
 
     // Whether a piece of `slot` can start at `pos`, its code or, empty, the piece after it.

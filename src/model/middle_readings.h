@@ -129,11 +129,12 @@ public:
     std::optional<Fork> follow(unsigned prefix, bool mixesToo, const OnChoice& onChoice) const;
 
     // The items of a slot's piece, once the storeys above ground open the other heights.
-    static Vocabulary itemsOf(Slot slot) { return schema::fixedItems(kSlotPiece[slot]); }
+    static Vocabulary itemsOf(Slot slot);
 
 private:
     struct Counts;
     struct Start;
+    class Codes;
     class Sweep;
     struct Candidate;
     struct Contest;

@@ -33,6 +33,14 @@ std::optional<std::size_t> invalidUtf8Offset(std::string_view text);
 // none for one that is.
 std::optional<std::string> invalidUtf8Message(std::string_view text);
 
+// Unicode's noncharacters: U+FDD0 to U+FDEF and the last two code points of
+// every plane. They are well-formed UTF-8 and a text may hold them, but some
+// libraries refuse them.
+constexpr bool isNoncharacter(char32_t codePoint)
+{
+    return (codePoint >= 0xFDD0 && codePoint <= 0xFDEF) || (codePoint & 0xFFFE) == 0xFFFE;
+}
+
 // How many characters a UTF-8 text holds; a byte that starts none counts as one.
 std::size_t utf8Length(std::string_view text);
 

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ardix::reports {
 namespace {
@@ -120,6 +123,10 @@ public:
                 continue;
             if (length == 1 && static_cast<unsigned char>(character[0]) >= 0x80)
                 character = kReplacementCharacter;
+            else if (const std::optional<char32_t> noncharacter = noncharacterIn(character)) {
+                noncharacters_.emplace_back(text_.size(), *noncharacter);
+                character = kReplacementCharacter;
+            }
             if (fitsHelvetica(character))
                 addAttribute(attributes, pango_attr_font_features_new(kHelveticaFeatures), text_.size(),
                              character.size());
@@ -167,12 +174,14 @@ public:
             PangoGlyphString* glyphs = run->glyphs;
             for (int i = 0; i < glyphs->num_glyphs; ++i) {
                 PangoGlyph& glyph = glyphs->glyphs[i].glyph;
-                if (glyph != 0 && (glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0)
-                    continue;
-                glyph = 0;
                 const std::size_t cluster =
                     static_cast<std::size_t>(run->item->offset) + static_cast<std::size_t>(glyphs->log_clusters[i]);
-                missing.push_back(utf8CharacterAt(text_, cluster).value().codePoint); // text_ is well-formed
+                const std::optional<char32_t> noncharacter = noncharacterAt(cluster);
+                if (glyph != 0 && (glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0 && !noncharacter)
+                    continue;
+                glyph = 0;
+                // text_ is well-formed
+                missing.push_back(noncharacter ? *noncharacter : utf8CharacterAt(text_, cluster).value().codePoint);
             }
         });
         return missing;
@@ -181,6 +190,26 @@ public:
     PangoLayoutLine* line() const { return line_; }
 
 private:
+    // cairo refuses noncharacters in the text it keeps beside the glyphs, and
+    // with them the whole page: one is set as U+FFFD and drawn as the
+    // missing-glyph box, which it is, as no font holds it.
+    static std::optional<char32_t> noncharacterIn(std::string_view character)
+    {
+        const std::optional<Utf8Character> read = utf8CharacterAt(character, 0);
+        if (read && isNoncharacter(read->codePoint))
+            return read->codePoint;
+        return std::nullopt;
+    }
+
+    std::optional<char32_t> noncharacterAt(std::size_t position) const
+    {
+        const auto found = std::ranges::find(noncharacters_, position, &std::pair<std::size_t, char32_t>::first);
+        if (found == noncharacters_.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    std::vector<std::pair<std::size_t, char32_t>> noncharacters_; // where text_ holds U+FFFD for one, and which
     // A character that Helvetica has advances by its Helvetica width, so that
     // such text measures and lies on the page exactly as in the standard font
     // (Liberation Sans shares those metrics but for a few signs: the macron,

@@ -19,8 +19,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The largest picture held in memory at once (400 MB as 32-bit pixels).
-inline constexpr long long kMaxPicturePixels = 100'000'000;
+// The memory budget of one picture: the most pixels it is decoded to
+// (256 MB as 32-bit pixels). Each picture is held against it on its own,
+// from the size its file declares, before anything is decoded; so loads on
+// N threads at once hold at most N such pictures and their opaque copies.
+inline constexpr long long kMaxPicturePixels = 64LL * 1024 * 1024;
 
 // The size a photo of width x height pixels is stored at, and the frame it
 // gets in the full and reduced reports (its top stays at 65).

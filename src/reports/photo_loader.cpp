@@ -1,15 +1,20 @@
 // Reading photo files: JPEG through libjpeg (its EXIF orientation through
-// libexif), the other formats through Qt's image reader, each turned into an
+// libexif), PNG through libpng, the other formats through Qt's image reader, each turned into an
 // opaque, upright 32-bit bitmap.
 
 #include "reports/photo.h"
 
 #include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QSysInfo>
 
+#include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +31,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 #include <libexif/exif-data.h>
+#include <png.h>
 
 namespace ardix::reports {
 namespace {
@@ -37,8 +43,11 @@ constexpr long long kMaxJpegPixels = 1'000'000'000;
 // instead of exhausting memory.
 constexpr long kMaxJpegWorkingMemory = 1024L * 1024 * 1024;
 
+constexpr const char* kNotRegular = "Not a regular file";
+
 enum class Decoder {
     Jpeg,
+    Png,
     Qt
 };
 
@@ -54,7 +63,7 @@ constexpr Format kFormats[] = {
     {"jpeg", Decoder::Jpeg, nullptr, nullptr},
     {"bmp", Decoder::Qt, "bmp", "Bitmap image is not valid"},
     {"gif", Decoder::Qt, "gif", "GIF image is not valid"},
-    {"png", Decoder::Qt, "png", "PNG image is not valid"},
+    {"png", Decoder::Png, nullptr, "PNG image is not valid"},
 };
 
 // The text after the last dot of the file name (not of a folder name).
@@ -90,18 +99,44 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+[[noreturn]] void throwCannotOpen(const std::string& path, const std::string& reason)
+{
+    throw PhotoError("Cannot open file \"" + path + "\". " + reason);
+}
+
+// The kernel's own files (under /proc and /sys) call themselves regular but
+// tell no size, and some never end.
+bool isKernelFile(int descriptor)
+{
+    struct statfs system { };
+    return fstatfs(descriptor, &system) == 0 && (system.f_type == PROC_SUPER_MAGIC || system.f_type == SYSFS_MAGIC);
+}
+
+// Only a regular file is read: a FIFO, a device or a socket could block the
+// read for ever or never end. The file is opened without waiting for a
+// writer, so that it can be looked at before anything is read.
 File openPicture(const std::string& path)
 {
-    File file(std::fopen(path.c_str(), "rb"));
-    int reason = errno;
+    // A socket cannot even be opened; anything else is looked at again once
+    // open, in case the name was given to another file meanwhile.
     struct stat status { };
-    if (file && fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
-        file.reset();
-        reason = EISDIR;
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+        throwCannotOpen(path, kNotRegular);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        throwCannotOpen(path, std::strerror(errno));
+    std::string reason = kNotRegular;
+    if (fstat(descriptor, &status) != 0)
+        reason = std::strerror(errno);
+    else if (S_ISDIR(status.st_mode))
+        reason = std::strerror(EISDIR);
+    else if (S_ISREG(status.st_mode) && !isKernelFile(descriptor)) {
+        if (File file{::fdopen(descriptor, "rb")})
+            return file;
+        reason = std::strerror(errno);
     }
-    if (!file)
-        throw PhotoError("Cannot open file \"" + path + "\". " + std::strerror(reason));
-    return file;
+    ::close(descriptor);
+    throwCannotOpen(path, reason);
 }
 
 // How a picture as stored is turned upright: first transposed (its rows
@@ -317,21 +352,71 @@ QImage asBitmap(const QImage& picture)
     return bitmap;
 }
 
-// Qt refuses images beyond its allocation limit (in megabytes), lower than
-// ours by default. The limit is one for the whole program, so it is raised
-// once, before any reader in any thread looks at it.
-void raiseQtAllocationLimit()
+// Qt refuses to allocate an image beyond its allocation limit (in
+// megabytes). The limit is one for the whole program but is held against
+// each image on its own, so it is set to the budget of one picture, once,
+// before any reader in any thread looks at it. It also catches what the size
+// in a header does not tell, such as a GIF frame larger than its screen.
+void limitQtAllocations()
 {
-    [[maybe_unused]] static const bool raised = [] {
-        constexpr int kLimitMegabytes = int((kMaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
-        QImageReader::setAllocationLimit(std::max(QImageReader::allocationLimit(), kLimitMegabytes));
+    [[maybe_unused]] static const bool limited = [] {
+        QImageReader::setAllocationLimit(int((kMaxPicturePixels * 4 + (1 << 20) - 1) >> 20));
         return true;
     }();
 }
 
+// Qt's image readers' own category, so that libpng's messages are shown or
+// dropped with theirs.
+Q_LOGGING_CATEGORY(imageReaders, "qt.gui.imageio")
+
+// libpng's simplified interface keeps its messages in the image instead of
+// writing them to standard error, as Qt's reader lets libpng do; loads run on
+// several threads at once, so standard error cannot be silenced around them.
+// Its messages go where Qt's image readers' go instead.
+class PngMessages {
+public:
+    explicit PngMessages(const png_image& png) : png_(png) { }
+    PngMessages(const PngMessages&) = delete;
+    PngMessages& operator=(const PngMessages&) = delete;
+    ~PngMessages()
+    {
+        if ((png_.warning_or_error & PNG_IMAGE_ERROR) != 0)
+            qCInfo(imageReaders, "libpng error: %s", png_.message);
+        else if ((png_.warning_or_error & PNG_IMAGE_WARNING) != 0)
+            qCInfo(imageReaders, "libpng warning: %s", png_.message);
+    }
+
+private:
+    const png_image& png_;
+};
+
+QImage readPng(std::FILE* file)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    const std::unique_ptr<png_image, decltype(&png_image_free)> freed(&png, &png_image_free);
+    const PngMessages messages(png);
+    if (!png_image_begin_read_from_stdio(&png, file))
+        throw PhotoError("PNG image is not valid");
+    // libpng refuses sides beyond a million pixels, so both fit an int.
+    const QSize size(int(png.width), int(png.height));
+    if (pixels(size) > kMaxPicturePixels)
+        throwTooLarge(size);
+    // 16-bit samples without gamma are taken as sRGB, as 8-bit ones are.
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    // A row's stride is counted in 8-bit samples, four to a pixel.
+    png.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    QImage picture(size, QImage::Format_ARGB32);
+    if (picture.isNull())
+        throwTooLarge(size);
+    if (!png_image_finish_read(&png, nullptr, picture.bits(), png_int_32(picture.bytesPerLine()), nullptr))
+        throw PhotoError("PNG image is not valid");
+    return asBitmap(picture);
+}
+
 QImage readWithQt(std::FILE* file, const Format& format)
 {
-    raiseQtAllocationLimit();
+    limitQtAllocations();
 
     QFile device;
     if (!device.open(file, QIODevice::ReadOnly))
@@ -358,8 +443,8 @@ Decoded decode(const std::string& path, QSize (*wanted)(QSize fullSize))
 {
     const Format& format = formatOf(path);
     const File file = openPicture(path);
-    if (format.decoder == Decoder::Qt) {
-        QImage bitmap = readWithQt(file.get(), format);
+    if (format.decoder != Decoder::Jpeg) {
+        QImage bitmap = format.decoder == Decoder::Png ? readPng(file.get()) : readWithQt(file.get(), format);
         const QSize fullSize = bitmap.size();
         return {std::move(bitmap), fullSize};
     }

@@ -39,27 +39,4 @@ void quietenQtImageReaders()
     qInstallMessageHandler(dropImageReaderMessages);
 }
 
-QuietStandardError::QuietStandardError()
-{
-    if (showsLibraryNoise())
-        return;
-    std::fflush(stderr);
-    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nowhere < 0)
-        return;
-    saved_ = ::dup(STDERR_FILENO);
-    if (saved_ >= 0)
-        ::dup2(nowhere, STDERR_FILENO);
-    ::close(nowhere);
-}
-
-QuietStandardError::~QuietStandardError()
-{
-    if (saved_ < 0)
-        return;
-    std::fflush(stderr);
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-}
-
 } // namespace ardix

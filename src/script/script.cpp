@@ -3,7 +3,6 @@
 #include "model/controls.h"
 #include "model/echo.h"
 #include "model/utf8.h"
-#include "script/library_noise.h"
 
 #include <algorithm>
 #include <charconv>
@@ -278,7 +277,6 @@ void photoStep(const ScriptContext& context, Words arguments)
     const std::string& path = quotedText(arguments[0], kPhotoUsage);
     const std::string opened = (context.folder / path).string();
     try {
-        const QuietStandardError quiet;
         context.typology.uploadPhoto(opened);
     } catch (const reports::PhotoError& error) {
         throw UnreadablePhoto(photoReason(error.what(), opened, path));

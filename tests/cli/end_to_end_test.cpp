@@ -10,6 +10,10 @@
 #include <QImage>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
 
 namespace ardix::cli {
 namespace {
@@ -166,11 +170,46 @@ INSTANTIATE_TEST_SUITE_P(Photo, LibraryNoises,
                          ::testing::Values(LibraryNoise{"ReadErrorQuiet", pngBytes().substr(0, 60), "", 3,
                                                         "<stdin>:1: PNG image is not valid\n", ""},
                                            LibraryNoise{"ReadErrorShown", pngBytes().substr(0, 60), "ARDIX_DEBUG=1", 3,
-                                                        "libpng error: ", "\n<stdin>:1: PNG image is not valid\n"},
+                                                        "qt.gui.imageio: libpng error: ",
+                                                        "\n<stdin>:1: PNG image is not valid\n"},
                                            LibraryNoise{"WarningQuiet", pngWithABadTextChecksum(), "", 0, "", ""},
                                            LibraryNoise{"WarningShown", pngWithABadTextChecksum(), "ARDIX_DEBUG=1", 0,
                                                         "qt.gui.imageio: libpng warning: tEXt: CRC error", ""}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// batch loads its photos on worker threads: the libraries keep quiet there too.
+TEST_F(EndToEnd, BatchKeepsLibraryNoiseOut)
+{
+    folder_.write("house.png", pngBytes().substr(0, 60));
+    folder_.write("inventory.csv", "taxonomy,photo\nDX///DY////////////,house.png\n");
+    const Output output = cli("batch inventory.csv out");
+    EXPECT_NE(output.err.find("PNG image is not valid"), std::string::npos) << output.err;
+    EXPECT_EQ(output.err.find("libpng"), std::string::npos) << output.err;
+}
+
+// Photos that would block a read, never end or fill the memory refuse their
+// rows, with the rows loaded on many workers at once.
+TEST_F(EndToEnd, BatchRefusesPhotosThatWouldHangOrExplode)
+{
+    using namespace std::string_literals;
+    ASSERT_EQ(mkfifo((folder_.path() / "pipe.jpg").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder_.path() / "zero.gif");
+    // 35 bytes declaring a 10000 x 10000 screen and frame.
+    folder_.write("bomb.gif",
+                  "GIF89a\x10\x27\x10\x27\x80\0\0\0\0\0\xFF\xFF\xFF"
+                  ",\0\0\0\0\x10\x27\x10\x27\0\x02\x02\x44\x01\0;"s);
+    folder_.write("inventory.csv",
+                  "taxonomy,photo\n"
+                  "DX///DY////////////,pipe.jpg\n"
+                  "DX///DY////////////,zero.gif\n"
+                  "DX///DY////////////,bomb.gif\n");
+    const Output output = cli("batch --jobs 8 inventory.csv out");
+    EXPECT_EQ(output.status, 1) << output.err;
+    for (const char* refusal : {"inventory.csv:2: Cannot open file \"pipe.jpg\". Not a regular file\n",
+                                "inventory.csv:3: Cannot open file \"zero.gif\". Not a regular file\n",
+                                "inventory.csv:4: Picture too large (10000 x 10000 pixels)\n"})
+        EXPECT_NE(output.err.find(refusal), std::string::npos) << output.err;
+}
 
 // The worked examples of the taxonomy string: decoded, then run, they give themselves back.
 struct TaxonomyString {

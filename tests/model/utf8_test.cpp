@@ -52,5 +52,20 @@ TEST(Utf8Character, GivesTheCodePointAndItsLength)
     EXPECT_EQ(at(2), std::pair(char32_t{0}, std::size_t{0})) << "a continuation byte starts no character";
 }
 
+// The edges of each run of noncharacters, and their neighbours.
+TEST(Noncharacters, AreTheRangeAndTheLastTwoOfEveryPlane)
+{
+    const struct {
+        char32_t codePoint;
+        bool noncharacter;
+    } cases[] = {
+        {0xFDCF, false}, {0xFDD0, true},   {0xFDEF, true},   {0xFDF0, false},  {0xFFFD, false},
+        {0xFFFE, true},  {0xFFFF, true},   {0x10000, false}, {0x1FFFD, false}, {0x1FFFE, true},
+        {0xEFFFF, true}, {0x10FFFE, true}, {0x10FFFF, true}, {'a', false},     {0x1FDD0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isNoncharacter(c.codePoint), c.noncharacter) << std::hex << unsigned(c.codePoint);
+}
+
 } // namespace
 } // namespace ardix

@@ -6,11 +6,13 @@
 #include "temporary_folder.h"
 
 #include <QColor>
+#include <QLoggingCategory>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,10 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace ardix::reports {
 namespace {
@@ -131,6 +137,33 @@ void writeBmp(const std::string& path, const QImage& picture)
 void writePng(const std::string& path, const QImage& picture)
 {
     ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+}
+
+// A GIF of 35 bytes whose screen and only frame claim 10000 x 10000 pixels,
+// 400 MB once decoded.
+const std::string kGifScreenBomb = "GIF89a\x10\x27\x10\x27\x80\0\0" // screen, a palette of two colours
+                                   "\0\0\0\xFF\xFF\xFF" // black and white
+                                   ",\0\0\0\0\x10\x27\x10\x27\0" // the frame, at the top left
+                                   "\x02\x02\x44\x01\0;"s; // 2-bit LZW: one black pixel and the end
+
+// The PNG with its header chunk claiming another size (its checksum made anew).
+std::string withPngSize(std::string png, int width, int height)
+{
+    constexpr std::size_t kHeader = 12; // the chunk's type, after the signature and the chunk's length
+    auto put32 = [&png](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = char(value >> (24 - 8 * i));
+    };
+    put32(kHeader + 4, std::uint32_t(width));
+    put32(kHeader + 8, std::uint32_t(height));
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t at = kHeader; at < kHeader + 4 + 13; ++at) {
+        crc ^= uchar(png[at]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    put32(kHeader + 4 + 13, ~crc);
+    return png;
 }
 
 // The JPEG with its frame header (baseline or progressive) claiming another size.
@@ -472,6 +505,22 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
     for (int at : {18, 22})
         hugeBmp.replace(at, 4, "\xE0\x2E\0\0"s);
     writeFile(path("huge.bmp"), hugeBmp);
+    writeFile(path("huge.png"), withPngSize(readFile(path("picture.png")), 20000, 20000));
+    writeFile(path("cut.png"), readFile(path("picture.png")).substr(0, 60));
+    writeFile(path("bomb.gif"), kGifScreenBomb);
+    // Files that would block a read or never end.
+    ASSERT_EQ(mkfifo(path("pipe.jpg").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", path("zero.gif"));
+    std::filesystem::create_symlink("/dev/null", path("null.png"));
+    std::filesystem::create_symlink("/proc/self/status", path("status.png"));
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path("socket.bmp").copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const auto notRegular = [this](const char* name) {
+        return "Cannot open file \"" + path(name) + "\". Not a regular file";
+    };
 
     const struct {
         std::string file;
@@ -498,19 +547,36 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
         {path("huge-sideways.jpg"), "Picture too large (30000 x 60000 pixels)"}, // the size stood upright
         {path("huge-progressive.jpg"), "Picture too large (30000 x 30000 pixels)"},
         {path("huge.bmp"), "Picture too large (12000 x 12000 pixels)"},
+        {path("huge.png"), "Picture too large (20000 x 20000 pixels)"},
+        {path("cut.png"), "PNG image is not valid"},
+        {path("bomb.gif"), "Picture too large (10000 x 10000 pixels)"},
+        {path("pipe.jpg"), notRegular("pipe.jpg")},
+        {path("zero.gif"), notRegular("zero.gif")},
+        {path("null.png"), notRegular("null.png")},
+        {path("status.png"), notRegular("status.png")},
+        {path("socket.bmp"), notRegular("socket.bmp")},
     };
+    QLoggingCategory::setFilterRules("qt.gui.imageio=false");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         for (auto load :
              {+[](const std::string& file) { loadPhoto(file); }, +[](const std::string& file) { uploadPhoto(file); }}) {
+            // The decoders' own messages go through Qt's logging, whose
+            // image readers' category is silenced here: nothing goes to
+            // standard error past it, which loads on several threads at
+            // once could not silence.
+            ::testing::internal::CaptureStderr();
             try {
                 load(c.file);
                 ADD_FAILURE() << "loaded";
             } catch (const PhotoError& error) {
                 EXPECT_EQ(error.what(), c.message);
             }
+            EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         }
     }
+    QLoggingCategory::setFilterRules({});
+    close(listening);
 }
 
 // ---- Rescaling ----------------------------------------------------------

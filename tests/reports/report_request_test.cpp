@@ -191,6 +191,49 @@ INSTANTIATE_TEST_SUITE_P(Texts, LongReportTexts,
                                            LongTextCase{"SummaryWord", &Description::ObservationsRE, 200000}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// ---- Noncharacters ----------------------------------------------------------
+
+// Unicode's noncharacters pass every check of the texts as well-formed UTF-8;
+// the page prints each as the missing-glyph box, which the warning names.
+struct NoncharacterCase {
+    const char* name;
+    std::string title;
+    char32_t character;
+    std::string shown; // the rest of the title, as the page's text reads
+};
+
+void PrintTo(const NoncharacterCase& c, std::ostream* os) { *os << c.name; }
+
+class Noncharacters : public ReportRequest, public ::testing::WithParamInterface<NoncharacterCase> { };
+
+TEST_P(Noncharacters, PrintAsMissingCharacters)
+{
+    description.NameE = GetParam().title;
+    for (ReportKind kind : {ReportKind::Reduced, ReportKind::Full}) {
+        SCOPED_TRACE(kind == ReportKind::Full ? "full" : "reduced");
+        chooser.setKind(kind);
+        const WrittenReport written = createReport(
+            templates, description, chooser, [&] { return std::optional(path("house.pdf")); },
+            [](const std::string&) {});
+        ASSERT_FALSE(written.files.empty());
+        EXPECT_EQ(written.missingCharacters, std::vector<char32_t>{GetParam().character});
+        const std::string text = testing::run("pdftotext " + testing::quoted(written.files.front()) + " -");
+        EXPECT_NE(text.find(GetParam().shown), std::string::npos) << text;
+    }
+}
+
+// Without the noncharacter the first title would fit the Windows-1252 page.
+INSTANTIATE_TEST_SUITE_P(
+    Titles, Noncharacters,
+    ::testing::Values(NoncharacterCase{"FirstOfTheRange", "House \xEF\xB7\x90 one", 0xFDD0, "House"},
+                      NoncharacterCase{"LastOfTheRange", "\xCE\xA3\xCF\x80\xCE\xAF\xCF\x84\xCE\xB9 \xEF\xB7\xAF",
+                                       0xFDEF, "\xCE\xA3\xCF\x80\xCE\xAF\xCF\x84\xCE\xB9"},
+                      NoncharacterCase{"EndOfTheFirstPlane", "House \xEF\xBF\xBE\xEF\xBF\xBE", 0xFFFE, "House"},
+                      NoncharacterCase{"LastOfTheFirstPlane", "House \xEF\xBF\xBF", 0xFFFF, "House"},
+                      NoncharacterCase{"EndOfASupplementaryPlane", "House \xF0\x9F\xBF\xBE", 0x1FFFE, "House"},
+                      NoncharacterCase{"LastCodePoint", "House \xF4\x8F\xBF\xBF", 0x10FFFF, "House"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 // ---- The whole taxonomy string ---------------------------------------------
 
 // A typology described at length: the directions apart and tied to the street,
