@@ -13,7 +13,7 @@
 // the writing benchmarks' memory does not count in it.
 
 #include "cli/batch_command.h"
-#include "cli/inventory.h"
+#include "script/inventory.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -102,7 +102,7 @@ void BM_ReadingRows(benchmark::State& state)
     const std::string row = std::string("\"") + kStrings[1] + "\",Building,Survey team,Italy,\"Two storeys\"\n";
     for (auto _ : state) {
         std::int64_t served = -1; // the header first
-        ardix::cli::InventoryReader reader(
+        ardix::InventoryReader reader(
             [&](std::span<char> buffer) -> std::size_t {
                 if (served == kRows)
                     return 0;

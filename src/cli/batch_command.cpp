@@ -3,8 +3,6 @@
 #include "cli/batch_manifest.h"
 #include "cli/commands.h"
 #include "cli/interruption.h"
-#include "cli/inventory.h"
-#include "cli/inventory_text.h"
 #include "cli/ordered_workers.h"
 #include "cli/progress_line.h"
 #include "cli/report_names.h"
@@ -14,6 +12,8 @@
 #include "reports/report_files.h"
 #include "reports/report_paths.h"
 #include "reports/report_request.h"
+#include "script/inventory.h"
+#include "script/inventory_text.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/commands.h"
-#include "cli/inventory.h"
 #include "reports/attribute_chooser.h"
+#include "script/inventory.h"
 
 #include <optional>
 #include <ostream>

@@ -25,6 +25,8 @@
 namespace {
 
 using namespace ardix::cli;
+using ardix::Delimiter;
+using ardix::Encoding;
 
 std::string stepHelp()
 {

@@ -1,7 +1,7 @@
-#include "cli/inventory.h"
+#include "script/inventory.h"
 
-#include "cli/inventory_text.h"
 #include "model/echo.h"
+#include "script/inventory_text.h"
 
 #include <csv.h>
 
@@ -10,7 +10,7 @@
 #include <deque>
 #include <new>
 
-namespace ardix::cli {
+namespace ardix {
 namespace {
 
 // A known column: the key the options name it by, the cell it fills and the
@@ -406,4 +406,4 @@ std::string_view delimiterName(Delimiter delimiter)
     }
 }
 
-} // namespace ardix::cli
+} // namespace ardix

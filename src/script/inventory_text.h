@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/inventory.h"
+#include "script/inventory.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace ardix::cli {
+namespace ardix {
 
 // The bytes of an inventory file, or of standard input for "-", and how far
 // they are read.
@@ -65,4 +65,4 @@ private:
     bool ended_ = false;
 };
 
-} // namespace ardix::cli
+} // namespace ardix

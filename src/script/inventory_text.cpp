@@ -1,4 +1,4 @@
-#include "cli/inventory_text.h"
+#include "script/inventory_text.h"
 
 #include "model/utf8.h"
 
@@ -11,7 +11,7 @@
 #include <new>
 #include <optional>
 
-namespace ardix::cli {
+namespace ardix {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -136,4 +136,4 @@ void InventoryText::convert(std::string_view bytes, std::string& text)
     text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
-} // namespace ardix::cli
+} // namespace ardix

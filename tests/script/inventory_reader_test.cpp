@@ -1,8 +1,8 @@
 // How an inventory is read a row at a time: the same rows whatever the blocks
 // its bytes come in, encodings and delimiters decided from its start, and a
 // reading that stops instead of filling the memory.
-#include "cli/inventory.h"
-#include "cli/inventory_text.h"
+#include "script/inventory.h"
+#include "script/inventory_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace ardix::cli {
+namespace ardix {
 namespace {
 
 // Hands out `text` in blocks of at most `block` bytes.
@@ -177,4 +177,4 @@ TEST(InventoryReader, AFolderCannotBeRead)
 }
 
 } // namespace
-} // namespace ardix::cli
+} // namespace ardix

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace ardix::cli {
+namespace ardix {
 
 // One building class of an inventory: the cells of one CSV row, UTF-8 as
 // converted from the file's encoding; an empty cell (or a column the file
@@ -115,4 +115,4 @@ private:
 std::string_view encodingName(Encoding encoding);
 std::string_view delimiterName(Delimiter delimiter);
 
-} // namespace ardix::cli
+} // namespace ardix
