@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ardix {
+
+// What an inventory holds, attribute by attribute: the overview that the
+// command line prints, the charts draw and the window shows. Counts are rows;
+// weights are the sums of the weight column when one is chosen.
+
+// One value of an attribute, in words, with the rows that state it.
+struct TalliedValue {
+    std::string label; // in words, as the lists show it ("Concrete, reinforced"); "Unknown" when not stated
+    std::string code; // as the string writes it ("CR"); empty when not stated
+    std::uint64_t rows = 0;
+    double weight = 0; // the weight column's sum over those rows; 0 without one
+};
+
+// One attribute's table, its values sorted by share, largest first.
+struct AttributeTally {
+    std::string key; // short and stable, for JSON, CSV and file names: "material_x", "height", ...
+    std::string title; // in words: "Material type, direction X"
+    std::vector<TalliedValue> values;
+};
+
+// One typology of the inventory: a distinct taxonomy string.
+struct TypologyCount {
+    std::string taxonomy; // as the first row writes it
+    std::string explanation; // in words: its stated attributes, "; "-separated
+    std::string title; // the first row's title cell, when the inventory has one
+    std::int64_t firstLine = 0; // the line of its first row
+    std::uint64_t rows = 0;
+    double weight = 0;
+};
+
+// A row whose string does not decode.
+struct InvalidRow {
+    std::int64_t line = 0;
+    std::string reason; // the decoder's message
+};
+
+struct InventorySummary {
+    std::uint64_t rows = 0; // every row read, invalid ones included
+    std::uint64_t validRows = 0;
+    std::uint64_t invalidRows = 0;
+    std::optional<std::string> weightColumn; // as named in the header; none without --weight
+    double totalWeight = 0; // over the valid rows
+    std::uint64_t typologies = 0; // distinct valid strings
+    std::vector<InvalidRow> firstInvalid; // the first kShownInvalidRows invalid rows, by line
+    std::vector<TypologyCount> top; // the kTopTypologies most common, by weight when weighted, else rows
+    std::vector<AttributeTally> attributes; // in the order of the string's segments
+};
+
+inline constexpr std::size_t kShownInvalidRows = 20;
+inline constexpr std::size_t kTopTypologies = 10;
+
+// The share of a count or weight in its total, from 0 to 1; 0 for an empty total.
+inline double shareOf(double part, double total) { return total > 0 ? part / total : 0; }
+
+} // namespace ardix

@@ -1,0 +1,7 @@
+#include "script/inventory_overview.h"
+
+namespace ardix {
+
+InventorySummary summarizeInventory(const ReadInventoryBytes&, const OverviewOptions&) { return {}; }
+
+} // namespace ardix
