@@ -49,7 +49,13 @@ struct PictureRun {
     QImage image;
 };
 
-using DrawOp = std::variant<TextRun, PictureRun>;
+// A rectangle filled with one colour: a bar, a band, a rule.
+struct FillRun {
+    PageRect rect;
+    Color color = kBlack;
+};
+
+using DrawOp = std::variant<TextRun, PictureRun, FillRun>;
 
 // The fonts a page is set in: the standard Helvetica, not embedded, while
 // every text fits Windows-1252; else fonts embedded in the file, which hold

@@ -168,6 +168,11 @@ void EmbeddedFontPdf::addPage(const PageContent& content)
             cairo_set_source_rgb(cr, text->color.red / 255.0, text->color.green / 255.0, text->color.blue / 255.0);
             drawEmbeddedText(cr, text->x, top(text->baseline, 0), text->fontSize, text->text, text->direction,
                              missing_);
+        } else if (const auto* fill = std::get_if<FillRun>(&op)) {
+            cairo_set_source_rgb(cr, fill->color.red / 255.0, fill->color.green / 255.0, fill->color.blue / 255.0);
+            cairo_rectangle(cr, fill->rect.x, top(fill->rect.y, fill->rect.height), fill->rect.width,
+                            fill->rect.height);
+            cairo_fill(cr);
         } else {
             const auto& picture = std::get<PictureRun>(op);
             const SurfacePtr image = imageSurface(pdfPicture(picture.image));

@@ -143,6 +143,13 @@ struct StandardFontPdf::Writer {
                                real(run.rect.height)));
     }
 
+    void drawFill(HPDF_Page page, const FillRun& run)
+    {
+        ok(HPDF_Page_SetRGBFill(page, share(run.color.red), share(run.color.green), share(run.color.blue)));
+        ok(HPDF_Page_Rectangle(page, real(run.rect.x), real(run.rect.y), real(run.rect.width), real(run.rect.height)));
+        ok(HPDF_Page_Fill(page));
+    }
+
     HPDF_Font font()
     {
         if (!helvetica)
@@ -189,6 +196,8 @@ void StandardFontPdf::addPage(const PageContent& content)
     for (const DrawOp& op : content.ops) {
         if (const auto* text = std::get_if<TextRun>(&op))
             writer_->drawText(page, *text);
+        else if (const auto* fill = std::get_if<FillRun>(&op))
+            writer_->drawFill(page, *fill);
         else
             writer_->drawPicture(page, std::get<PictureRun>(op));
     }
