@@ -120,7 +120,8 @@ std::string inventoryReportPdf(const InventorySummary& summary)
     flow.startPage();
     for (const ReportBlock& block : overviewBlocks(summary, figures, kContentWidth, flow.measure()))
         flow.place(block.drawing, block.gapBefore);
-    flow.startPage();
+    if (!summary.attributes.empty())
+        flow.startPage();
     for (const AttributeTally& tally : summary.attributes)
         flow.place(barChart(tally, figures, kContentWidth, flow.measure()), kChartGap);
 

@@ -190,6 +190,8 @@ std::vector<ReportBlock> overviewBlocks(const InventorySummary& summary, const I
     std::vector<ReportBlock> blocks{{totals(summary, figures, width, measure), 0}};
     if (!summary.firstInvalid.empty())
         blocks.push_back({invalidRows(summary, width, measure), kSectionGap});
+    if (summary.top.empty())
+        return blocks;
     const std::string ranking = figures.weighted() ? "by weight" : "by rows";
     blocks.push_back({heading("Most common typologies",
                               "The " + std::to_string(summary.top.size()) + " most common, " + ranking + "; shares " +

@@ -124,25 +124,31 @@ TEST_F(InventoryReport, OpensWithTheTotals)
         InventorySummary summary;
         std::vector<std::string> lines;
         std::vector<std::string> absent;
+        const char* pages;
     };
     const std::vector<Case> cases{
         {"byRows",
          knownInventory(),
          {"Rows read 1,000", "Valid rows 990", "Invalid rows 10", "Typologies (distinct strings) 37",
           "Line 17 unknown code XYZ in material", "Line 230 the height is stated twice"},
-         {"Weight column", "Total weight"}},
+         {"Weight column", "Total weight"},
+         "2"},
         {"byWeight",
          weightedInventory(),
          {"Rows read 1,000", "Valid rows 990", "Weight column structural", "Total weight 2,000,000.50"},
-         {}},
+         {},
+         "2"},
+        {"empty", InventorySummary{}, {"Rows read 0", "Valid rows 0"}, {"Invalid rows\n", "Most common"}, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string shown = text(writeReport(c.summary));
+        const std::filesystem::path pdf = writeReport(c.summary);
+        const std::string shown = text(pdf);
         for (const std::string& line : c.lines)
             EXPECT_NE(shown.find(line + "\n"), std::string::npos) << line << "\n" << shown;
         for (const std::string& line : c.absent)
             EXPECT_EQ(shown.find(line), std::string::npos) << line;
+        EXPECT_NE(shown.find(std::string("Page 1 of ") + c.pages), std::string::npos) << shown;
     }
 }
 
@@ -265,30 +271,36 @@ TEST_F(InventoryReport, StaysInTheStandardFontForWindows1252Texts)
 
 TEST_F(InventoryReport, PagesShowTextAndBarsInTheirColours)
 {
-    const std::filesystem::path pdf = writeReport(knownInventory());
-    run("pdftoppm -r 40 -png " + quoted(pdf) + " " + quoted(folder_ / "page"));
-    const QImage first((folder_ / "page-1.png").c_str());
-    const QImage charts((folder_ / "page-2.png").c_str());
-    ASSERT_FALSE(first.isNull());
-    ASSERT_FALSE(charts.isNull());
+    InventorySummary embedded = knownInventory(); // the same pages through the other PDF writer
+    embedded.top[0].title = "Οπλισμένο σκυρόδεμα";
+    for (const InventorySummary& summary : {knownInventory(), embedded}) {
+        SCOPED_TRACE(summary.top[0].title);
+        const std::filesystem::path pdf = writeReport(summary);
+        run("pdftoppm -r 72 -png " + quoted(pdf) + " " + quoted(folder_ / "page"));
+        const QImage first((folder_ / "page-1.png").c_str());
+        const QImage charts((folder_ / "page-2.png").c_str());
+        ASSERT_FALSE(first.isNull());
+        ASSERT_FALSE(charts.isNull());
 
-    // Dark pixels of text, and the blue of the bars of stated values.
-    const auto holds = [](const QImage& image, auto&& wanted) {
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (wanted(image.pixelColor(x, y)))
-                    return true;
+        const auto holds = [](const QImage& image, auto&& wanted) {
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (wanted(image.pixelColor(x, y)))
+                        return true;
+                }
             }
-        }
-        return false;
-    };
-    const auto dark = [](const QColor& color) { return color.lightness() < 80; };
-    const auto barBlue = [](const QColor& color) {
-        return std::abs(color.red() - 31) < 8 && std::abs(color.green() - 94) < 8 && std::abs(color.blue() - 140) < 8;
-    };
-    EXPECT_TRUE(holds(first, dark));
-    EXPECT_TRUE(holds(charts, dark));
-    EXPECT_TRUE(holds(charts, barBlue));
+            return false;
+        };
+        // Dark pixels of text, and the blue of the bars of stated values.
+        const auto dark = [](const QColor& color) { return color.lightness() < 80; };
+        const auto barBlue = [](const QColor& color) {
+            return std::abs(color.red() - 31) < 8 && std::abs(color.green() - 94) < 8 &&
+                std::abs(color.blue() - 140) < 8;
+        };
+        EXPECT_TRUE(holds(first, dark));
+        EXPECT_TRUE(holds(charts, dark));
+        EXPECT_TRUE(holds(charts, barBlue));
+    }
 }
 
 class InventoryChartsSvg : public ::testing::Test {
