@@ -78,8 +78,9 @@ Drawing totals(const InventorySummary& summary, const InventoryFigures& figures,
         const double baseline = centredBaseline(y, kTotalsRowHeight, kTotalsSize);
         block.texts.push_back({0, baseline, kTotalsSize, kMuted, TextAnchor::Start, name});
         const FittedText fitted = fitLines(value, kTotalsValueWidth, {kTotalsSize, kSmallestBodySize}, 1, measure);
-        block.texts.push_back(
-            {kTotalsValueRight, baseline, fitted.fontSize, kInk, TextAnchor::End, fitted.lines.front()});
+        if (!fitted.lines.empty())
+            block.texts.push_back(
+                {kTotalsValueRight, baseline, fitted.fontSize, kInk, TextAnchor::End, fitted.lines.front()});
         y += kTotalsRowHeight;
     }
     block.height = y;

@@ -2,6 +2,7 @@
 
 #include "model/utf8.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ardix::reports {
@@ -30,6 +31,20 @@ std::vector<std::string_view> pieces(std::string_view text)
     return found;
 }
 
+// A line break or tab of a cell read from a file is a space on one line; other
+// control characters draw as nothing.
+std::string withSpacesForControls(std::string_view text)
+{
+    std::string spaced;
+    for (const char c : text) {
+        if (c == '\n' || c == '\r' || c == '\t')
+            spaced += ' ';
+        else if (static_cast<unsigned char>(c) >= ' ')
+            spaced += c;
+    }
+    return spaced;
+}
+
 std::string withoutTrailingSpaces(std::string line)
 {
     line.erase(line.find_last_not_of(' ') + 1);
@@ -53,6 +68,7 @@ std::size_t fittingBytes(std::string_view text, double room, double fontSize, co
 
 std::vector<std::string> breakLines(std::string_view text, double width, double fontSize, const TextMeasure& measure)
 {
+    const std::string spaced = withSpacesForControls(text);
     std::vector<std::string> lines;
     std::string line;
     const auto endLine = [&] {
@@ -63,7 +79,7 @@ std::vector<std::string> breakLines(std::string_view text, double width, double 
     const auto fits = [&](std::string_view candidate) {
         return measure.width(withoutTrailingSpaces(std::string(candidate)), fontSize) <= width + kTolerance;
     };
-    for (std::string_view piece : pieces(text)) {
+    for (std::string_view piece : pieces(spaced)) {
         if (fits(line + std::string(piece))) {
             line += piece;
             continue;
@@ -84,6 +100,7 @@ std::vector<std::string> breakLines(std::string_view text, double width, double 
 FittedText fitLines(std::string_view text, double width, FontSizes sizes, std::size_t maxLines,
                     const TextMeasure& measure)
 {
+    maxLines = std::max<std::size_t>(maxLines, 1);
     const int largest = static_cast<int>(std::lround(sizes.largest * 10));
     const int smallest = static_cast<int>(std::lround(sizes.smallest * 10));
     FittedText fitted;

@@ -22,6 +22,7 @@ struct FittedText {
 
 // Breaks a text into lines of the width: after a space or a slash (the
 // separator of taxonomy strings), and inside a piece wider than the width.
+// Line breaks and tabs count as spaces, other control characters as nothing.
 // Lines come without their trailing spaces.
 std::vector<std::string> breakLines(std::string_view text, double width, double fontSize, const TextMeasure& measure);
 

@@ -22,6 +22,11 @@ TEST(BreakLines, BreaksAfterSpacesAndSlashesAndInsideWordsTooWide)
         {"afterSpace", "000 000", 10 * 0.556 * 4, {"000", "000"}},
         {"insideAWord", "0000000", 10 * 0.556 * 3, {"000", "000", "0"}},
         {"aCharacterWiderThanTheWidth", "00", 1, {"0", "0"}},
+        {"controlCharacters",
+         "00\r\n0\x01"
+         "0\t0",
+         100,
+         {"00  00 0"}},
         {"empty", "", 50, {}},
     };
     for (const Case& c : cases)
