@@ -149,6 +149,8 @@ TEST_F(InventoryReport, OpensWithTheTotals)
         for (const std::string& line : c.absent)
             EXPECT_EQ(shown.find(line), std::string::npos) << line;
         EXPECT_NE(shown.find(std::string("Page 1 of ") + c.pages), std::string::npos) << shown;
+        const std::string info = squeezed(run("pdfinfo " + quoted(pdf)));
+        EXPECT_NE(info.find("Page size: 595.276 x 841.89 pts (A4)"), std::string::npos) << info;
     }
 }
 
