@@ -18,6 +18,12 @@ _ardix_cli_chooser_boxes()
     "$1" report --help 2>/dev/null | sed -n '/^Chooser boxes/,$ { /^ /p }'
 }
 
+# The attribute keys summary --by takes, from its refusal of a key it does not know.
+_ardix_cli_attributes()
+{
+    "$1" summary --by '?' - </dev/null 2>&1 | sed -n 's/.*; the attributes are //p' | tr -d ','
+}
+
 # 1 to twice the cores, for --jobs.
 _ardix_cli_job_counts()
 {
@@ -30,22 +36,24 @@ _ardix_cli()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local program=${COMP_WORDS[0]} command="" word words=""
-    local commands="run list report batch decode check help"
+    local commands="run list report batch summary decode check help"
     local global="-q --quiet -v --verbose --progress --no-progress --help"
     for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
         case $word in
-            run | list | report | batch | decode | check | help) command=$word; break ;;
+            run | list | report | batch | summary | decode | check | help) command=$word; break ;;
         esac
     done
     case $prev in
         --tick | --untick) words=$(_ardix_cli_chooser_boxes "$program") ;;
         --jobs) words=$(_ardix_cli_job_counts) ;;
+        --by) words=$(_ardix_cli_attributes "$program") ;;
         --delimiter) words=", ; tab auto" ;;
         --encoding) words="utf-8 windows-1252 latin-1 auto" ;;
         --column) compopt -o nospace 2>/dev/null
             words="title= authors= country= region= summary= feedback= photo=" ;;
-        --manifest | --save) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
-        --taxonomy-column | --id-column) COMPREPLY=(); return ;;
+        --manifest | --save | --pdf) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
+        --svg) mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
+        --taxonomy-column | --id-column | --weight) COMPREPLY=(); return ;;
         *)
             case $command in
                 "") words="$commands $global --version" ;;
@@ -63,6 +71,8 @@ _ardix_cli()
                 batch) [[ $cur != -* ]] || words="--full --reduced --feedback --no-feedback --jobs --force
                     --skip-existing --unique --manifest --json --taxonomy-column --id-column --column --delimiter
                     --encoding $global" ;;
+                summary) [[ $cur != -* ]] || words="--weight --by --json --csv --pdf --svg --taxonomy-column --column
+                    --delimiter --encoding $global" ;;
                 decode) [[ $cur != -* ]] || words="--explain --json $global" ;;
                 check) [[ $cur != -* ]] || words="--json $global" ;;
             esac

@@ -5,9 +5,7 @@
 #include <algorithm>
 
 namespace ardix::cli {
-namespace {
 
-// A CSV field, in quotes when it holds a separator, a quote or a line break.
 std::string csvField(std::string_view text)
 {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)
@@ -17,6 +15,8 @@ std::string csvField(std::string_view text)
         field += c == '"' ? std::string("\"\"") : std::string(1, c);
     return field + "\"";
 }
+
+namespace {
 
 std::string joined(const std::vector<std::string>& files)
 {

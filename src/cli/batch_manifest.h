@@ -18,6 +18,9 @@ enum class RowStatus {
 // "written", "skipped", "refused".
 std::string_view statusName(RowStatus status);
 
+// A CSV field, in quotes when it holds a separator, a quote or a line break.
+std::string csvField(std::string_view text);
+
 // One line of a batch's manifest: a row, or with --unique the report of one
 // taxonomy string and how many rows it stands for.
 struct ManifestEntry {

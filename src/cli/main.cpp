@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/line_reader.h"
 #include "cli/standard_output.h"
+#include "cli/summary_command.h"
 #include "model/echo.h"
 #include "script/library_noise.h"
 
@@ -89,7 +90,7 @@ constexpr const char* kExitStatusHelp =
     "Every command takes -q, -v, --progress and --no-progress before or after its name.\n"
     "Exit status, the highest when several things fail:\n"
     "  0  success\n"
-    "  1  the input was read and found invalid (check, decode, batch)\n"
+    "  1  the input was read and found invalid (check, decode, batch), or a record too long (summary)\n"
     "  2  a usage error, or a script step refused as FILE:LINE: reason\n"
     "  3  a file could not be read or written: script, photo, report or standard output\n"
     "  130, 143  batch was stopped by SIGINT (Ctrl+C) or SIGTERM";
@@ -269,20 +270,22 @@ constexpr const char* kBatchFooter =
     "--column KEY=NAME takes the column NAME for one of the report's texts or the photo.\n"
     "Other columns are ignored (named with -v). INVENTORY - reads standard input.";
 
-void addBatchShapeOptions(CLI::App& batch, BatchRequest& request)
+constexpr const char* kSummaryFooter =
+    "Invalid rows are counted and the first ones listed on standard error as INVENTORY:LINE: reason;\n"
+    "with --weight, so is a row whose weight is not a number of zero or more. Shares go by the\n"
+    "weights with --weight, else by the rows. The taxonomy and title columns are found as batch\n"
+    "finds them; INVENTORY - reads standard input.";
+
+// How an inventory is shaped: the columns, delimiter and encoding, as batch and summary read it.
+void addInventoryShapeOptions(CLI::App& command, ardix::InventoryOptions& shape)
 {
-    std::vector<std::pair<std::string, std::string>>& names = request.shape.columnNames;
-    batch
+    std::vector<std::pair<std::string, std::string>>& names = shape.columnNames;
+    command
         .add_option_function<std::string>(
             "--taxonomy-column", [&](const std::string& name) { names.emplace_back("taxonomy", name); },
             "The column of the taxonomy strings.")
         ->type_name("NAME");
-    batch
-        .add_option_function<std::string>(
-            "--id-column", [&](const std::string& name) { names.emplace_back("id", name); },
-            "The column whose cell names the row's files.")
-        ->type_name("NAME");
-    batch
+    command
         .add_option_function<std::string>(
             "--column",
             [&](const std::string& value) {
@@ -294,10 +297,10 @@ void addBatchShapeOptions(CLI::App& batch, BatchRequest& request)
         ->type_name("KEY=NAME")
         ->check(CLI::Validator(columnProblem, ""))
         ->trigger_on_parse();
-    addChoiceOption(batch, "--delimiter", kDelimiters, request.shape.delimiter,
+    addChoiceOption(command, "--delimiter", kDelimiters, shape.delimiter,
                     "The field separator: , or ; or tab, or auto (default): the one that splits the header into "
                     "the most fields.");
-    addChoiceOption(batch, "--encoding", kEncodings, request.shape.encoding,
+    addChoiceOption(command, "--encoding", kEncodings, shape.encoding,
                     "The inventory's encoding; auto (default): UTF-8 with or without a byte-order mark, else "
                     "Windows-1252, said once.");
 }
@@ -415,11 +418,49 @@ int runCommandLine(int argc, char** argv)
     batch->add_flag("--json", batchRequest.json,
                     "Print the manifest as JSON lines on standard output instead of "
                     "the summary.");
-    addBatchShapeOptions(*batch, batchRequest);
+    addInventoryShapeOptions(*batch, batchRequest.shape);
+    batch
+        ->add_option_function<std::string>(
+            "--id-column", [&](const std::string& name) { batchRequest.shape.columnNames.emplace_back("id", name); },
+            "The column whose cell names the row's files.")
+        ->type_name("NAME");
     batch->add_option("INVENTORY", batchRequest.inventory, "The CSV inventory, one building class a row.")->required();
     batch->add_option("OUTDIR", batchRequest.outputFolder, "The folder for the reports; made when missing.")
         ->required();
     batch->footer(kBatchFooter);
+
+    CLI::App* summary = app.add_subcommand(
+        "summary",
+        "Sum up what a CSV inventory holds, attribute by attribute: rows, weighted sums and shares, as "
+        "tables, JSON or CSV, and as a PDF report or SVG charts.");
+    SummaryRequest summaryRequest;
+    summary
+        ->add_option("--weight", summaryRequest.options.weightColumn,
+                     "Sum the numbers of this column, such as number or occupants_day, and share by them.")
+        ->type_name("COLUMN");
+    summary
+        ->add_option("--by", summaryRequest.attributes,
+                     "Show only these attributes (repeatable, or comma-separated): " + attributeKeyList() + ".")
+        ->type_name("ATTRIBUTE")
+        ->delimiter(',')
+        ->allow_extra_args(false);
+    CLI::Option* summaryJson = summary->add_flag_callback(
+        "--json", [&] { summaryRequest.format = SummaryFormat::Json; }, "Print the summary as one JSON object.");
+    summary
+        ->add_flag_callback(
+            "--csv", [&] { summaryRequest.format = SummaryFormat::Csv; },
+            "Print one CSV line per value: attribute,value,code,rows,weight,share.")
+        ->excludes(summaryJson);
+    summary->add_option("--pdf", summaryRequest.pdf, "Also write the inventory's PDF report to OUT.pdf.")
+        ->type_name("OUT.pdf");
+    summary
+        ->add_option("--svg", summaryRequest.svgFolder,
+                     "Also write one SVG bar chart per attribute into DIR; made when missing.")
+        ->type_name("DIR");
+    addInventoryShapeOptions(*summary, summaryRequest.options.shape);
+    summary->add_option("INVENTORY", summaryRequest.inventory, "The CSV inventory, one building class a row.")
+        ->required();
+    summary->footer(kSummaryFooter);
 
     CLI::App* help = app.add_subcommand("help", "Print the help of ardix-cli, or of one command.");
     std::optional<std::string> helpTopic;
@@ -463,6 +504,11 @@ int runCommandLine(int argc, char** argv)
         batchRequest.verbosity = verbosity;
         batchRequest.showProgress = global.showProgress();
         return batchCommand(batchRequest, std::cout, std::cerr);
+    }
+    if (*summary) {
+        summaryRequest.verbosity = verbosity;
+        summaryRequest.width = terminalWidth();
+        return summaryCommand(summaryRequest, std::cout, std::cerr);
     }
     checkOptions.verbosity = verbosity;
     return checkCommand(checkFile, checkOptions, stdin, std::cout, std::cerr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,5 +61,39 @@ inline constexpr std::size_t kTopTypologies = 10;
 
 // The share of a count or weight in its total, from 0 to 1; 0 for an empty total.
 inline double shareOf(double part, double total) { return total > 0 ? part / total : 0; }
+
+// The keys of the attributes a summary holds, in its order ("material_x", ...).
+std::vector<std::string_view> attributeKeys();
+
+// The weight a cell states: a decimal number of zero or more ("12", "0.5",
+// "1e3"), blanks around it ignored; none for anything else, an empty cell
+// included, so that no row silently counts for nothing.
+std::optional<double> parseWeight(std::string_view cell);
+
+// Sums up an inventory a row at a time. Each distinct taxonomy string is
+// decoded once and kept with its counts, so that a row costs one look-up and
+// the memory grows with the distinct strings only, never with the rows.
+class TypologyTally {
+public:
+    // Weighted by the column of that name, or by rows without one.
+    explicit TypologyTally(std::optional<std::string> weightColumn = {});
+    ~TypologyTally();
+    TypologyTally(const TypologyTally&) = delete;
+    TypologyTally& operator=(const TypologyTally&) = delete;
+    TypologyTally(TypologyTally&&) noexcept;
+    TypologyTally& operator=(TypologyTally&&) noexcept;
+
+    // A row with its string as written, its weight (0 when unweighted), its
+    // line and its title cell. A string that does not decode makes it invalid.
+    void add(std::string_view taxonomy, double weight, std::int64_t line, std::string_view title);
+    // A row that cannot be taken, and why.
+    void addInvalid(std::int64_t line, std::string reason);
+
+    InventorySummary summary() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 } // namespace ardix

@@ -33,6 +33,7 @@ constexpr ColumnKey kColumnKeys[] = {
     {"summary", &InventoryRow::summary, {"summary"}},
     {"feedback", &InventoryRow::feedback, {"feedback"}},
     {"photo", &InventoryRow::photo, {"photo"}},
+    {"weight", &InventoryRow::weight, {}},
 };
 
 // How many header names an error lists before it only counts the rest.

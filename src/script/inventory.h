@@ -31,6 +31,7 @@ struct InventoryRow {
     std::string summary;
     std::string feedback;
     std::string photo;
+    std::string weight; // a numeric column chosen for sums, such as "number"; none by default
 };
 
 enum class Delimiter {
@@ -50,7 +51,7 @@ enum class Encoding {
 struct InventoryOptions {
     // Header names chosen for the known columns, by column key ("taxonomy",
     // "id", "title", "authors", "country", "region", "summary", "feedback",
-    // "photo"); a key without one takes its default names.
+    // "photo", "weight"); a key without one takes its default names.
     std::vector<std::pair<std::string, std::string>> columnNames;
     Delimiter delimiter = Delimiter::Auto;
     Encoding encoding = Encoding::Auto;

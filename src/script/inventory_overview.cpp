@@ -1,7 +1,42 @@
 #include "script/inventory_overview.h"
 
-namespace ardix {
+#include "model/echo.h"
 
-InventorySummary summarizeInventory(const ReadInventoryBytes&, const OverviewOptions&) { return {}; }
+namespace ardix {
+namespace {
+
+InventoryOptions withWeightColumn(const OverviewOptions& options)
+{
+    InventoryOptions shape = options.shape;
+    if (options.weightColumn)
+        shape.columnNames.emplace_back("weight", *options.weightColumn);
+    return shape;
+}
+
+} // namespace
+
+InventorySummary summarizeInventory(const ReadInventoryBytes& read, const OverviewOptions& options)
+{
+    InventoryReader reader(read, withWeightColumn(options));
+    TypologyTally tally(options.weightColumn);
+    while (std::optional<InventoryRow> row = reader.next()) {
+        if (!row->problem.empty()) {
+            tally.addInvalid(row->line, std::move(row->problem));
+            continue;
+        }
+        double weight = 0;
+        if (options.weightColumn) {
+            const std::optional<double> parsed = parseWeight(row->weight);
+            if (!parsed) {
+                tally.addInvalid(row->line,
+                                 "the weight " + quotedEcho(row->weight) + " is not a number of zero or more");
+                continue;
+            }
+            weight = *parsed;
+        }
+        tally.add(row->taxonomy, weight, row->line, row->title);
+    }
+    return tally.summary();
+}
 
 } // namespace ardix

@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "taxonomy\n{fresh}\n",
                       {},
                       "ardix-cli: {inv}: no column key \"height\"; the keys are taxonomy, id, title, authors, "
-                      "country, region, summary, feedback, photo\n",
+                      "country, region, summary, feedback, photo, weight\n",
                       kBatchCannotStart,
                       {},
                       {},

@@ -7,7 +7,7 @@ script=$1 cli=$2
 source "$script"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-cd "$folder" && touch manifest.csv mine.txt
+cd "$folder" && touch manifest.csv mine.txt && mkdir charts
 failures=0
 
 # completes WORDS... EXPECTED: the completion of the last word is EXPECTED (words joined by spaces, sorted).
@@ -39,6 +39,15 @@ completes batch --column ti "title="
 completes batch --sk "--skip-existing"
 completes batch --manifest ma "manifest.csv"
 completes batch --taxonomy-column "" ""
+completes su "summary"
+completes summary --w "--weight"
+completes summary --by mat "material_x material_y"
+completes summary --by he "height"
+completes summary --weight "" ""
+completes summary --pdf ma "manifest.csv"
+completes summary --svg "" "charts"
+completes summary --delimiter t "tab"
+completes -v summary --c "--column --csv"
 completes check --j "--json"
 completes decode --ex "--explain"
 completes run --save mi "mine.txt"

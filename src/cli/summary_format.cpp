@@ -1,0 +1,251 @@
+#include "cli/summary_format.h"
+
+#include "cli/batch_manifest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace ardix::cli {
+namespace {
+
+// Characters a terminal shows for UTF-8 text: one for each code point.
+std::size_t shownWidth(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+}
+
+// The text cut to `width` shown characters, "…" standing for what is cut.
+std::string fitted(std::string_view text, std::size_t width)
+{
+    if (shownWidth(text) <= width)
+        return std::string(text);
+    std::size_t kept = 0, at = 0;
+    while (at < text.size() && kept + 1 < width) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U)
+            ++at;
+        ++kept;
+    }
+    return std::string(text.substr(0, at)) + (width > 0 ? "\u2026" : "");
+}
+
+std::string padded(std::string_view text, std::size_t width, bool right)
+{
+    const std::string shown = fitted(text, width);
+    const std::string blanks(width - shownWidth(shown), ' ');
+    return right ? blanks + shown : shown + blanks;
+}
+
+// The shortest text that reads back as the same number, for pipelines.
+std::string exactNumber(double number)
+{
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), number);
+    return {text.data(), end};
+}
+
+// A table of text columns fitted to a width: every column as wide as its
+// widest cell, the flexible one cut to what the width leaves.
+class Table {
+public:
+    struct Column {
+        std::string heading;
+        bool right = false; // numbers
+        bool flexible = false;
+    };
+
+    explicit Table(std::vector<Column> columns) : columns_(std::move(columns)) { }
+
+    void add(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
+
+    std::string text(std::size_t width) const
+    {
+        constexpr std::size_t kIndent = 2, kGap = 2, kNarrowest = 8;
+        std::vector<std::size_t> widths(columns_.size());
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            widths[c] = shownWidth(columns_[c].heading);
+            for (const std::vector<std::string>& row : rows_)
+                widths[c] = std::max(widths[c], shownWidth(row[c]));
+        }
+        std::size_t fixed = kIndent + kGap * (columns_.size() - 1);
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            fixed += columns_[c].flexible ? 0 : widths[c];
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            if (columns_[c].flexible)
+                widths[c] = std::clamp(width > fixed ? width - fixed : 0, std::min(kNarrowest, widths[c]), widths[c]);
+
+        std::string text;
+        const auto line = [&](const std::function<std::string_view(std::size_t)>& cell) {
+            std::string out(kIndent, ' ');
+            for (std::size_t c = 0; c < columns_.size(); ++c)
+                out += (c == 0 ? "" : std::string(kGap, ' ')) + padded(cell(c), widths[c], columns_[c].right);
+            out.erase(out.find_last_not_of(' ') + 1);
+            text += out + '\n';
+        };
+        line([&](std::size_t c) { return std::string_view(columns_[c].heading); });
+        for (const std::vector<std::string>& row : rows_)
+            line([&](std::size_t c) { return std::string_view(row[c]); });
+        return text;
+    }
+
+private:
+    std::vector<Column> columns_;
+    std::vector<std::vector<std::string>> rows_;
+};
+
+bool weighted(const InventorySummary& summary) { return summary.weightColumn.has_value(); }
+
+// Shares go by the weights when there is a weight column, else by the rows.
+double shareIn(const InventorySummary& summary, std::uint64_t rows, double weight)
+{
+    return weighted(summary) ? shareOf(weight, summary.totalWeight)
+                             : shareOf(static_cast<double>(rows), static_cast<double>(summary.validRows));
+}
+
+std::string totalsText(const InventorySummary& summary)
+{
+    std::string text = withSeparators(summary.rows) + " rows: " + withSeparators(summary.validRows) + " valid, " +
+        withSeparators(summary.invalidRows) + " invalid; " + withSeparators(summary.typologies) + " typologies\n";
+    if (weighted(summary))
+        text += "Total " + *summary.weightColumn + ": " + weightText(summary.totalWeight) + '\n';
+    return text;
+}
+
+std::string topText(const InventorySummary& summary, std::size_t width)
+{
+    std::vector<Table::Column> columns{{"#", true}, {"Rows", true}};
+    if (weighted(summary))
+        columns.push_back({"Weight", true});
+    columns.push_back({"Share", true});
+    columns.push_back({"Taxonomy", false, true});
+    Table table(std::move(columns));
+    for (std::size_t i = 0; i < summary.top.size(); ++i) {
+        const TypologyCount& typology = summary.top[i];
+        std::vector<std::string> cells{std::to_string(i + 1), withSeparators(typology.rows)};
+        if (weighted(summary))
+            cells.push_back(weightText(typology.weight));
+        cells.push_back(percentText(shareIn(summary, typology.rows, typology.weight)));
+        cells.push_back(typology.taxonomy);
+        table.add(std::move(cells));
+    }
+    return "Most common typologies\n" + table.text(width);
+}
+
+std::string attributeText(const InventorySummary& summary, const AttributeTally& attribute, std::size_t width)
+{
+    std::vector<Table::Column> columns{{"Value", false, true}, {"Code"}, {"Rows", true}};
+    if (weighted(summary))
+        columns.push_back({"Weight", true});
+    columns.push_back({"Share", true});
+    Table table(std::move(columns));
+    for (const TalliedValue& value : attribute.values) {
+        std::vector<std::string> cells{value.label, value.code, withSeparators(value.rows)};
+        if (weighted(summary))
+            cells.push_back(weightText(value.weight));
+        cells.push_back(percentText(shareIn(summary, value.rows, value.weight)));
+        table.add(std::move(cells));
+    }
+    return attribute.title + " (" + attribute.key + ")\n" + table.text(width);
+}
+
+} // namespace
+
+std::string withSeparators(std::uint64_t count)
+{
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
+std::string weightText(double weight)
+{
+    const double cents = std::round(weight * 100);
+    const auto whole = static_cast<std::uint64_t>(cents / 100);
+    const auto fraction = static_cast<unsigned>(cents - static_cast<double>(whole) * 100);
+    std::string text = withSeparators(whole);
+    if (fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
+}
+
+std::string percentText(double share)
+{
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%.1f%%", share * 100);
+    return text.data();
+}
+
+std::string summaryText(const InventorySummary& summary, std::size_t width)
+{
+    std::string text = totalsText(summary);
+    if (!summary.top.empty())
+        text += '\n' + topText(summary, width);
+    for (const AttributeTally& attribute : summary.attributes)
+        text += '\n' + attributeText(summary, attribute, width);
+    return text;
+}
+
+std::string summaryJson(const InventorySummary& summary)
+{
+    using Json = nlohmann::ordered_json;
+    Json invalid = Json::array();
+    for (const InvalidRow& row : summary.firstInvalid)
+        invalid.push_back({{"line", row.line}, {"reason", row.reason}});
+    Json top = Json::array();
+    for (const TypologyCount& typology : summary.top)
+        top.push_back({{"taxonomy", typology.taxonomy},
+                       {"explanation", typology.explanation},
+                       {"title", typology.title},
+                       {"first_line", typology.firstLine},
+                       {"rows", typology.rows},
+                       {"weight", typology.weight},
+                       {"share", shareIn(summary, typology.rows, typology.weight)}});
+    Json attributes = Json::array();
+    for (const AttributeTally& attribute : summary.attributes) {
+        Json values = Json::array();
+        for (const TalliedValue& value : attribute.values)
+            values.push_back({{"label", value.label},
+                              {"code", value.code},
+                              {"rows", value.rows},
+                              {"weight", value.weight},
+                              {"share", shareIn(summary, value.rows, value.weight)}});
+        attributes.push_back({{"key", attribute.key}, {"title", attribute.title}, {"values", std::move(values)}});
+    }
+    const Json json = {{"rows", summary.rows},
+                       {"valid_rows", summary.validRows},
+                       {"invalid_rows", summary.invalidRows},
+                       {"weight_column", summary.weightColumn ? Json(*summary.weightColumn) : Json()},
+                       {"total_weight", summary.totalWeight},
+                       {"typologies", summary.typologies},
+                       {"invalid", std::move(invalid)},
+                       {"top", std::move(top)},
+                       {"attributes", std::move(attributes)}};
+    // A title cell may hold bytes that are not UTF-8; they must not stop the output.
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+}
+
+std::string summaryCsv(const InventorySummary& summary)
+{
+    std::string text = "attribute,value,code,rows,weight,share\n";
+    for (const AttributeTally& attribute : summary.attributes)
+        for (const TalliedValue& value : attribute.values)
+            text += csvField(attribute.key) + ',' + csvField(value.label) + ',' + csvField(value.code) + ',' +
+                std::to_string(value.rows) + ',' + exactNumber(value.weight) + ',' +
+                exactNumber(shareIn(summary, value.rows, value.weight)) + '\n';
+    return text;
+}
+
+} // namespace ardix::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/inventory_summary.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace ardix::cli {
+
+// "1,234,567".
+std::string withSeparators(std::uint64_t count);
+// A weighted sum to two decimals at most, with separators: "12,345.5".
+std::string weightText(double weight);
+// A share from 0 to 1 as a percentage to one decimal: "12.5%".
+std::string percentText(double share);
+
+// The summary as tables for a terminal `width` characters wide: the totals,
+// the most common typologies, then one table per attribute, each value with
+// its code, rows, weight (when weighted) and share.
+std::string summaryText(const InventorySummary& summary, std::size_t width);
+
+// The whole summary as one JSON object; shares are fractions from 0 to 1.
+std::string summaryJson(const InventorySummary& summary);
+
+// One CSV line per attribute value, under the header
+// attribute,value,code,rows,weight,share; shares are fractions from 0 to 1.
+std::string summaryCsv(const InventorySummary& summary);
+
+} // namespace ardix::cli

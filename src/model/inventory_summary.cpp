@@ -1,0 +1,409 @@
+#include "model/inventory_summary.h"
+
+#include "model/control.h"
+#include "model/taxonomy_decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+namespace ardix {
+namespace {
+
+constexpr std::string_view kUnknownLabel = "Unknown";
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// A typed number of storeys or a typed year: digits only.
+std::optional<int> wholeNumber(std::string_view text)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty() || text.front() == '-')
+        return std::nullopt;
+    return number;
+}
+
+// One value of an attribute as a typology states it.
+struct Value {
+    std::string label;
+    std::string code;
+};
+
+Value unknownValue() { return {std::string(kUnknownLabel), {}}; }
+
+// What a decoded string states, by control: the chosen item of each list and
+// the text of each value field.
+class Stated {
+public:
+    explicit Stated(const std::vector<DecodedStep>& steps)
+    {
+        for (const DecodedStep& step : steps) {
+            if (step.kind == DecodedStep::Select)
+                chosen_[indexOf(step.control)] = &step;
+            else if (step.kind == DecodedStep::Type)
+                typed_[indexOf(step.control)] = step.text;
+            else if (step.control == Control::SameDirections)
+                sameDirections_ = false;
+        }
+    }
+
+    const DecodedStep* chosen(Control list) const { return chosen_[indexOf(list)]; }
+    std::string_view typed(Control field) const { return typed_[indexOf(field)]; }
+
+    // Direction Y states what direction X does unless the string writes it apart.
+    const DecodedStep* chosenInY(Control listY, Control listX) const
+    {
+        return sameDirections_ ? chosen(listX) : chosen(listY);
+    }
+
+private:
+    std::array<const DecodedStep*, kControlCount> chosen_{};
+    std::array<std::string_view, kControlCount> typed_{};
+    bool sameDirections_ = true;
+};
+
+Value itemValue(const DecodedStep* step)
+{
+    return step == nullptr ? unknownValue() : Value{std::string(step->label), std::string(step->code)};
+}
+
+// The piece as the string writes it: the item's code and its typed values.
+std::string pieceCode(const DecodedStep& step, std::string_view first, std::string_view second)
+{
+    std::string code(step.code);
+    code += first;
+    if (!second.empty())
+        code += ',' + std::string(second);
+    return code;
+}
+
+// The date as the string gives it: a year, bounds, a latest year or an approximate year.
+Value givenDate(const Stated& stated)
+{
+    const DecodedStep* step = stated.chosen(Control::Date);
+    if (step == nullptr)
+        return unknownValue();
+    const std::string_view first = stated.typed(Control::DateFirst);
+    const std::string_view second = stated.typed(Control::DateSecond);
+    const std::string code = pieceCode(*step, first, second);
+    if (first.empty())
+        return {std::string(step->label), code};
+    const std::string year(first);
+    if (step->code == "YBET:")
+        return {year + "\u2013" + std::string(second), code};
+    if (step->code == "YPRE:")
+        return {year + " or before", code};
+    if (step->code == "YAPP:")
+        return {"About " + year, code};
+    return {year, code};
+}
+
+// The decade of the date: that of an exact or approximate year, and of the
+// first year of bounds. A latest possible year bounds no decade and stays as
+// given; a date whose year is not a number is unknown.
+Value dateDecade(const Stated& stated)
+{
+    const DecodedStep* step = stated.chosen(Control::Date);
+    if (step == nullptr)
+        return unknownValue();
+    const std::optional<int> year = wholeNumber(stated.typed(Control::DateFirst));
+    if (!year)
+        return unknownValue();
+    if (step->code == "YPRE:")
+        return givenDate(stated);
+    const std::string decade = std::to_string(*year - *year % 10);
+    return {decade + "s", decade};
+}
+
+struct StoreyClass {
+    int fewest;
+    std::string_view label;
+    std::string_view code;
+};
+
+// Classes of the number of storeys above ground, by their fewest storeys.
+constexpr std::array kStoreyClasses{
+    StoreyClass{8, "8 storeys or more", "8+"}, StoreyClass{4, "4 to 7 storeys", "4-7"},
+    StoreyClass{3, "3 storeys", "3"},          StoreyClass{2, "2 storeys", "2"},
+    StoreyClass{1, "1 storey", "1"},
+};
+
+// The class of the typed number of storeys above ground; a range goes by its
+// fewest. No number of one storey or more is unknown.
+Value storeyClass(const Stated& stated)
+{
+    if (stated.chosen(Control::StoreysAbove) == nullptr)
+        return unknownValue();
+    const std::optional<int> storeys = wholeNumber(stated.typed(Control::StoreysAboveFirst));
+    const auto found =
+        std::ranges::find_if(kStoreyClasses, [&](const StoreyClass& c) { return storeys && *storeys >= c.fewest; });
+    if (found == kStoreyClasses.end())
+        return unknownValue();
+    return {std::string(found->label), std::string(found->code)};
+}
+
+struct AttributeRule {
+    std::string_view key;
+    std::string_view title;
+    std::function<Value(const Stated&)> valueOf;
+};
+
+std::function<Value(const Stated&)> listValue(Control list)
+{
+    return [list](const Stated& stated) { return itemValue(stated.chosen(list)); };
+}
+
+std::function<Value(const Stated&)> listValueInY(Control listY, Control listX)
+{
+    return [listY, listX](const Stated& stated) { return itemValue(stated.chosenInY(listY, listX)); };
+}
+
+// The attributes tallied, in the order of the string's segments.
+const std::vector<AttributeRule>& attributeRules()
+{
+    static const std::vector<AttributeRule> rules{
+        {"material_x", "Material type, direction X", listValue(Control::MaterialX)},
+        {"system_x", "Lateral load-resisting system, direction X", listValue(Control::SystemX)},
+        {"ductility_x", "System ductility, direction X", listValue(Control::DuctilityX)},
+        {"material_y", "Material type, direction Y", listValueInY(Control::MaterialY, Control::MaterialX)},
+        {"system_y", "Lateral load-resisting system, direction Y", listValueInY(Control::SystemY, Control::SystemX)},
+        {"ductility_y", "System ductility, direction Y", listValueInY(Control::DuctilityY, Control::DuctilityX)},
+        {"date", "Date of construction or retrofit", givenDate},
+        {"decade", "Decade of construction or retrofit", dateDecade},
+        {"height", "Storeys above ground", storeyClass},
+        {"occupancy", "Occupancy", listValue(Control::OccupancyClass)},
+        {"position", "Building position", listValue(Control::Position)},
+        {"plan_shape", "Plan shape", listValue(Control::PlanShape)},
+        {"irregularity", "Structural irregularity", listValue(Control::IrregularityType)},
+        {"exterior_walls", "Exterior walls", listValue(Control::Walls)},
+        {"roof", "Roof system material", listValue(Control::RoofMaterial)},
+        {"floor", "Floor system material", listValue(Control::FloorMaterial)},
+        {"foundation", "Foundation system", listValue(Control::Foundation)},
+    };
+    return rules;
+}
+
+bool isSecondField(Control field)
+{
+    return field == Control::DateSecond || field == Control::StoreysAboveSecond ||
+        field == Control::StoreysBelowSecond || field == Control::GroundFloorSecond;
+}
+
+// The stated attributes in words, "; "-separated: each chosen item with its
+// typed values ("Exact number of storeys: 3").
+std::string explanationOf(std::string_view taxonomy)
+{
+    std::string explanation;
+    for (const DecodedStep& step : decodeTaxonomy(taxonomy).steps) {
+        if (step.segment == 0)
+            continue;
+        if (step.kind == DecodedStep::Type) {
+            explanation += (isSecondField(step.control) ? "\u2013" : ": ") + step.text;
+            continue;
+        }
+        if (!explanation.empty())
+            explanation += "; ";
+        explanation += step.label;
+    }
+    return explanation;
+}
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+template <typename Mapped>
+using StringMap = std::unordered_map<std::string, Mapped, StringHash, std::equal_to<>>;
+
+// The distinct values one attribute has met, each kept once.
+class ValueRegistry {
+public:
+    std::uint32_t indexOf(Value value)
+    {
+        const auto [found, added] = index_.try_emplace(value.code + '\n' + value.label, values_.size());
+        if (added)
+            values_.push_back(std::move(value));
+        return found->second;
+    }
+    const std::vector<Value>& values() const { return values_; }
+
+private:
+    StringMap<std::uint32_t> index_;
+    std::vector<Value> values_;
+};
+
+// A distinct valid string with its attribute values and what its rows add up to.
+struct Typology {
+    std::vector<std::uint32_t> values; // by attribute rule, into its registry
+    std::int64_t firstLine = 0;
+    std::string title;
+    std::uint64_t rows = 0;
+    double weight = 0;
+};
+
+// A string seen before: valid with its typology, or why it is not.
+struct Known {
+    std::optional<Typology> typology;
+    std::string reason;
+};
+
+} // namespace
+
+std::vector<std::string_view> attributeKeys()
+{
+    std::vector<std::string_view> keys;
+    for (const AttributeRule& rule : attributeRules())
+        keys.push_back(rule.key);
+    return keys;
+}
+
+std::optional<double> parseWeight(std::string_view cell)
+{
+    const std::string_view text = trimmed(cell);
+    double weight = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), weight);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(weight) ||
+        weight < 0)
+        return std::nullopt;
+    return weight;
+}
+
+struct TypologyTally::State {
+    std::optional<std::string> weightColumn;
+    StringMap<Known> strings;
+    std::vector<ValueRegistry> registries{attributeRules().size()};
+    std::uint64_t rows = 0;
+    std::uint64_t invalidRows = 0;
+    std::vector<InvalidRow> firstInvalid;
+
+    Known decode(std::string_view taxonomy)
+    {
+        DecodeResult decoded = decodeTaxonomy(taxonomy);
+        if (!decoded.ok())
+            return {std::nullopt, std::move(decoded.error)};
+        const Stated stated(decoded.steps);
+        Typology typology;
+        for (std::size_t a = 0; a < attributeRules().size(); ++a)
+            typology.values.push_back(registries[a].indexOf(attributeRules()[a].valueOf(stated)));
+        return {std::move(typology), {}};
+    }
+
+    // Shares go by the weights when there are some, else by the rows.
+    double shareKey(std::uint64_t valueRows, double weight) const
+    {
+        return weightColumn ? weight : static_cast<double>(valueRows);
+    }
+};
+
+TypologyTally::TypologyTally(std::optional<std::string> weightColumn) : state_(std::make_unique<State>())
+{
+    state_->weightColumn = std::move(weightColumn);
+}
+
+TypologyTally::~TypologyTally() = default;
+TypologyTally::TypologyTally(TypologyTally&&) noexcept = default;
+TypologyTally& TypologyTally::operator=(TypologyTally&&) noexcept = default;
+
+void TypologyTally::add(std::string_view taxonomy, double weight, std::int64_t line, std::string_view title)
+{
+    State& state = *state_;
+    auto found = state.strings.find(taxonomy);
+    if (found == state.strings.end())
+        found = state.strings.emplace(std::string(taxonomy), state.decode(taxonomy)).first;
+    Known& known = found->second;
+    if (!known.typology) {
+        addInvalid(line, known.reason);
+        return;
+    }
+    ++state.rows;
+    Typology& typology = *known.typology;
+    if (typology.rows++ == 0) {
+        typology.firstLine = line;
+        typology.title = title;
+    }
+    typology.weight += weight;
+}
+
+void TypologyTally::addInvalid(std::int64_t line, std::string reason)
+{
+    ++state_->rows;
+    ++state_->invalidRows;
+    if (state_->firstInvalid.size() < kShownInvalidRows)
+        state_->firstInvalid.push_back({line, std::move(reason)});
+}
+
+InventorySummary TypologyTally::summary() const
+{
+    const State& state = *state_;
+    const std::vector<AttributeRule>& rules = attributeRules();
+    InventorySummary summary;
+    summary.rows = state.rows;
+    summary.invalidRows = state.invalidRows;
+    summary.validRows = state.rows - state.invalidRows;
+    summary.weightColumn = state.weightColumn;
+    summary.firstInvalid = state.firstInvalid;
+
+    std::vector<std::vector<TalliedValue>> tallies(rules.size());
+    for (std::size_t a = 0; a < rules.size(); ++a)
+        for (const Value& value : state.registries[a].values())
+            tallies[a].push_back({value.label, value.code});
+    std::vector<std::pair<const std::string*, const Typology*>> typologies;
+    for (const auto& [taxonomy, known] : state.strings) {
+        if (!known.typology || known.typology->rows == 0)
+            continue;
+        const Typology& typology = *known.typology;
+        typologies.emplace_back(&taxonomy, &typology);
+        summary.totalWeight += typology.weight;
+        for (std::size_t a = 0; a < rules.size(); ++a) {
+            TalliedValue& value = tallies[a][typology.values[a]];
+            value.rows += typology.rows;
+            value.weight += typology.weight;
+        }
+    }
+    summary.typologies = typologies.size();
+
+    const auto larger = [&](const TalliedValue& a, const TalliedValue& b) {
+        const double shareA = state.shareKey(a.rows, a.weight), shareB = state.shareKey(b.rows, b.weight);
+        if (shareA != shareB)
+            return shareA > shareB;
+        return a.rows != b.rows ? a.rows > b.rows : a.label < b.label;
+    };
+    for (std::size_t a = 0; a < rules.size(); ++a) {
+        std::vector<TalliedValue>& values = tallies[a];
+        std::erase_if(values, [](const TalliedValue& value) { return value.rows == 0; });
+        std::ranges::sort(values, larger);
+        summary.attributes.push_back({std::string(rules[a].key), std::string(rules[a].title), std::move(values)});
+    }
+
+    const auto commoner = [&](const auto& a, const auto& b) {
+        const double shareA = state.shareKey(a.second->rows, a.second->weight);
+        const double shareB = state.shareKey(b.second->rows, b.second->weight);
+        if (shareA != shareB)
+            return shareA > shareB;
+        return a.second->rows != b.second->rows ? a.second->rows > b.second->rows
+                                                : a.second->firstLine < b.second->firstLine;
+    };
+    const std::size_t shown = std::min(kTopTypologies, typologies.size());
+    std::ranges::partial_sort(typologies, typologies.begin() + static_cast<std::ptrdiff_t>(shown), commoner);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto& [taxonomy, typology] = typologies[i];
+        summary.top.push_back({*taxonomy, explanationOf(*taxonomy), typology->title, typology->firstLine,
+                               typology->rows, typology->weight});
+    }
+    return summary;
+}
+
+} // namespace ardix
