@@ -34,7 +34,8 @@ namespace {
 
 QString count(std::uint64_t rows) { return QLocale().toString(static_cast<qulonglong>(rows)); }
 
-QString weight(double sum) { return QLocale().toString(sum, 'g', QLocale::FloatingPointShortest); }
+// Digits as needed, never an exponent: a replacement cost of a million stays readable.
+QString weight(double sum) { return QLocale().toString(sum, 'f', QLocale::FloatingPointShortest); }
 
 QString percent(double share) { return InventoryOverview::tr("%1 %").arg(QLocale().toString(share * 100, 'f', 1)); }
 
@@ -277,7 +278,7 @@ QString InventoryOverview::askPdfPath()
         savePdf.setFileMode(QFileDialog::AnyFile);
         savePdf.setNameFilter(tr("PDF (*.pdf)"));
         savePdf.setDefaultSuffix(QStringLiteral("pdf"));
-        const QString chosen = askFile(savePdf, remembered::Folder::Report, lastPdfPath_);
+        QString chosen = askFile(savePdf, remembered::Folder::Report, lastPdfPath_);
         if (chosen.isEmpty())
             return {};
         lastPdfPath_ = chosen;

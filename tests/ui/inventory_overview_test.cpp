@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace ardix::ui {
@@ -132,6 +133,8 @@ struct ShownSummary {
     std::vector<QStringList> top;
 };
 
+void PrintTo(const ShownSummary& tested, std::ostream* out) { *out << tested.name; }
+
 class OverviewShows : public InventoryOverviewTest, public testing::WithParamInterface<ShownSummary> { };
 
 TEST_P(OverviewShows, TheTotalsAndTheTopTypologiesWithTheirShares)
@@ -224,6 +227,8 @@ struct PdfSave {
     bool written;
 };
 
+void PrintTo(const PdfSave& tested, std::ostream* out) { *out << tested.name; }
+
 class SaveAsPdf : public InventoryOverviewTest, public testing::WithParamInterface<PdfSave> { };
 
 TEST_P(SaveAsPdf, WritesTheReportWhereNamedAndAsksBeforeReplacing)
@@ -288,7 +293,7 @@ TEST_F(InventoryOverviewTest, AnInventoryThatCannotBeReadShowsInTheErrorBoxAndTh
 // Writes an inventory whose header has two columns besides the known ones.
 QString writeInventory(const QTemporaryDir& folder)
 {
-    const QString path = folder.filePath("buildings.csv");
+    QString path = folder.filePath("buildings.csv");
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("id,taxonomy,number,title,occupants_day\nb1,CR/LFM,3,Block,12\n");
@@ -306,6 +311,8 @@ struct ChosenOptions {
     Delimiter delimiterTaken;
     Encoding encodingTaken;
 };
+
+void PrintTo(const ChosenOptions& tested, std::ostream* out) { *out << tested.name; }
 
 class OptionsDialog : public InventoryOverviewTest, public testing::WithParamInterface<ChosenOptions> { };
 
