@@ -108,6 +108,14 @@ protected:
         return *window.findChild<QTableWidget*>(QStringLiteral("topTypologiesTable"));
     }
 
+    void chooseInventoryOverview()
+    {
+        for (QAction* action : form.findChildren<QAction*>()) {
+            if (action->text() == "Inventory overview...")
+                action->trigger();
+        }
+    }
+
     // The overviews open on the screen.
     static std::vector<InventoryOverview*> openOverviews()
     {
@@ -370,10 +378,7 @@ TEST_F(InventoryOverviewTest, TheFileMenuOpensTheChosenInventorysOverviewAndReme
     const QString path = writeInventory(folder);
     ModalAnswers user{test::typeFileName(path), [](QWidget& window) { static_cast<QDialog&>(window).accept(); }};
 
-    for (QAction* action : form.findChildren<QAction*>()) {
-        if (action->text() == "Inventory overview...")
-            action->trigger();
-    }
+    chooseInventoryOverview();
 
     EXPECT_TRUE(user.allGiven());
     const std::vector<InventoryOverview*> overviews = openOverviews();
