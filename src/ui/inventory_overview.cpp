@@ -199,13 +199,14 @@ void InventoryOverview::showTotals()
     totals_->setRowVisible(totalWeightL_, summary_->weightColumn.has_value());
 }
 
+// The words come last, where the table stretches, so that the numbers stay in sight.
 void InventoryOverview::showTopTypologies()
 {
     const bool weighted = summary_->weightColumn.has_value();
-    QStringList headers = {tr("Taxonomy string"), tr("In words"), tr("Rows")};
+    QStringList headers = {tr("Taxonomy string"), tr("Rows")};
     if (weighted)
         headers.append(tr("Weight"));
-    headers.append(tr("Share"));
+    headers << tr("Share") << tr("In words");
     topTypologies_->clear();
     topTypologies_->setColumnCount(static_cast<int>(headers.size()));
     topTypologies_->setHorizontalHeaderLabels(headers);
@@ -216,13 +217,13 @@ void InventoryOverview::showTopTypologies()
         QTableWidgetItem* taxonomy = item(qt(typology.taxonomy));
         taxonomy->setToolTip(qt(typology.title));
         topTypologies_->setItem(row, column++, taxonomy);
-        QTableWidgetItem* explanation = item(qt(typology.explanation));
-        explanation->setToolTip(explanation->text());
-        topTypologies_->setItem(row, column++, explanation);
         topTypologies_->setItem(row, column++, number(count(typology.rows)));
         if (weighted)
             topTypologies_->setItem(row, column++, number(weight(typology.weight)));
-        topTypologies_->setItem(row, column, number(percent(shareOf(*summary_, typology))));
+        topTypologies_->setItem(row, column++, number(percent(shareOf(*summary_, typology))));
+        QTableWidgetItem* explanation = item(qt(typology.explanation));
+        explanation->setToolTip(explanation->text());
+        topTypologies_->setItem(row, column, explanation);
     }
     topTypologies_->resizeColumnsToContents();
 }

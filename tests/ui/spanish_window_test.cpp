@@ -102,8 +102,8 @@ TEST_F(SpanishWindow, ShowsTheInventoryOverviewInSpanish)
     const auto* top = overview->findChild<QTableWidget*>(QStringLiteral("topTypologiesTable"));
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->horizontalHeaderItem(0)->text(), "Cadena de taxonomía");
-    EXPECT_EQ(top->item(0, 3)->text(), "2,5");
-    EXPECT_EQ(top->item(0, 4)->text(), "100,0 %");
+    EXPECT_EQ(top->item(0, 2)->text(), "2,5");
+    EXPECT_EQ(top->item(0, 3)->text(), "100,0 %");
     EXPECT_EQ(textOf<QPushButton>(*overview, "savePdfB"), "Guardar como PDF...");
 }
 
