@@ -351,6 +351,60 @@
     </message>
 </context>
 <context>
+    <name>FileDialogs</name>
+    <message>
+        <source>CSV inventory (*.csv)</source>
+        <translation>Inventario CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+</context>
+<context>
+    <name>InventoryOptions</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Coma</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Punto y coma</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulador</translation>
+    </message>
+    <message>
+        <source>Inventory overview of %1</source>
+        <translation>Resumen del inventario %1</translation>
+    </message>
+    <message>
+        <source>None: every row counts once</source>
+        <translation>Ninguna: cada fila cuenta una vez</translation>
+    </message>
+    <message>
+        <source>Taxonomy column:</source>
+        <translation>Columna de taxonomía:</translation>
+    </message>
+    <message>
+        <source>Weight column:</source>
+        <translation>Columna de peso:</translation>
+    </message>
+    <message>
+        <source>Delimiter:</source>
+        <translation>Separador:</translation>
+    </message>
+    <message>
+        <source>Encoding:</source>
+        <translation>Codificación:</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Structural System</source>
@@ -474,6 +528,107 @@
     </message>
 </context>
 <context>
+    <name>ardix::ui::InventoryOverview</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Rows:</source>
+        <translation>Filas:</translation>
+    </message>
+    <message>
+        <source>Valid rows:</source>
+        <translation>Filas válidas:</translation>
+    </message>
+    <message>
+        <source>Invalid rows:</source>
+        <translation>Filas no válidas:</translation>
+    </message>
+    <message>
+        <source>Typologies:</source>
+        <translation>Tipologías:</translation>
+    </message>
+    <message>
+        <source>Total weight:</source>
+        <translation>Peso total:</translation>
+    </message>
+    <message>
+        <source>Double-click a typology to open it in the main window.</source>
+        <translation>Haga doble clic en una tipología para abrirla en la ventana principal.</translation>
+    </message>
+    <message>
+        <source>Most common typologies</source>
+        <translation>Tipologías más frecuentes</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Gráficos</translation>
+    </message>
+    <message>
+        <source>Invalid rows</source>
+        <translation>Filas no válidas</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Guardar como PDF...</translation>
+    </message>
+    <message>
+        <source>Inventory overview - %1</source>
+        <translation>Resumen del inventario - %1</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>Leyendo %1...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be summed up: %2</source>
+        <translation>No se puede resumir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (column %2)</source>
+        <translation>%1 (columna %2)</translation>
+    </message>
+    <message>
+        <source>Taxonomy string</source>
+        <translation>Cadena de taxonomía</translation>
+    </message>
+    <message>
+        <source>In words</source>
+        <translation>En palabras</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Filas</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Proporción</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ya existe.
+¿Desea reemplazarlo?</translation>
+    </message>
+</context>
+<context>
     <name>ardix::ui::MainMenu</name>
     <message>
         <source>&amp;File</source>
@@ -566,6 +721,10 @@
     <message>
         <source>, </source>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>Inventory overview...</source>
+        <translation>Resumen de inventario...</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "ui/file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -28,6 +29,18 @@ std::unique_ptr<QFileDialog> createPhotoDialog(QWidget* window)
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters({QStringLiteral("JPEG (*.jpg *.jpeg)"), QStringLiteral("BMP (*.bmp)"),
                             QStringLiteral("GIF (*.gif)"), QStringLiteral("PNG (*.png)")});
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> createInventoryDialog(QWidget* window)
+{
+    auto dialog = std::make_unique<QFileDialog>(window);
+    dialog->setObjectName(QStringLiteral("OpenInventoryDialog"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters({QCoreApplication::translate("FileDialogs", "CSV inventory (*.csv)"),
+                            QCoreApplication::translate("FileDialogs", "All files (*)")});
     return dialog;
 }
 

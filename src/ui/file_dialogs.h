@@ -23,4 +23,8 @@ QString askFile(QFileDialog& dialog, remembered::Folder folder, const QString& p
 // whether or not such a file exists.
 std::unique_ptr<QFileDialog> createPhotoDialog(QWidget* window);
 
+// The inventory dialog opens an existing CSV file; other names are offered too,
+// as exports often end in .txt.
+std::unique_ptr<QFileDialog> createInventoryDialog(QWidget* window);
+
 } // namespace ardix::ui

@@ -3,6 +3,8 @@
 #include "ui/attribute_list_box.h"
 #include "ui/error_box.h"
 #include "ui/file_dialogs.h"
+#include "ui/inventory_options.h"
+#include "ui/inventory_overview.h"
 #include "ui/photo_preview.h"
 #include "ui/qt_text.h"
 #include "ui/window_layout.h"
@@ -300,6 +302,7 @@ void TmainForm::run(Command command)
     case Command::SaveDescription: return runCommand(&TmainForm::saveDescription);
     case Command::SaveDescriptionAs: return runCommand(&TmainForm::saveDescriptionAs);
     case Command::CreatePdf: return runCommand(&TmainForm::ExportPDFBClick);
+    case Command::InventoryOverview: return runCommand(&TmainForm::openInventoryOverview);
     case Command::Quit: return quit();
     case Command::CopyString: return runCommand(&TmainForm::CopyBClick);
     case Command::LoadString: return handle({tr("Load String")}, [this] { loadTaxonomyFromClipboard(); });
@@ -424,6 +427,26 @@ void TmainForm::loadTaxonomyFromClipboard()
         // The reader's reason alone does not say that the clipboard was read.
         throw std::runtime_error(tr("The clipboard holds no taxonomy string: ").toStdString() + unread.what());
     }
+}
+
+void TmainForm::loadTaxonomyString(const QString& taxonomy)
+{
+    handle({tr("Load String")}, [&] { typology_.loadTaxonomy(recordText(taxonomy)); });
+    raise();
+    activateWindow();
+}
+
+void TmainForm::openInventoryOverview()
+{
+    const QString path = askFile(*createInventoryDialog(this), remembered::Folder::Inventory);
+    if (path.isEmpty())
+        return;
+    const std::optional<OverviewOptions> options = askOverviewOptions(this, path);
+    if (!options)
+        return;
+    // The overview deletes itself when closed.
+    auto* overview = new InventoryOverview(*this);
+    overview->read(path, *options);
 }
 
 // Description files.

@@ -43,6 +43,11 @@ public:
     // in the error box.
     void openDescriptionFile(const QString& path);
 
+    // Loads a taxonomy string (a typology of an inventory's overview) into
+    // the attribute pages as one step of the history, as the clipboard's
+    // string loads, and brings the window to the front.
+    void loadTaxonomyString(const QString& taxonomy);
+
 signals:
     void aboutRequested(); // AboutB: the About box belongs to the application
     void reportRequested(); // ExportPDFB: the report chooser belongs to the application
@@ -89,6 +94,8 @@ private:
     // report page and the photo stay. A string that does not decode throws.
     void loadTaxonomyFromClipboard();
     void showResultMenu(const QPoint& position);
+    // Asks for an inventory and how to read it, then opens its overview.
+    void openInventoryOverview();
 
     // Description files.
     void newDescription();

@@ -39,6 +39,7 @@ MainMenu::MainMenu(QWidget& window, QUndoStack& undoStack) : QObject(&window), b
     add(file, Command::SaveDescriptionAs, tr("Save description as..."), {keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     file->addSeparator();
     add(file, Command::CreatePdf, tr("Create PDF..."), {QKeySequence::Print});
+    add(file, Command::InventoryOverview, tr("Inventory overview..."));
     file->addSeparator();
     // Not every desktop has a standard key for Quit.
     add(file, Command::Quit, tr("Quit"), {keys(Qt::CTRL | Qt::Key_Q)});

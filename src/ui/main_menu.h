@@ -19,6 +19,7 @@ enum class Command {
     SaveDescription,
     SaveDescriptionAs,
     CreatePdf,
+    InventoryOverview,
     Quit,
     CopyString,
     LoadString,

@@ -14,7 +14,7 @@ namespace {
 
 // Every key the program stores.
 constexpr char kRecentFilesKey[] = "recentFiles";
-constexpr std::array kFolderKeys = {"folders/photo", "folders/report", "folders/description"};
+constexpr std::array kFolderKeys = {"folders/photo", "folders/report", "folders/description", "folders/inventory"};
 constexpr char kWindowXKey[] = "window/x";
 constexpr char kWindowYKey[] = "window/y";
 constexpr char kPageKey[] = "window/page";

@@ -22,7 +22,8 @@ void clearRecentFiles();
 enum class Folder {
     Photo,
     Report,
-    Description
+    Description,
+    Inventory
 };
 // Empty when none is remembered or the folder is gone.
 QString folder(Folder dialog);

@@ -41,6 +41,7 @@ const MenuEntry kEntries[] = {
     {"File", "Save description", {keys("Ctrl+S")}},
     {"File", "Save description as...", {keys("Ctrl+Shift+S")}},
     {"File", "Create PDF...", {keys("Ctrl+P")}},
+    {"File", "Inventory overview...", {}},
     {"File", "Quit", {keys("Ctrl+Q")}},
     {"Edit", "Undo", {keys("Ctrl+Z")}},
     {"Edit", "Redo", {keys("Ctrl+Shift+Z"), keys("Ctrl+Y")}},

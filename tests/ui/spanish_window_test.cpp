@@ -1,6 +1,7 @@
 // The window in Spanish. ctest runs these tests under LC_ALL=es_ES.UTF-8, with the locale the
 // suite makes (tests/translations), so the application chose its catalogue at start-up as it does
 // for a user. They also leave a picture of each page in build/screenshots/es to look at.
+#include "ui/inventory_overview.h"
 #include "ui/main_form.h"
 #include "ui/report_form.h"
 
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <type_traits>
 
@@ -82,6 +84,27 @@ TEST_F(SpanishWindow, ShowsItsMenusInSpanish)
     }
     EXPECT_EQ(menus, (QStringList{"&Archivo", "&Editar", "A&yuda"}));
     EXPECT_TRUE(fileEntries.contains("Guardar descripción como...")) << fileEntries.join(", ").toStdString();
+    EXPECT_TRUE(fileEntries.contains("Resumen de inventario...")) << fileEntries.join(", ").toStdString();
+}
+
+// Its numbers too are written the Spanish way.
+TEST_F(SpanishWindow, ShowsTheInventoryOverviewInSpanish)
+{
+    InventorySummary summary;
+    summary.rows = summary.validRows = summary.typologies = 1;
+    summary.weightColumn = "number";
+    summary.totalWeight = 2.5;
+    summary.top = {TypologyCount{"CR", "Concrete, reinforced", "", 2, 1, 2.5}};
+    auto* overview = new InventoryOverview(form); // goes with the main window
+    overview->showSummary(summary);
+
+    EXPECT_EQ(textOf<QLabel>(*overview, "totalWeightL"), "2,5 (columna number)");
+    const auto* top = overview->findChild<QTableWidget*>(QStringLiteral("topTypologiesTable"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->horizontalHeaderItem(0)->text(), "Cadena de taxonomía");
+    EXPECT_EQ(top->item(0, 2)->text(), "2,5");
+    EXPECT_EQ(top->item(0, 3)->text(), "100,0 %");
+    EXPECT_EQ(textOf<QPushButton>(*overview, "savePdfB"), "Guardar como PDF...");
 }
 
 // The taxonomy's vocabulary and the string are its standard terms, in English in every language.
