@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace ardix::cli {
 namespace {
@@ -27,19 +28,40 @@ Refusal tooLongLine(long long line)
     return refusal;
 }
 
+// The next line of `in` without its "\n", as std::getline reads it, but no
+// longer than the limit: false at the end, and at a line that outgrows it.
+bool readLimitedLine(std::istream& in, std::string& line, bool& tooLong)
+{
+    line.clear();
+    std::streambuf& bytes = *in.rdbuf();
+    for (int c = bytes.sbumpc(); c != std::char_traits<char>::eof(); c = bytes.sbumpc()) {
+        if (c == '\n')
+            return true;
+        if (line.size() == kLineLimit) {
+            tooLong = true;
+            return false;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
+}
+
 Ending runStandardInput(std::istream& in, Typology& typology, std::ostream& out)
 {
     std::string line;
+    long long lines = 0;
+    bool tooLong = false;
     Ending ending;
     ending.refusal = runScript(
         [&]() -> std::optional<std::string_view> {
-            if (!std::getline(in, line))
+            if (!readLimitedLine(in, line, tooLong))
                 return std::nullopt;
+            ++lines;
             return line;
         },
         typology, out);
-    if (!ending.refusal && in.bad())
-        ending.readError = EIO;
+    if (!ending.refusal && tooLong)
+        ending.refusal = tooLongLine(lines + 1);
     return ending;
 }
 

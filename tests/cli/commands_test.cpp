@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <sstream>
+#include <streambuf>
 
 namespace ardix::cli {
 namespace {
@@ -153,6 +155,28 @@ TEST_F(RunCommand, ReadsAScriptNoFurtherThanItsRefusedStep)
     std::string rest;
     EXPECT_TRUE(std::getline(in, rest));
     EXPECT_EQ(rest, "print") << "the lines after the refused step stay unread";
+}
+
+// Standard input that never ends a line, as /dev/zero.
+class EndlessZeros : public std::streambuf {
+protected:
+    int_type underflow() override
+    {
+        setg(zeros_.data(), zeros_.data(), zeros_.data() + zeros_.size());
+        return 0;
+    }
+
+private:
+    std::array<char, 4096> zeros_{};
+};
+
+TEST_F(RunCommand, AScriptLineWithoutEndStopsAtTheLineLimit)
+{
+    EndlessZeros zeros;
+    std::istream in(&zeros);
+    std::ostringstream out, err;
+    EXPECT_EQ(runCommand({"-"}, false, std::nullopt, in, out, err), kExitRefused);
+    EXPECT_EQ(err.str(), "<stdin>:1: line longer than 128 MiB, the limit of a line\n");
 }
 
 TEST_F(RunCommand, AnUnreadableScriptIsReportedAndTheOthersStillRun)
