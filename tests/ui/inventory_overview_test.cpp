@@ -4,6 +4,8 @@
 #include "modal_answers.h"
 #include "qt_printers.h"
 #include "reports/inventory_charts.h"
+#include "script/inventory_overview.h"
+#include "script/inventory_text.h"
 #include "ui/inventory_options.h"
 #include "ui/window_settings.h"
 
@@ -25,6 +27,7 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <vector>
 
 namespace ardix::ui {
@@ -386,6 +389,56 @@ TEST_F(InventoryOverviewTest, TheFileMenuOpensTheChosenInventorysOverviewAndReme
     EXPECT_EQ(overviews.front()->windowTitle(), "Inventory overview - buildings.csv");
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsSummary(*overviews.front()); }));
     EXPECT_EQ(remembered::folder(remembered::Folder::Inventory), folder.path());
+}
+
+// The window reads the inventory with the command line's summary.
+TEST_F(InventoryOverviewTest, OpensACsvAndShowsTheSameTotalsAsTheCommandLine)
+{
+    const QString path = folder.filePath("exposure.csv");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("id,taxonomy,number\n"
+                                  "a,%1,10\n"
+                                  "b,%1,6\n"
+                                  "c,DX///DY///YEX:1990年/HEX:東京////////,1\n"
+                                  "d,not a taxonomy string,7\n")
+                       .arg(kSpecifiedConcrete)
+                       .toUtf8());
+    }
+    OverviewOptions options;
+    options.weightColumn = "number";
+    InventoryFile file(QFile::encodeName(path).toStdString());
+    const InventorySummary cli =
+        summarizeInventory([&file](std::span<char> buffer) { return file.read(buffer); }, options);
+    ASSERT_EQ(cli.rows, 4U);
+    ASSERT_EQ(cli.validRows, 3U);
+    ASSERT_EQ(cli.invalidRows, 1U);
+    ASSERT_EQ(cli.typologies, 2U);
+    ASSERT_EQ(cli.totalWeight, 17);
+    ModalAnswers user{test::typeFileName(path), [](QWidget& window) {
+                          window.findChild<QComboBox*>(QStringLiteral("weightColumnCB"))->setCurrentText("number");
+                          static_cast<QDialog&>(window).accept();
+                      }};
+
+    chooseInventoryOverview();
+
+    EXPECT_TRUE(user.allGiven());
+    const std::vector<InventoryOverview*> overviews = openOverviews();
+    ASSERT_EQ(overviews.size(), 1U);
+    const InventoryOverview& overview = *overviews.front();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsSummary(overview); }));
+    EXPECT_EQ(shown(overview, "rowsL"), "4");
+    EXPECT_EQ(shown(overview, "validRowsL"), "3");
+    EXPECT_EQ(shown(overview, "invalidRowsL"), "1");
+    EXPECT_EQ(shown(overview, "typologiesL"), "2");
+    EXPECT_EQ(shown(overview, "totalWeightL"), "17 (column number)");
+    const std::vector<QStringList> top = rowsOf(topList(overview));
+    ASSERT_EQ(top.size(), 2U);
+    EXPECT_EQ(top[0][0], kSpecifiedConcrete);
+    EXPECT_EQ(top[0][1], "2");
+    EXPECT_EQ(top[0][2], "16");
+    EXPECT_EQ(top[0][3], "94.1 %");
 }
 
 } // namespace
