@@ -5,6 +5,7 @@
 #include "cli/interruption.h"
 #include "cli/ordered_workers.h"
 #include "cli/progress_line.h"
+#include "cli/reading_notes.h"
 #include "cli/report_names.h"
 #include "document/typology.h"
 #include "model/echo.h"
@@ -35,9 +36,6 @@ using Clock = std::chrono::steady_clock;
 // Rows taken and not yet delivered, for each worker: enough that a slow row
 // (a large photo) does not idle the others, few enough to keep memory flat.
 constexpr std::size_t kRowsInFlightPerJob = 8;
-
-// How many column names a message lists before it only counts the rest.
-constexpr std::size_t kListedNames = 20;
 
 // A row that wrote no report, and why.
 class RowRefused : public std::runtime_error {
@@ -237,16 +235,6 @@ std::string grouped(std::uintmax_t count)
 std::string counted(std::uintmax_t count, std::string_view one, std::string_view many)
 {
     return grouped(count) + " " + std::string(count == 1 ? one : many);
-}
-
-std::string quotedList(const std::vector<std::string>& names)
-{
-    std::string list;
-    for (std::size_t i = 0; i < names.size() && i < kListedNames; ++i)
-        list += (i == 0 ? "" : ", ") + quotedEcho(names[i]);
-    if (names.size() > kListedNames)
-        list += " and " + grouped(names.size() - kListedNames) + " more";
-    return list;
 }
 
 bool makeFolder(const std::string& path, std::ostream& err)
@@ -487,17 +475,15 @@ private:
     std::optional<double> fraction_;
 };
 
-// Says what reading the inventory decided: a guessed encoding unless quiet;
-// when verbose, the encoding, delimiter and the columns it ignores.
+// Says what reading the inventory decided, as much as the user asked to hear.
 void describeReading(const std::string& inventory, const InventoryReader& reader, Messages& say)
 {
-    const std::string name = "ardix-cli: " + echo(inventory) + ": ";
-    if (reader.encodingGuessed())
-        say.note(name + "not UTF-8; read as Windows-1252 (--encoding chooses another)");
-    say.detail(name + "read as " + std::string(encodingName(reader.encoding())) + ", fields separated by " +
-               std::string(delimiterName(reader.delimiter())));
-    if (!reader.ignoredColumns().empty())
-        say.detail(name + "ignoring the columns " + quotedList(reader.ignoredColumns()));
+    for (const ReadingNote& note : readingNotes(inventory, reader)) {
+        if (note.from == Verbosity::Verbose)
+            say.detail(note.text);
+        else
+            say.note(note.text);
+    }
 }
 
 void warnOfJobs(int jobs, Messages& say)

@@ -1,5 +1,6 @@
 #include "cli/summary_command.h"
 
+#include "cli/reading_notes.h"
 #include "cli/summary_format.h"
 #include "model/echo.h"
 #include "reports/inventory_charts.h"
@@ -124,7 +125,12 @@ int summaryCommand(const SummaryRequest& request, std::ostream& out, std::ostrea
     InventorySummary summary;
     try {
         InventoryFile file(request.inventory);
-        summary = summarizeInventory([&](std::span<char> buffer) { return file.read(buffer); }, request.options);
+        summary = summarizeInventory([&](std::span<char> buffer) { return file.read(buffer); }, request.options,
+                                     [&](const InventoryReader& reader) {
+                                         for (const ReadingNote& note : readingNotes(request.inventory, reader))
+                                             if (request.verbosity >= note.from)
+                                                 err << note.text << '\n';
+                                     });
     } catch (const RecordTooLong& error) {
         err << echo(request.inventory) << ':' << error.line() << ": " << error.what() << '\n';
         return kExitInvalid;

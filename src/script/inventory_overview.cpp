@@ -15,9 +15,12 @@ InventoryOptions withWeightColumn(const OverviewOptions& options)
 
 } // namespace
 
-InventorySummary summarizeInventory(const ReadInventoryBytes& read, const OverviewOptions& options)
+InventorySummary summarizeInventory(const ReadInventoryBytes& read, const OverviewOptions& options,
+                                    const ReadingDecided& decided)
 {
     InventoryReader reader(read, withWeightColumn(options));
+    if (decided)
+        decided(reader);
     TypologyTally tally(options.weightColumn);
     while (std::optional<InventoryRow> row = reader.next()) {
         if (!row->problem.empty()) {

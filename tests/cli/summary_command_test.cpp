@@ -199,6 +199,38 @@ TEST_F(Summary, JsonHoldsTotalsTopTypologiesAndEveryAttribute)
                                   "exterior_walls", "roof", "floor", "foundation"}));
 }
 
+struct ReadingCase {
+    const char* name;
+    std::string options;
+    std::string err;
+};
+
+class SummaryReading : public Summary, public ::testing::WithParamInterface<ReadingCase> { };
+
+// What reading decided is said as batch says it: a guessed encoding unless
+// quiet, the encoding, separator and ignored columns when verbose.
+TEST_P(SummaryReading, SaysWhatReadingDecided)
+{
+    folder_.write("export.csv",
+                  "taxonomy;t\xEDtulo;lon\nDX/W//DY/W///////////;Caba\xF1"
+                  "a;1\n");
+    const Output output = cli("summary --csv " + GetParam().options + " export.csv");
+    EXPECT_EQ(output.status, 0) << output.err;
+    EXPECT_EQ(output.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, SummaryReading,
+    ::testing::Values(
+        ReadingCase{"Quiet", "-q", ""},
+        ReadingCase{"Normal", "",
+                    "ardix-cli: export.csv: not UTF-8; read as Windows-1252 (--encoding chooses another)\n"},
+        ReadingCase{"Verbose", "-v",
+                    "ardix-cli: export.csv: not UTF-8; read as Windows-1252 (--encoding chooses another)\n"
+                    "ardix-cli: export.csv: read as Windows-1252, fields separated by \";\"\n"
+                    "ardix-cli: export.csv: ignoring the columns \"t\xC3\xADtulo\", \"lon\"\n"}),
+    [](const ::testing::TestParamInfo<ReadingCase>& reading) { return std::string(reading.param.name); });
+
 struct Refusal {
     const char* name;
     std::string arguments;
