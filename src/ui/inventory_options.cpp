@@ -46,6 +46,9 @@ QComboBox* columnBox(QWidget* parent, const char* name, const QString& placehold
     box->addItem(QString());
     box->addItems(columns);
     box->lineEdit()->setPlaceholderText(placeholder);
+    // Wide enough to show the placeholder whole, which says what an empty box means.
+    box->setMinimumContentsLength(static_cast<int>(placeholder.size()));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return box;
 }
 
