@@ -1,46 +1,30 @@
 #include "cli/commands.h"
 
 #include "cli/line_reader.h"
-#include "cli/state_json.h"
+#include "script/state_json.h"
 #include "model/echo.h"
 #include "model/taxonomy_decoder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <memory>
 
 namespace ardix::cli {
 namespace {
 
-// The segment a checker message begins with ("segment 7 (date): ..."); none
-// for a message about the string as a whole.
-std::optional<int> segmentNamedBy(std::string_view message)
-{
-    constexpr std::string_view kPrefix = "segment ";
-    if (!message.starts_with(kPrefix))
-        return std::nullopt;
-    message.remove_prefix(kPrefix.size());
-    int segment = 0;
-    const auto [end, error] = std::from_chars(message.data(), message.data() + message.size(), segment);
-    if (error != std::errc{} || end == message.data())
-        return std::nullopt;
-    return segment;
-}
-
-void printVerdict(std::ostream& out, long long line, const std::string& message, bool json)
+void printVerdict(std::ostream& out, long long line, const std::optional<TaxonomyFault>& fault, bool json)
 {
     if (!json) {
-        out << line << ": " << (message.empty() ? "ok" : message) << '\n';
+        out << line << ": " << (fault ? fault->reason : "ok") << '\n';
         return;
     }
-    nlohmann::ordered_json verdict{{"line", line}, {"ok", message.empty()}, {"reason", nullptr}, {"segment", nullptr}};
-    if (!message.empty()) {
-        verdict["reason"] = message;
-        if (const std::optional<int> segment = segmentNamedBy(message))
-            verdict["segment"] = *segment;
+    nlohmann::ordered_json verdict{{"line", line}, {"ok", !fault}, {"reason", nullptr}, {"segment", nullptr}};
+    if (fault) {
+        verdict["reason"] = fault->reason;
+        if (fault->segment != 0)
+            verdict["segment"] = fault->segment;
     }
     out << toSpacedLine(verdict) << '\n';
 }
@@ -51,11 +35,11 @@ int checkLines(std::FILE* file, const std::string& name, const CheckOptions& opt
     LineReader reader(file);
     int status = kExitSuccess;
     while (const std::optional<std::string_view> line = reader.next()) {
-        const std::string message = checkTaxonomy(*line);
-        if (!message.empty())
+        const std::optional<TaxonomyFault> fault = findTaxonomyFault(*line);
+        if (fault)
             status = kExitInvalid;
-        if (!message.empty() || options.verbosity != Verbosity::Quiet)
-            printVerdict(out, reader.lines(), message, options.json);
+        if (fault || options.verbosity != Verbosity::Quiet)
+            printVerdict(out, reader.lines(), fault, options.json);
     }
     if (reader.failed()) {
         const int reason = errno;

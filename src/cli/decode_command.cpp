@@ -1,63 +1,21 @@
 #include "cli/commands.h"
 
 #include "cli/line_reader.h"
-#include "cli/state_json.h"
+#include "script/state_json.h"
 #include "model/description.h"
 #include "model/echo.h"
 #include "model/taxonomy_decoder.h"
-#include "model/utf8.h"
+#include "model/taxonomy_explanation.h"
 #include "script/script_writer.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 
 namespace ardix::cli {
 namespace {
-
-// One row of the explanation; a cell is as wide as the characters it holds.
-using Row = std::array<std::string, 4>;
-
-std::string withoutColon(std::string_view caption)
-{
-    if (caption.ends_with(':'))
-        caption.remove_suffix(1);
-    return std::string(caption);
-}
-
-Row rowOf(const DecodedStep& step)
-{
-    // The direction buttons have no caption of their own.
-    Row row{std::to_string(step.segment) + " " + std::string(segmentName(step.segment)),
-            step.caption.empty() ? std::string(nameOf(step.control)) : withoutColon(step.caption)};
-    if (step.kind == DecodedStep::Type) {
-        row[2] = "typed \"" + step.text + "\" into " + std::string(nameOf(step.control));
-        row[3] = step.text;
-    } else {
-        row[2] = step.label;
-        row[3] = step.code;
-    }
-    return row;
-}
-
-void printTable(std::ostream& out, const std::vector<Row>& rows)
-{
-    std::array<std::size_t, std::tuple_size_v<Row>> widths{};
-    for (const Row& row : rows)
-        for (std::size_t i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], utf8Length(row[i]));
-    for (const Row& row : rows) {
-        std::string line;
-        for (std::size_t i = 0; i + 1 < row.size(); ++i)
-            line += row[i] + std::string(widths[i] - utf8Length(row[i]) + 2, ' ');
-        line += row.back();
-        line.erase(line.find_last_not_of(' ') + 1);
-        out << line << '\n';
-    }
-}
 
 Description describedBy(const std::vector<DecodedStep>& steps)
 {
@@ -66,29 +24,13 @@ Description describedBy(const std::vector<DecodedStep>& steps)
     return description;
 }
 
-// What each segment states, with the options the string implies: the options
-// decide whether unknown attributes show in the string at all.
-void printExplanation(std::ostream& out, const std::vector<DecodedStep>& steps)
-{
-    const Description description = describedBy(steps);
-    const auto state = [](bool checked) { return checked ? "checked" : "unchecked"; };
-    out << "Options: omitCB " << state(description.omitCB) << ", DirectionCB " << state(description.DirectionCB)
-        << '\n';
-
-    std::vector<Row> rows{{"SEGMENT", "ATTRIBUTE", "CHOICE", "CODE"}};
-    for (const DecodedStep& step : steps)
-        if (step.segment != 0) // option clicks state no attribute
-            rows.push_back(rowOf(step));
-    printTable(out, rows);
-}
-
 nlohmann::ordered_json segmentJson(const DecodedStep& step)
 {
     const bool typed = step.kind == DecodedStep::Type;
     return {
         {"segment", step.segment},
         {"name", segmentName(step.segment)},
-        {"attribute", step.caption.empty() ? std::string(nameOf(step.control)) : withoutColon(step.caption)},
+        {"attribute", attributeOf(step)},
         {"control", nameOf(step.control)},
         {"choice", typed ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(step.label)},
         {"code", typed ? std::string_view(step.text) : step.code},
@@ -143,7 +85,7 @@ public:
         first_ = false;
         out_ << "# " << text << '\n'; // a comment: the script runs as it is
         if (options_.explain)
-            printExplanation(out_, result.steps);
+            out_ << explanationTable(result.steps);
         else
             out_ << renderScript(result.steps);
     }

@@ -8,6 +8,7 @@
 #include "model/utf8.h"
 
 #include <optional>
+#include <utility>
 
 namespace ardix {
 namespace {
@@ -35,14 +36,22 @@ DecodeResult decodeTaxonomy(std::string_view text)
     }
 }
 
-std::string checkTaxonomy(std::string_view text)
+std::optional<TaxonomyFault> findTaxonomyFault(std::string_view text)
 {
     try {
         readValidTaxonomy(text);
-        return {};
+        return std::nullopt;
     } catch (const decoding::Rejected& rejected) {
-        return rejected.what();
+        const int segment = rejected.segment();
+        return TaxonomyFault{rejected.what(), segment,
+                             segment == 0 ? std::nullopt : decoding::segmentStart(text, segment)};
     }
+}
+
+std::string checkTaxonomy(std::string_view text)
+{
+    std::optional<TaxonomyFault> fault = findTaxonomyFault(text);
+    return fault ? std::move(fault->reason) : std::string();
 }
 
 void applySteps(Description& description, std::span<const DecodedStep> steps)
@@ -54,24 +63,6 @@ void applySteps(Description& description, std::span<const DecodedStep> steps)
         case DecodedStep::Click: controls::click(description, step.control); break;
         }
     }
-}
-
-std::string explainSteps(std::span<const DecodedStep> steps)
-{
-    std::string explanation;
-    for (const DecodedStep& step : steps) {
-        if (step.segment == 0)
-            continue;
-        std::string line = decoding::segmentCaption(step.segment) + ": ";
-        if (!step.caption.empty())
-            line += std::string(step.caption) + " ";
-        if (step.kind == DecodedStep::Type)
-            line += "typed \"" + step.text + "\" into " + std::string(nameOf(step.control));
-        else
-            line += "\"" + std::string(step.label) + "\" -> " + std::string(step.code);
-        explanation += line + '\n';
-    }
-    return explanation;
 }
 
 } // namespace ardix

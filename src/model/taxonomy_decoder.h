@@ -2,6 +2,7 @@
 
 #include "model/control.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,15 +52,23 @@ std::string_view segmentName(int segment);
 // is not valid UTF-8, refused with the byte where it goes wrong (counted from 1).
 DecodeResult decodeTaxonomy(std::string_view text);
 
-// The same verdict as decodeTaxonomy without planning steps: the message, or
-// empty text when the string decodes. Fast enough to check whole spreadsheets.
+// Why a string does not decode: the message, and the segment it names with
+// the byte where that segment begins in the string; a message about the
+// string as a whole names no segment (0).
+struct TaxonomyFault {
+    std::string reason;
+    int segment = 0;
+    std::optional<std::size_t> segmentStart;
+};
+
+// The same verdict as decodeTaxonomy without planning steps: none when the
+// string decodes. Fast enough to check whole spreadsheets.
+std::optional<TaxonomyFault> findTaxonomyFault(std::string_view text);
+
+// The message of findTaxonomyFault, or empty text when the string decodes.
 std::string checkTaxonomy(std::string_view text);
 
 // Takes the steps as the user would, from decodeTaxonomy.
 void applySteps(Description& description, std::span<const DecodedStep> steps);
-
-// One UTF-8 line for each step that chooses or types: the segment, the caption,
-// the chosen label and the code it writes, or the typed text.
-std::string explainSteps(std::span<const DecodedStep> steps);
 
 } // namespace ardix

@@ -37,7 +37,7 @@ std::string quoted(std::string_view text) { return quotedEcho(text); }
 
 [[noreturn]] void reject(int segment, const std::string& what)
 {
-    throw Rejected(segmentCaption(segment) + ": " + what);
+    throw Rejected(segmentCaption(segment) + ": " + what, segment);
 }
 
 [[noreturn]] void rejectSegmentCount(std::size_t separators)
@@ -72,6 +72,26 @@ public:
             readSegment(segment, segmentText(segment));
         settleMiddle(readings, middle);
         return reading_;
+    }
+
+    // Where a segment begins in the string as given; none while the string
+    // has too few "/" to bound its segments. Segment 8 begins after the
+    // middle's last "/", which a typed value of the date may hold but one of
+    // the height hardly does.
+    std::optional<std::size_t> segmentStart(int segment, std::string_view given)
+    {
+        if (segment < 1 || segment > schema::kSegmentCount ||
+            std::count(text_.begin(), text_.end(), '/') < schema::kSegmentCount - 1)
+            return std::nullopt;
+        findSeparators();
+        std::size_t start = 0;
+        if (segment >= 2 && segment <= 7)
+            start = head_[segment - 2] + 1;
+        else if (segment == 8)
+            start = text_.rfind('/', tail_[0] - 1) + 1;
+        else if (segment >= 9)
+            start = tail_[segment - 9] + 1;
+        return static_cast<std::size_t>(text_.data() - given.data()) + start;
     }
 
 private:
@@ -353,6 +373,11 @@ private:
 } // namespace
 
 Reading readTaxonomy(std::string_view text) { return TaxonomyReader(text).read(); }
+
+std::optional<std::size_t> segmentStart(std::string_view text, int segment)
+{
+    return TaxonomyReader(text).segmentStart(segment, text);
+}
 
 std::string segmentCaption(int segment)
 {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,7 +15,12 @@ namespace ardix::decoding {
 // Why a string was rejected, naming the segment and the piece.
 class Rejected : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Rejected(const std::string& message, int segment = 0) : std::runtime_error(message), segment_(segment) { }
+
+    int segment() const { return segment_; } // the segment the message names, 1 to 16; 0 for the whole string
+
+private:
+    int segment_;
 };
 
 // Where the string first writes an unknown code, or first leaves one out.
@@ -65,6 +71,10 @@ struct Reading {
 
 // Reads a taxonomy string into what it states, or throws Rejected.
 Reading readTaxonomy(std::string_view text);
+
+// Where segment 1 to 16 begins, as a byte offset into `text`; none while the
+// string has too few "/" to bound its segments.
+std::optional<std::size_t> segmentStart(std::string_view text, int segment);
 
 // "segment 7 (date)", as messages name a segment.
 std::string segmentCaption(int segment);

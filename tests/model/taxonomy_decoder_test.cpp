@@ -1,4 +1,5 @@
 #include "model/taxonomy_decoder.h"
+#include "model/taxonomy_explanation.h"
 
 #include "model/vocabulary.h"
 #include "random_user.h"
@@ -159,20 +160,28 @@ TEST(TaxonomyDecoder, PrefixCodesAreToldApart)
     }
 }
 
-TEST(TaxonomyDecoder, ExplainsEachChoice)
+TEST(TaxonomyDecoder, ExplainsEachChoiceInOneAlignedTable)
 {
     const DecodeResult result = decodeTaxonomy("DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC/YEX:1975/////////");
     ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(explainSteps(result.steps),
-              "segment 1 (direction, direction X): \"Parallel to street\" -> +PF\n"
-              "segment 2 (material, direction X): Material type: \"Concrete, reinforced\" -> CR\n"
-              "segment 2 (material, direction X): Material technology: \"Cast-in-place concrete\" -> +CIP\n"
-              "segment 3 (lateral system, direction X): Type of lateral load-resisting system: \"Moment frame\" -> "
-              "LFM\n"
-              "segment 3 (lateral system, direction X): System ductility: \"Ductile\" -> +DUC\n"
-              "segment 7 (date): Date of construction or retrofit (yyyy): \"Exact date of construction or "
-              "retrofit\" -> YEX:\n"
-              "segment 7 (date): Date of construction or retrofit (yyyy): typed \"1975\" into dateE1\n");
+    EXPECT_EQ(explanationTable(result.steps),
+              "Options: omitCB checked, DirectionCB checked\n"
+              "SEGMENT                        ATTRIBUTE                                CHOICE                     "
+              "             CODE\n"
+              "1 direction, direction X       Direction1RB2                            Parallel to street         "
+              "             +PF\n"
+              "2 material, direction X        Material type                            Concrete, reinforced       "
+              "             CR\n"
+              "2 material, direction X        Material technology                      Cast-in-place concrete     "
+              "             +CIP\n"
+              "3 lateral system, direction X  Type of lateral load-resisting system    Moment frame               "
+              "             LFM\n"
+              "3 lateral system, direction X  System ductility                         Ductile                    "
+              "             +DUC\n"
+              "7 date                         Date of construction or retrofit (yyyy)  Exact date of construction "
+              "or retrofit  YEX:\n"
+              "7 date                         Date of construction or retrofit (yyyy)  typed \"1975\" into dateE1   "
+              "             1975\n");
 }
 
 TEST(TaxonomyDecoder, RendersTypedTextsAsQuotedUtf8)
@@ -182,6 +191,30 @@ TEST(TaxonomyDecoder, RendersTypedTextsAsQuotedUtf8)
     EXPECT_EQ(renderScript(result.steps), "select DateCB1 1\ntype dateE1 \"a\\\"b\\\\cé\\td\"\n");
     EXPECT_EQ(result.steps.back().text, "a\"b\\cé\td");
 }
+
+struct FaultPlace {
+    std::string taxonomy;
+    int segment;
+    std::size_t start; // byte offset
+};
+
+class FaultPlaces : public testing::TestWithParam<FaultPlace> { };
+
+TEST_P(FaultPlaces, AreTheNamedSegmentsStart)
+{
+    const std::optional<TaxonomyFault> fault = findTaxonomyFault(GetParam().taxonomy);
+    ASSERT_TRUE(fault.has_value()) << GetParam().taxonomy;
+    EXPECT_EQ(fault->segment, GetParam().segment) << fault->reason;
+    EXPECT_EQ(fault->segmentStart, GetParam().start) << fault->reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheStringAsGiven, FaultPlaces,
+    testing::Values(FaultPlace{"DX/ZZ/LFM/DY/CR/LFM/YEX:1975/HEX:3////////", 2, 3},
+                    FaultPlace{"  DX/ZZ/LFM/DY/CR/LFM/YEX:1975/HEX:3////////", 2, 5}, // blanks before it
+                    FaultPlace{"DX/CR/LFM/DY/CR/LFM/YEX:1/2/HEX:3/////XYZ///", 13, 38}, // "/" in the date
+                    FaultPlace{"DX/CR/LFM/DY/CR/LFM/YEX:1/2/H:2////////", 8, 28},
+                    FaultPlace{"DX/CR/LFM/DY/CR/LFM/YEX:1975/HEX:3////////Q", 16, 42}));
 
 // Strings the program cannot write, each with its one message.
 struct RejectedCase {
@@ -200,6 +233,18 @@ TEST_P(RejectedString, IsNamedByItsSegmentAndPiece)
     EXPECT_EQ(result.error, GetParam().message);
     EXPECT_TRUE(result.steps.empty());
     EXPECT_EQ(checkTaxonomy(GetParam().taxonomy), GetParam().message);
+
+    // The fault names the segment its message names, and where that segment begins.
+    const std::optional<TaxonomyFault> fault = findTaxonomyFault(GetParam().taxonomy);
+    ASSERT_TRUE(fault.has_value());
+    const std::string& message = GetParam().message;
+    if (message.starts_with("segment ")) {
+        EXPECT_EQ(fault->segment, std::stoi(message.substr(8)));
+        EXPECT_TRUE(fault->segmentStart.has_value() || message.find("segments joined") != std::string::npos);
+    } else {
+        EXPECT_EQ(fault->segment, 0);
+        EXPECT_FALSE(fault->segmentStart.has_value());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
