@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/script_file.h"
-#include "cli/state_json.h"
+#include "script/state_json.h"
 #include "model/controls.h"
 #include "model/echo.h"
 #include "reports/report_error.h"

@@ -7,7 +7,6 @@
 #include "reports/report_request.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 namespace ardix::cli {
@@ -28,44 +27,24 @@ const TickChange* firstUnknownBox(const std::vector<TickChange>& ticks)
     return unknown == ticks.end() ? nullptr : &*unknown;
 }
 
-// The chooser as the user leaves it: ticked from the description on opening,
-// then changed box by box, and the report kind picked last, since the changes
-// may move the count across the limit.
-AttributeChooser chooserFor(const ReportRequest& request, const Description& description)
+std::vector<reports::BoxChange> boxChanges(const std::vector<TickChange>& ticks)
 {
-    AttributeChooser chooser;
-    chooser.prepare(description);
-    for (const TickChange& change : request.ticks)
-        chooser.setTicked(*boxNamed(change.box), change.ticked);
-    if (request.feedback)
-        chooser.setTicked(Control::FeedbackBox, *request.feedback);
-    if (request.kind)
-        chooser.setKind(*request.kind);
-    else
-        chooser.pickKind();
-    return chooser;
+    std::vector<reports::BoxChange> changes;
+    for (const TickChange& change : ticks)
+        changes.push_back({*boxNamed(change.box), change.ticked});
+    return changes;
 }
 
 // "-": the main report's PDF goes to standard output.
 bool toStandardOutput(const ReportRequest& request) { return request.path == "-"; }
 
-// The save dialog always gives a file's name; a path naming a folder, or
-// leaving no name once ".pdf" is removed, would write files such as "_report.pdf".
+// "-" writes the main report alone; any other path names the files.
 std::optional<std::string> reportPathProblem(const ReportRequest& request)
 {
-    const std::string& path = request.path;
-    if (toStandardOutput(request))
-        return request.feedback == true
-            ? std::optional<std::string>("--feedback writes a second file: give PATH a file name, not -")
-            : std::nullopt;
-    if (path.empty())
-        return "the report path is empty";
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        return "the report path names a folder: " + path;
-    const std::string base = reports::baseName(path);
-    if (base.empty() || base.back() == '/')
-        return "the report path leaves no file name: " + path;
+    if (!toStandardOutput(request))
+        return reports::reportPathProblem(request.path);
+    if (request.feedback == true)
+        return "--feedback writes a second file: give PATH a file name, not -";
     return std::nullopt;
 }
 
@@ -87,7 +66,8 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
     if (const int status = runScriptFile(request.script, typology, in, out, err); status != kExitSuccess)
         return status;
 
-    const AttributeChooser chooser = chooserFor(request, typology.description);
+    const AttributeChooser chooser =
+        reports::chooserAfter(typology.description, boxChanges(request.ticks), request.feedback, request.kind);
     if (!chooser.createEnabled()) {
         out.flush();
         err << "ardix-cli: " << chooser.limitMessage() << ' ' << chooser.countMessage() << '\n';

@@ -2,6 +2,7 @@
 
 #include "cli/reading_notes.h"
 #include "cli/summary_format.h"
+#include "script/summary_json.h"
 #include "model/echo.h"
 #include "reports/inventory_charts.h"
 #include "reports/report_error.h"

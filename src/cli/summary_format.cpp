@@ -2,8 +2,6 @@
 
 #include "cli/batch_manifest.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -103,13 +101,6 @@ private:
 
 bool weighted(const InventorySummary& summary) { return summary.weightColumn.has_value(); }
 
-// Shares go by the weights when there is a weight column, else by the rows.
-double shareIn(const InventorySummary& summary, std::uint64_t rows, double weight)
-{
-    return weighted(summary) ? shareOf(weight, summary.totalWeight)
-                             : shareOf(static_cast<double>(rows), static_cast<double>(summary.validRows));
-}
-
 std::string totalsText(const InventorySummary& summary)
 {
     std::string text = withSeparators(summary.rows) + " rows: " + withSeparators(summary.validRows) + " valid, " +
@@ -196,45 +187,6 @@ std::string summaryText(const InventorySummary& summary, std::size_t width)
     for (const AttributeTally& attribute : summary.attributes)
         text += '\n' + attributeText(summary, attribute, width);
     return text;
-}
-
-std::string summaryJson(const InventorySummary& summary)
-{
-    using Json = nlohmann::ordered_json;
-    Json invalid = Json::array();
-    for (const InvalidRow& row : summary.firstInvalid)
-        invalid.push_back({{"line", row.line}, {"reason", row.reason}});
-    Json top = Json::array();
-    for (const TypologyCount& typology : summary.top)
-        top.push_back({{"taxonomy", typology.taxonomy},
-                       {"explanation", typology.explanation},
-                       {"title", typology.title},
-                       {"first_line", typology.firstLine},
-                       {"rows", typology.rows},
-                       {"weight", typology.weight},
-                       {"share", shareIn(summary, typology.rows, typology.weight)}});
-    Json attributes = Json::array();
-    for (const AttributeTally& attribute : summary.attributes) {
-        Json values = Json::array();
-        for (const TalliedValue& value : attribute.values)
-            values.push_back({{"label", value.label},
-                              {"code", value.code},
-                              {"rows", value.rows},
-                              {"weight", value.weight},
-                              {"share", shareIn(summary, value.rows, value.weight)}});
-        attributes.push_back({{"key", attribute.key}, {"title", attribute.title}, {"values", std::move(values)}});
-    }
-    const Json json = {{"rows", summary.rows},
-                       {"valid_rows", summary.validRows},
-                       {"invalid_rows", summary.invalidRows},
-                       {"weight_column", summary.weightColumn ? Json(*summary.weightColumn) : Json()},
-                       {"total_weight", summary.totalWeight},
-                       {"typologies", summary.typologies},
-                       {"invalid", std::move(invalid)},
-                       {"top", std::move(top)},
-                       {"attributes", std::move(attributes)}};
-    // A title cell may hold bytes that are not UTF-8; they must not stop the output.
-    return json.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
 }
 
 std::string summaryCsv(const InventorySummary& summary)

@@ -20,9 +20,6 @@ std::string percentText(double share);
 // its code, rows, weight (when weighted) and share.
 std::string summaryText(const InventorySummary& summary, std::size_t width);
 
-// The whole summary as one JSON object; shares are fractions from 0 to 1.
-std::string summaryJson(const InventorySummary& summary);
-
 // One CSV line per attribute value, under the header
 // attribute,value,code,rows,weight,share; shares are fractions from 0 to 1.
 std::string summaryCsv(const InventorySummary& summary);

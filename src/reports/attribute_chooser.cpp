@@ -49,4 +49,20 @@ std::string AttributeChooser::countMessage() const
     return n <= kAttributeLimit ? std::string{} : "Currently " + std::to_string(n) + " selected.";
 }
 
+AttributeChooser chooserAfter(const Description& description, std::span<const BoxChange> changes,
+                              std::optional<bool> feedback, std::optional<ReportKind> kind)
+{
+    AttributeChooser chooser;
+    chooser.prepare(description);
+    for (const BoxChange& change : changes)
+        chooser.setTicked(change.box, change.ticked);
+    if (feedback)
+        chooser.setTicked(Control::FeedbackBox, *feedback);
+    if (kind)
+        chooser.setKind(*kind);
+    else
+        chooser.pickKind();
+    return chooser;
+}
+
 } // namespace ardix::reports

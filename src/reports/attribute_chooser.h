@@ -4,6 +4,8 @@
 #include "reports/report_rows.h"
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace ardix::reports {
@@ -42,5 +44,17 @@ private:
     std::array<bool, kControlCount> ticks_{};
     ReportKind kind_ = ReportKind::Reduced;
 };
+
+// A change the user makes to a box after the chooser opened.
+struct BoxChange {
+    Control box;
+    bool ticked = true;
+};
+
+// The chooser as the user leaves it: ticked from the description on opening,
+// then changed box by box, the feedback box after them, and the report kind
+// picked last (or forced), since the changes may move the count across the limit.
+AttributeChooser chooserAfter(const Description& description, std::span<const BoxChange> changes,
+                              std::optional<bool> feedback, std::optional<ReportKind> kind);
 
 } // namespace ardix::reports

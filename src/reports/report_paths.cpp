@@ -1,5 +1,7 @@
 #include "reports/report_paths.h"
 
+#include <filesystem>
+
 namespace ardix::reports {
 
 std::string baseName(const std::string& chosenPath)
@@ -23,6 +25,19 @@ ReportPaths reportPaths(const std::string& base, ReportKind kind)
 {
     const std::string_view main = kind == ReportKind::Reduced ? kReducedReportSuffix : kFullReportSuffix;
     return {base + std::string(main), base + std::string(kFeedbackSuffix)};
+}
+
+std::optional<std::string> reportPathProblem(const std::string& chosenPath)
+{
+    if (chosenPath.empty())
+        return "the report path is empty";
+    std::error_code ignored;
+    if (std::filesystem::is_directory(chosenPath, ignored))
+        return "the report path names a folder: " + chosenPath;
+    const std::string base = baseName(chosenPath);
+    if (base.empty() || base.back() == '/')
+        return "the report path leaves no file name: " + chosenPath;
+    return std::nullopt;
 }
 
 } // namespace ardix::reports

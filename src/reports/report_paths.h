@@ -3,6 +3,7 @@
 #include "reports/attribute_chooser.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,11 @@ namespace ardix::reports {
 // The chosen path less every ".pdf" (exactly so, lower case) in its file name;
 // folder names are left alone. "/r/house.pdf" and "/r/house" give "/r/house".
 std::string baseName(const std::string& chosenPath);
+
+// Why a path chosen for a report cannot name its files, when it cannot: it
+// is empty, names a folder, or leaves no file name once ".pdf" is removed.
+// The save dialog never gives such a path; the command line and scripts may.
+std::optional<std::string> reportPathProblem(const std::string& chosenPath);
 
 // What each file of a report adds to its base name.
 inline constexpr std::string_view kFullReportSuffix = ".pdf";

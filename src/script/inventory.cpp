@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <iterator>
 #include <new>
 
 namespace ardix {
@@ -148,6 +149,16 @@ void checkKeys(const InventoryOptions& options)
 }
 
 } // namespace
+
+std::vector<std::string_view> defaultColumnNames(std::string_view key)
+{
+    std::vector<std::string_view> names;
+    const auto column = std::ranges::find(kColumnKeys, key, &ColumnKey::key);
+    if (column != std::end(kColumnKeys))
+        std::ranges::copy_if(column->defaultNames, std::back_inserter(names),
+                             [](std::string_view name) { return !name.empty(); });
+    return names;
+}
 
 RecordTooLong::RecordTooLong(std::int64_t line)
     : InventoryError("a record longer than " + std::to_string(kMaxRecordBytes >> 20) +

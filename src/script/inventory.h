@@ -57,6 +57,11 @@ struct InventoryOptions {
     Encoding encoding = Encoding::Auto;
 };
 
+// The header names a known column goes by unless the options name another,
+// in order of preference, matched without case: for "taxonomy", "taxonomy",
+// "taxonomy_string", ...; none for a key that is not known.
+std::vector<std::string_view> defaultColumnNames(std::string_view key);
+
 // The longest record (one row, with the line breaks of its quoted cells) an
 // inventory may hold, in bytes of UTF-8; a longer one, such as a file
 // without line breaks, stops the reading instead of filling the memory.

@@ -1,7 +1,5 @@
 #include "script/inventory_overview.h"
 
-#include "model/echo.h"
-
 namespace ardix {
 namespace {
 
@@ -31,8 +29,7 @@ InventorySummary summarizeInventory(const ReadInventoryBytes& read, const Overvi
         if (options.weightColumn) {
             const std::optional<double> parsed = parseWeight(row->weight);
             if (!parsed) {
-                tally.addInvalid(row->line,
-                                 "the weight " + quotedEcho(row->weight) + " is not a number of zero or more");
+                tally.addInvalid(row->line, weightRefusal(row->weight));
                 continue;
             }
             weight = *parsed;

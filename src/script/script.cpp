@@ -47,11 +47,7 @@ std::string photoReason(std::string message, const std::string& opened, const st
     return echo(message, std::string::npos);
 }
 
-// One word of a step: a plain word (step or control name, index) or a quoted text.
-struct Word {
-    std::string text;
-    bool quoted = false;
-};
+using Word = ScriptWord;
 using Words = std::span<const Word>;
 
 constexpr std::pair<char, char> kEscapes[] = {{'"', '"'}, {'\\', '\\'}, {'n', '\n'}, {'t', '\t'}};
@@ -308,23 +304,43 @@ std::string stepNames()
     return names;
 }
 
-void runLine(std::string_view line, const ScriptContext& context)
+void runWords(Words words, const ScriptContext& context)
 {
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos || line[first] == '#')
-        return;
-    const std::vector<Word> words = splitWords(line);
+    if (words.empty())
+        throw Refused("a step begins with its name (expected " + stepNames() + ")");
     if (words.front().quoted)
         throw Refused("a step begins with its name, not with the quoted text " + quotedEcho(words.front().text));
     const auto step =
         std::find_if(std::begin(kSteps), std::end(kSteps), [&](const Step& s) { return s.name == words.front().text; });
     if (step == std::end(kSteps))
         throw Refused("unknown step " + quotedEcho(words.front().text) + " (expected " + stepNames() + ")");
-    const Words arguments = Words(words).subspan(1);
+    const Words arguments = words.subspan(1);
     if (arguments.size() != step->argumentCount)
         throw Refused("wrong number of words for " + std::string(step->name) +
                       " (expected: " + std::string(step->usage) + ")");
     step->run(context, arguments);
+}
+
+void runLine(std::string_view line, const ScriptContext& context)
+{
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#')
+        return;
+    runWords(splitWords(line), context);
+}
+
+// Takes a step; a refusal says why, at the step's line.
+template <class TakeStep>
+std::optional<Refusal> refusalOf(std::uint64_t line, const TakeStep& takeStep)
+{
+    try {
+        takeStep();
+    } catch (const UnreadablePhoto& refused) {
+        return Refusal{line, refused.what(), true};
+    } catch (const Refused& refused) {
+        return Refusal{line, refused.what()};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -340,15 +356,16 @@ std::optional<Refusal> runScript(const NextLine& nextLine, Typology& typology, s
             line->remove_prefix(byteOrderMark.size());
         if (line->ends_with('\r'))
             line->remove_suffix(1);
-        try {
-            runLine(*line, context);
-        } catch (const UnreadablePhoto& refused) {
-            return Refusal{number, refused.what(), true};
-        } catch (const Refused& refused) {
-            return Refusal{number, refused.what()};
-        }
+        if (std::optional<Refusal> refusal = refusalOf(number, [&] { runLine(*line, context); }))
+            return refusal;
     }
     return std::nullopt;
+}
+
+std::optional<Refusal> runStep(std::span<const ScriptWord> words, Typology& typology, std::ostream& out,
+                               const std::filesystem::path& folder)
+{
+    return refusalOf(1, [&] { runWords(words, ScriptContext{typology, out, folder}); });
 }
 
 std::optional<Refusal> runScript(std::string_view script, Typology& typology, std::ostream& out,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,18 @@ using NextLine = std::function<std::optional<std::string_view>()>;
 // taken effect.
 std::optional<Refusal> runScript(const NextLine& nextLine, Typology& typology, std::ostream& out,
                                  const std::filesystem::path& folder = {});
+
+// One word of a step: a plain word (step or control name, index) or a quoted text.
+struct ScriptWord {
+    std::string text;
+    bool quoted = false;
+};
+
+// Takes one step given as its words, the step's name first, as a script line
+// holding them would: for callers that hold the words apart and need no
+// quoting. A refusal is that of the line, at line 1.
+std::optional<Refusal> runStep(std::span<const ScriptWord> words, Typology& typology, std::ostream& out,
+                               const std::filesystem::path& folder = {});
 
 // The same for a script held whole.
 std::optional<Refusal> runScript(std::string_view script, Typology& typology, std::ostream& out,

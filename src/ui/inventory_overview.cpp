@@ -39,14 +39,6 @@ QString weight(double sum) { return QLocale().toString(sum, 'f', QLocale::Floati
 
 QString percent(double share) { return InventoryOverview::tr("%1 %").arg(QLocale().toString(share * 100, 'f', 1)); }
 
-// A typology's share: of the weight when the inventory is weighted, else of the valid rows.
-double shareOf(const InventorySummary& summary, const TypologyCount& typology)
-{
-    return summary.weightColumn
-        ? ardix::shareOf(typology.weight, summary.totalWeight)
-        : ardix::shareOf(static_cast<double>(typology.rows), static_cast<double>(summary.validRows));
-}
-
 QTableWidget* table(QWidget* parent, const char* name)
 {
     auto* table = new QTableWidget(parent);
@@ -220,7 +212,7 @@ void InventoryOverview::showTopTypologies()
         topTypologies_->setItem(row, column++, number(count(typology.rows)));
         if (weighted)
             topTypologies_->setItem(row, column++, number(weight(typology.weight)));
-        topTypologies_->setItem(row, column++, number(percent(shareOf(*summary_, typology))));
+        topTypologies_->setItem(row, column++, number(percent(shareIn(*summary_, typology.rows, typology.weight))));
         QTableWidgetItem* explanation = item(qt(typology.explanation));
         explanation->setToolTip(explanation->text());
         topTypologies_->setItem(row, column, explanation);

@@ -1,7 +1,7 @@
 // The photo step: the window's upload, reported in the JSON state and refused like a step.
 #include "cli/commands.h"
 #include "cli/script_file.h"
-#include "cli/state_json.h"
+#include "script/state_json.h"
 #include "temporary_folder.h"
 
 #include <QImage>

@@ -1,12 +1,13 @@
-#include "cli/state_json.h"
+#include "script/state_json.h"
 
 #include "model/controls.h"
+#include "script/script.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-namespace ardix::cli {
+namespace ardix {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -114,4 +115,4 @@ TEST(StateJson, FollowsTheStepsInUtf8)
 }
 
 } // namespace
-} // namespace ardix::cli
+} // namespace ardix

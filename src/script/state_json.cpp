@@ -1,8 +1,8 @@
-#include "cli/state_json.h"
+#include "script/state_json.h"
 
 #include "model/controls.h"
 
-namespace ardix::cli {
+namespace ardix {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -102,4 +102,4 @@ std::string toSpacedLine(const Json& value)
     return out;
 }
 
-} // namespace ardix::cli
+} // namespace ardix

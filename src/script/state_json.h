@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cli/script_file.h"
+#include "document/typology.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 
-namespace ardix::cli {
+namespace ardix {
 
 // The state a script leaves, as one JSON object: result, lists, value fields,
 // report texts, options, direction and photo (its stored size and report
@@ -17,4 +17,4 @@ nlohmann::ordered_json stateJson(const Typology& typology);
 // {"result": "DX///", "lists": {...}}
 std::string toSpacedLine(const nlohmann::ordered_json& value);
 
-} // namespace ardix::cli
+} // namespace ardix
