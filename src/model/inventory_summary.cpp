@@ -1,7 +1,10 @@
 #include "model/inventory_summary.h"
 
 #include "model/control.h"
+#include "model/echo.h"
 #include "model/taxonomy_decoder.h"
+#include "model/typology_attributes.h"
+#include "model/vocabulary.h"
 
 #include <algorithm>
 #include <array>
@@ -103,7 +106,7 @@ Value givenDate(const Stated& stated)
     const std::string year(first);
     if (step->code == "YBET:")
         return {year + "\u2013" + std::string(second), code};
-    if (step->code == "YPRE:")
+    if (step->code == vocabulary::kLatestDateCode)
         return {year + " or before", code};
     if (step->code == "YAPP:")
         return {"About " + year, code};
@@ -121,7 +124,7 @@ Value dateDecade(const Stated& stated)
     const std::optional<int> year = wholeNumber(stated.typed(Control::DateFirst));
     if (!year)
         return unknownValue();
-    if (step->code == "YPRE:")
+    if (step->code == vocabulary::kLatestDateCode)
         return givenDate(stated);
     const std::string decade = std::to_string(*year - *year % 10);
     return {decade + "s", decade};
@@ -160,37 +163,39 @@ struct AttributeRule {
     std::function<Value(const Stated&)> valueOf;
 };
 
-std::function<Value(const Stated&)> listValue(Control list)
+// A list's attribute, under the list's own attribute name.
+AttributeRule listRule(Control list, std::string_view title)
 {
-    return [list](const Stated& stated) { return itemValue(stated.chosen(list)); };
+    return {attributeKey(list), title, [list](const Stated& stated) { return itemValue(stated.chosen(list)); }};
 }
 
-std::function<Value(const Stated&)> listValueInY(Control listY, Control listX)
+AttributeRule listRuleInY(Control listY, Control listX, std::string_view title)
 {
-    return [listY, listX](const Stated& stated) { return itemValue(stated.chosenInY(listY, listX)); };
+    return {attributeKey(listY), title,
+            [listY, listX](const Stated& stated) { return itemValue(stated.chosenInY(listY, listX)); }};
 }
 
 // The attributes tallied, in the order of the string's segments.
 const std::vector<AttributeRule>& attributeRules()
 {
     static const std::vector<AttributeRule> rules{
-        {"material_x", "Material type, direction X", listValue(Control::MaterialX)},
-        {"system_x", "Lateral load-resisting system, direction X", listValue(Control::SystemX)},
-        {"ductility_x", "System ductility, direction X", listValue(Control::DuctilityX)},
-        {"material_y", "Material type, direction Y", listValueInY(Control::MaterialY, Control::MaterialX)},
-        {"system_y", "Lateral load-resisting system, direction Y", listValueInY(Control::SystemY, Control::SystemX)},
-        {"ductility_y", "System ductility, direction Y", listValueInY(Control::DuctilityY, Control::DuctilityX)},
+        listRule(Control::MaterialX, "Material type, direction X"),
+        listRule(Control::SystemX, "Lateral load-resisting system, direction X"),
+        listRule(Control::DuctilityX, "System ductility, direction X"),
+        listRuleInY(Control::MaterialY, Control::MaterialX, "Material type, direction Y"),
+        listRuleInY(Control::SystemY, Control::SystemX, "Lateral load-resisting system, direction Y"),
+        listRuleInY(Control::DuctilityY, Control::DuctilityX, "System ductility, direction Y"),
         {"date", "Date of construction or retrofit", givenDate},
         {"decade", "Decade of construction or retrofit", dateDecade},
         {"height", "Storeys above ground", storeyClass},
-        {"occupancy", "Occupancy", listValue(Control::OccupancyClass)},
-        {"position", "Building position", listValue(Control::Position)},
-        {"plan_shape", "Plan shape", listValue(Control::PlanShape)},
-        {"irregularity", "Structural irregularity", listValue(Control::IrregularityType)},
-        {"exterior_walls", "Exterior walls", listValue(Control::Walls)},
-        {"roof", "Roof system material", listValue(Control::RoofMaterial)},
-        {"floor", "Floor system material", listValue(Control::FloorMaterial)},
-        {"foundation", "Foundation system", listValue(Control::Foundation)},
+        listRule(Control::OccupancyClass, "Occupancy"),
+        listRule(Control::Position, "Building position"),
+        listRule(Control::PlanShape, "Plan shape"),
+        listRule(Control::IrregularityType, "Structural irregularity"),
+        listRule(Control::Walls, "Exterior walls"),
+        listRule(Control::RoofMaterial, "Roof system material"),
+        listRule(Control::FloorMaterial, "Floor system material"),
+        listRule(Control::Foundation, "Foundation system"),
     };
     return rules;
 }
@@ -262,6 +267,12 @@ struct Known {
 
 } // namespace
 
+double shareIn(const InventorySummary& summary, std::uint64_t rows, double weight)
+{
+    return summary.weightColumn ? shareOf(weight, summary.totalWeight)
+                                : shareOf(static_cast<double>(rows), static_cast<double>(summary.validRows));
+}
+
 std::vector<std::string_view> attributeKeys()
 {
     std::vector<std::string_view> keys;
@@ -279,6 +290,11 @@ std::optional<double> parseWeight(std::string_view cell)
         weight < 0)
         return std::nullopt;
     return weight;
+}
+
+std::string weightRefusal(std::string_view written)
+{
+    return "the weight " + quotedEcho(written) + " is not a number of zero or more";
 }
 
 struct TypologyTally::State {
@@ -317,7 +333,8 @@ TypologyTally::~TypologyTally() = default;
 TypologyTally::TypologyTally(TypologyTally&&) noexcept = default;
 TypologyTally& TypologyTally::operator=(TypologyTally&&) noexcept = default;
 
-void TypologyTally::add(std::string_view taxonomy, double weight, std::int64_t line, std::string_view title)
+void TypologyTally::add(std::string_view taxonomy, double weight, std::int64_t line, std::string_view title,
+                        std::uint64_t rows)
 {
     State& state = *state_;
     auto found = state.strings.find(taxonomy);
@@ -325,22 +342,23 @@ void TypologyTally::add(std::string_view taxonomy, double weight, std::int64_t l
         found = state.strings.emplace(std::string(taxonomy), state.decode(taxonomy)).first;
     Known& known = found->second;
     if (!known.typology) {
-        addInvalid(line, known.reason);
+        addInvalid(line, known.reason, rows);
         return;
     }
-    ++state.rows;
+    state.rows += rows;
     Typology& typology = *known.typology;
-    if (typology.rows++ == 0) {
+    if (typology.rows == 0) {
         typology.firstLine = line;
         typology.title = title;
     }
+    typology.rows += rows;
     typology.weight += weight;
 }
 
-void TypologyTally::addInvalid(std::int64_t line, std::string reason)
+void TypologyTally::addInvalid(std::int64_t line, std::string reason, std::uint64_t rows)
 {
-    ++state_->rows;
-    ++state_->invalidRows;
+    state_->rows += rows;
+    state_->invalidRows += rows;
     if (state_->firstInvalid.size() < kShownInvalidRows)
         state_->firstInvalid.push_back({line, std::move(reason)});
 }

@@ -62,6 +62,10 @@ inline constexpr std::size_t kTopTypologies = 10;
 // The share of a count or weight in its total, from 0 to 1; 0 for an empty total.
 inline double shareOf(double part, double total) { return total > 0 ? part / total : 0; }
 
+// The share of a value or a typology in the inventory: of the total weight
+// when it is weighted, else of the valid rows.
+double shareIn(const InventorySummary& summary, std::uint64_t rows, double weight);
+
 // The keys of the attributes a summary holds, in its order ("material_x", ...).
 std::vector<std::string_view> attributeKeys();
 
@@ -69,6 +73,8 @@ std::vector<std::string_view> attributeKeys();
 // "1e3"), blanks around it ignored; none for anything else, an empty cell
 // included, so that no row silently counts for nothing.
 std::optional<double> parseWeight(std::string_view cell);
+// Why a row whose weight is `written` counts as invalid.
+std::string weightRefusal(std::string_view written);
 
 // Sums up an inventory a row at a time. Each distinct taxonomy string is
 // decoded once and kept with its counts, so that a row costs one look-up and
@@ -85,9 +91,12 @@ public:
 
     // A row with its string as written, its weight (0 when unweighted), its
     // line and its title cell. A string that does not decode makes it invalid.
-    void add(std::string_view taxonomy, double weight, std::int64_t line, std::string_view title);
+    // A row may stand for several alike, already counted: `rows` of them,
+    // weighing `weight` together.
+    void add(std::string_view taxonomy, double weight, std::int64_t line, std::string_view title,
+             std::uint64_t rows = 1);
     // A row that cannot be taken, and why.
-    void addInvalid(std::int64_t line, std::string reason);
+    void addInvalid(std::int64_t line, std::string reason, std::uint64_t rows = 1);
 
     InventorySummary summary() const;
 

@@ -217,7 +217,7 @@ constexpr Item kDate[] = {
     {"Year unknown", "Y99", O},
     {"Exact date of construction or retrofit", "YEX:", false, Values::Single},
     {"Bounds for the date of construction or retrofit", "YBET:", false, Values::Range},
-    {"Latest possible date of construction or retrofit", "YPRE:", false, Values::Single},
+    {"Latest possible date of construction or retrofit", kLatestDateCode, false, Values::Single},
     {"Approximate date of construction or retrofit", "YAPP:", false, Values::Single},
 };
 

@@ -64,6 +64,8 @@ const MaterialGroup& materialGroup(const Item* materialType, Axis axis);
 Vocabulary ductility(Axis axis);
 
 Vocabulary date();
+// The date item whose one year is the latest possible, not the year itself.
+inline constexpr std::string_view kLatestDateCode = "YPRE:";
 Vocabulary storeysAbove();
 Vocabulary storeysBelow();
 Vocabulary groundFloorHeight();

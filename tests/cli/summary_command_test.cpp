@@ -194,9 +194,9 @@ TEST_F(Summary, JsonHoldsTotalsTopTypologiesAndEveryAttribute)
     }
     EXPECT_EQ(
         keys,
-        (std::vector<std::string>{"material_x", "system_x", "ductility_x", "material_y", "system_y", "ductility_y",
+        (std::vector<std::string>{"material_x", "llrs_x", "ductility_x", "material_y", "llrs_y", "ductility_y",
                                   "date", "decade", "height", "occupancy", "position", "plan_shape", "irregularity",
-                                  "exterior_walls", "roof", "floor", "foundation"}));
+                                  "exterior_walls", "roof_system_material", "floor_system_material", "foundation"}));
 }
 
 struct ReadingCase {
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"EmptyInput", "summary -", 3, "ardix-cli: -: the file is empty"},
         Refusal{"NoInventory", "summary", 2, "ardix-cli: INVENTORY is required"},
         Refusal{"UnknownAttribute", "summary --by colour inventory.csv", 2,
-                "ardix-cli: --by: no attribute \"colour\"; the attributes are material_x, system_x,"},
+                "ardix-cli: --by: no attribute \"colour\"; the attributes are material_x, llrs_x,"},
         Refusal{"JsonAndCsv", "summary --json --csv inventory.csv", 2, "ardix-cli: --json excludes --csv"},
         Refusal{"MissingWeightColumn", "summary --weight cost inventory.csv", 3,
                 "ardix-cli: inventory.csv: the header row names no column \"cost\" for weight"},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace ardix {
 namespace {
@@ -49,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ValueCase{kFrame, "material_x", "Concrete, reinforced", "CR"},
         ValueCase{kFrame, "material_y", "Concrete, reinforced", "CR"}, ValueCase{kMixed, "material_x", "Steel", "S"},
-        ValueCase{kMixed, "material_y", "Wood", "W"}, ValueCase{kFrame, "system_x", "Moment frame", "LFM"},
-        ValueCase{kMixed, "system_y", "Wall", "LWAL"}, ValueCase{kFrame, "ductility_y", "Ductile", "+DUC"},
-        ValueCase{kMixed, "ductility_x", "Unknown", ""}, ValueCase{kWood, "system_x", "Unknown", ""},
+        ValueCase{kMixed, "material_y", "Wood", "W"}, ValueCase{kFrame, "llrs_x", "Moment frame", "LFM"},
+        ValueCase{kMixed, "llrs_y", "Wall", "LWAL"}, ValueCase{kFrame, "ductility_y", "Ductile", "+DUC"},
+        ValueCase{kMixed, "ductility_x", "Unknown", ""}, ValueCase{kWood, "llrs_x", "Unknown", ""},
         ValueCase{kWood, "date", "Unknown", ""}, ValueCase{kFrame, "date", "1975", "YEX:1975"},
         ValueCase{kMixed, "date", "1950\u20131970", "YBET:1950,1970"},
         ValueCase{"DX///DY///YPRE:1919/////////", "date", "1919 or before", "YPRE:1919"},
@@ -71,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{kFrame, "occupancy", "Residential", "RES"}, ValueCase{kFrame, "position", "Detached building", "BPD"},
         ValueCase{kMixed, "plan_shape", "Rectangular, solid", "PLFR"},
         ValueCase{kMixed, "irregularity", "Irregular structure", "IRIR"},
-        ValueCase{kMixed, "exterior_walls", "Masonry", "EWMA"}, ValueCase{kFrame, "roof", "Masonry", "+RM"},
-        ValueCase{kFrame, "floor", "Concrete", "FC"},
+        ValueCase{kMixed, "exterior_walls", "Masonry", "EWMA"}, ValueCase{kFrame, "roof_system_material", "Masonry", "+RM"},
+        ValueCase{kFrame, "floor_system_material", "Concrete", "FC"},
         ValueCase{kFrame, "foundation", "Shallow foundation, with lateral capacity", "FOSSL"}));
 
 // Rows of four typologies and two invalid strings, weighted so that the order
@@ -172,6 +173,24 @@ TEST(InventoryTally, ListsTheFirstInvalidRowsAndCountsTheRest)
     EXPECT_EQ(more.invalidRows, 26U);
     ASSERT_EQ(more.firstInvalid.size(), kShownInvalidRows);
     EXPECT_EQ(more.firstInvalid.back().line, 53);
+}
+
+TEST(InventoryTally, CountsRowsThatStandForSeveralAsThoseRows)
+{
+    TypologyTally one("number"), counted("number");
+    for (int row = 0; row < 5; ++row)
+        one.add(kWood, 2, row + 1, "");
+    for (int row = 0; row < 3; ++row)
+        one.add("DX/NOPE", 1, row + 6, "");
+    counted.add(kWood, 10, 1, "", 5);
+    counted.add("DX/NOPE", 3, 2, "", 3);
+    const InventorySummary a = one.summary(), b = counted.summary();
+    EXPECT_EQ(std::tie(a.rows, a.validRows, a.invalidRows, a.typologies), std::tie(b.rows, b.validRows, b.invalidRows, b.typologies));
+    EXPECT_EQ(b.rows, 8U);
+    EXPECT_EQ(a.totalWeight, b.totalWeight);
+    ASSERT_EQ(b.top.size(), 1U);
+    EXPECT_EQ(b.top[0].rows, 5U);
+    EXPECT_EQ(b.attributes[0].values[0].rows, a.attributes[0].values[0].rows);
 }
 
 TEST(InventoryTally, ShowsTheTopTypologiesOnly)
