@@ -13,6 +13,7 @@ declare -A may_include=(
   [ui]="model reports document script ui"
   [app]="model reports document script ui app"
   [cli]="model reports document script cli"
+  [python]="model reports document script"
 )
 # Headers the build generates rather than a layer owns.
 generated='^(ardix_version\.h)$'

@@ -1,0 +1,127 @@
+"""Tables of many strings as pandas data frames; pandas is imported when used."""
+
+from dataclasses import dataclass
+from typing import Any, Dict, Iterable, Optional, Union
+
+from ardix import _ardix
+
+#: The attribute names, in the order of the string's segments.
+ATTRIBUTES = tuple(_ardix.attribute_keys())
+
+
+def _pandas():
+    import pandas  # optional: only the table functions need it
+
+    return pandas
+
+
+def _values(strings):
+    """The strings as a plain sequence, without pandas' per-item overhead."""
+    if hasattr(strings, "to_numpy"):
+        return strings.to_numpy(dtype=object)
+    return strings
+
+
+def to_frame(strings: Iterable[Any], labels: bool = False):
+    """A DataFrame of one row a string, keeping a Series' index.
+
+    Columns: ``taxonomy`` (as the program writes it; None for an invalid
+    row), ``valid``, ``error`` (the reason, else None), then each attribute of
+    ATTRIBUTES (its code as the string writes it, or its label with
+    ``labels=True``; None where the list has nothing to offer), an attribute
+    with typed numbers followed by KEY_min and KEY_max (float, NaN without a
+    number). None and NaN are invalid rows; any other non-string raises
+    TypeError naming the item.
+    """
+    pandas = _pandas()
+    index = strings.index if isinstance(strings, pandas.Series) else None
+    return pandas.DataFrame(_ardix.frame_columns(_values(strings), labels), index=index)
+
+
+@dataclass
+class Summary:
+    """What an inventory holds, as ardix-cli summary --json gives it.
+
+    Shares are fractions from 0 to 1, of the total weight when weighted, else
+    of the valid rows. ``attributes`` holds one row per attribute value
+    (attribute, title, value, code, rows, weight, share), as the CSV output.
+    """
+
+    rows: int
+    valid_rows: int
+    invalid_rows: int
+    typologies: int
+    weight_column: Optional[str]
+    total_weight: float
+    top: Any  # DataFrame: taxonomy, explanation, title, first_line, rows, weight, share
+    attributes: Any  # DataFrame: attribute, title, value, code, rows, weight, share
+    invalid: Any  # DataFrame: line, reason, the first invalid rows
+
+    def table(self, key: str):
+        """One attribute's values: value, code, rows, weight, share."""
+        table = self.attributes[self.attributes.attribute == key]
+        return table.drop(columns=["attribute", "title"]).reset_index(drop=True)
+
+
+def _column(frame, name: Optional[str], candidates):
+    if name is not None:
+        return frame[name]
+    lowered = {str(column).lower(): column for column in frame.columns}
+    for candidate in candidates:
+        if candidate in lowered:
+            return frame[lowered[candidate]]
+    raise KeyError(f"no taxonomy column among {list(frame.columns)}; taxonomy_column= chooses one")
+
+
+def summary(
+    strings: Any,
+    weight: Union[None, str, Iterable[float]] = None,
+    rows: Union[None, str, Iterable[int]] = None,
+    taxonomy_column: Optional[str] = None,
+) -> Summary:
+    """The summary of an inventory, as ardix-cli summary makes it.
+
+    ``strings`` is a DataFrame (its taxonomy column found as the command line
+    finds it, or named by ``taxonomy_column``; ``weight`` and ``rows`` then
+    name columns) or any iterable of strings (``weight`` and ``rows`` then are
+    sequences of the same length). ``rows`` gives how many inventory rows each
+    string stands for, so that counts made elsewhere, such as per Dask
+    partition with value_counts, sum up exactly.
+    """
+    import json
+
+    pandas = _pandas()
+    weight_name = None
+    if isinstance(strings, pandas.DataFrame):
+        frame = strings
+        strings = _column(frame, taxonomy_column, _ardix.taxonomy_column_names())
+        if isinstance(weight, str):
+            weight_name, weight = weight, frame[weight]
+        if isinstance(rows, str):
+            rows = frame[rows]
+    elif isinstance(weight, pandas.Series):
+        weight_name = weight.name if isinstance(weight.name, str) else None
+    data = json.loads(
+        _ardix.summary_json(
+            _values(strings),
+            None if weight is None else _values(weight),
+            None if rows is None else _values(rows),
+            weight_name,
+        )
+    )
+    values = [
+        {"attribute": a["key"], "title": a["title"], "value": v["label"], **{k: v[k] for k in ("code", "rows", "weight", "share")}}
+        for a in data["attributes"]
+        for v in a["values"]
+    ]
+    return Summary(
+        rows=data["rows"],
+        valid_rows=data["valid_rows"],
+        invalid_rows=data["invalid_rows"],
+        typologies=data["typologies"],
+        weight_column=data["weight_column"],
+        total_weight=data["total_weight"],
+        top=pandas.DataFrame(data["top"], columns=["taxonomy", "explanation", "title", "first_line", "rows", "weight", "share"]),
+        attributes=pandas.DataFrame(values, columns=["attribute", "title", "value", "code", "rows", "weight", "share"]),
+        invalid=pandas.DataFrame(data["invalid"], columns=["line", "reason"]),
+    )

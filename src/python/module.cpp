@@ -1,0 +1,593 @@
+// The compiled half of the Python module `ardix`: the checker, the decoder,
+// typologies as scripts build them, their reports, and the tables of many
+// strings at once, all from the library both programs use. The Python half
+// (ardix/__init__.py) adds the exception classes and the pandas tables.
+
+#include "ardix_version.h"
+#include "document/typology.h"
+#include "model/controls.h"
+#include "model/inventory_summary.h"
+#include "model/taxonomy_decoder.h"
+#include "model/taxonomy_explanation.h"
+#include "model/typology_attributes.h"
+#include "model/utf8.h"
+#include "reports/attribute_chooser.h"
+#include "reports/photo.h"
+#include "reports/report_error.h"
+#include "reports/report_paths.h"
+#include "reports/report_request.h"
+#include "reports/report_rows.h"
+#include "script/description_file.h"
+#include "script/inventory.h"
+#include "script/script.h"
+#include "script/script_writer.h"
+#include "script/state_json.h"
+#include "script/summary_json.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace ardix::python {
+namespace {
+
+// Raises one of the exception classes of ardix/_errors.py, made with `arguments`.
+[[noreturn]] void raise(const char* errorClass, const py::tuple& arguments)
+{
+    const py::object error = py::module_::import("ardix._errors").attr(errorClass)(*arguments);
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
+    throw py::error_already_set();
+}
+
+// A warning the caller may turn into an error, as Python's warnings filter says.
+void warn(const std::string& text)
+{
+    if (PyErr_WarnEx(PyExc_UserWarning, text.c_str(), 1) != 0)
+        throw py::error_already_set();
+}
+
+// The Python index of a byte offset into UTF-8 text: one per code point.
+std::size_t characterIndex(std::string_view text, std::size_t byteOffset)
+{
+    return utf8Length(text.substr(0, byteOffset));
+}
+
+// ---- Many strings at once ----
+
+// One item of an input column: its UTF-8 text, or why it holds none to read
+// (None, NaN or pandas' NA; text that no UTF-8 can hold).
+struct InputRow {
+    std::string text;
+    std::optional<std::string> unreadable;
+};
+
+bool isMissingValue(py::handle item)
+{
+    if (item.is_none())
+        return true;
+    if (PyFloat_Check(item.ptr())) // NumPy's float64 too
+        return std::isnan(PyFloat_AS_DOUBLE(item.ptr()));
+    // pandas' own missing values, NA and NaT, when pandas is in use at all.
+    const py::dict modules = py::module_::import("sys").attr("modules");
+    if (!modules.contains("pandas"))
+        return false;
+    return py::module_::import("pandas").attr("isna")(item).equal(py::bool_(true));
+}
+
+InputRow inputRow(py::handle item, std::size_t index)
+{
+    if (PyUnicode_Check(item.ptr())) {
+        Py_ssize_t size = 0;
+        const char* data = PyUnicode_AsUTF8AndSize(item.ptr(), &size);
+        if (data != nullptr)
+            return {std::string(data, static_cast<std::size_t>(size)), std::nullopt};
+        PyErr_Clear();
+        return {{}, "the text holds a lone surrogate, which no UTF-8 text can hold"};
+    }
+    if (isMissingValue(item))
+        return {{}, "no taxonomy string (a missing value)"};
+    throw py::type_error("item " + std::to_string(index) + " is " + std::string(py::str(py::type::of(item).attr("__name__"))) +
+                         ", not a taxonomy string (str); None and NaN count as missing");
+}
+
+// The items of any iterable: a list, a NumPy array of objects, a pandas Series.
+std::vector<InputRow> inputRows(const py::iterable& strings)
+{
+    std::vector<InputRow> rows;
+    if (py::hasattr(strings, "__len__"))
+        rows.reserve(py::len(strings));
+    for (py::handle item : strings)
+        rows.push_back(inputRow(item, rows.size()));
+    return rows;
+}
+
+std::optional<std::string> faultOf(const InputRow& row)
+{
+    if (row.unreadable)
+        return row.unreadable;
+    std::optional<TaxonomyFault> fault = findTaxonomyFault(row.text);
+    return fault ? std::optional<std::string>(std::move(fault->reason)) : std::nullopt;
+}
+
+py::list checkMany(const py::iterable& strings)
+{
+    const std::vector<InputRow> rows = inputRows(strings);
+    std::vector<std::optional<std::string>> faults(rows.size());
+    {
+        const py::gil_scoped_release released;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            faults[i] = faultOf(rows[i]);
+    }
+    py::list verdicts(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        verdicts[i] = faults[i] ? py::object(py::str(*faults[i])) : py::object(py::none());
+    return verdicts;
+}
+
+// What one distinct string states, attribute by attribute.
+struct DecodedRow {
+    std::optional<std::string> error;
+    std::string taxonomy; // as the program writes it
+    std::vector<std::optional<AttributeValue>> values;
+};
+
+DecodedRow decodedRow(const InputRow& row)
+{
+    if (row.unreadable)
+        return {row.unreadable, {}, {}};
+    const DecodeResult decoded = decodeTaxonomy(row.text);
+    if (!decoded.ok())
+        return {decoded.error, {}, {}};
+    Description description;
+    applySteps(description, decoded.steps);
+    return {std::nullopt, description.resultE, attributeValues(description)};
+}
+
+// The rows' distinct strings decoded once each, and each row's one among them.
+struct DistinctRows {
+    std::vector<DecodedRow> decoded;
+    std::vector<std::size_t> rowOf; // by input row, into `decoded`
+};
+
+DistinctRows decodeDistinct(const std::vector<InputRow>& rows)
+{
+    DistinctRows distinct;
+    std::unordered_map<std::string_view, std::size_t> strings, unreadable;
+    distinct.rowOf.reserve(rows.size());
+    for (const InputRow& row : rows) {
+        auto [at, added] = row.unreadable ? unreadable.try_emplace(*row.unreadable, distinct.decoded.size())
+                                          : strings.try_emplace(row.text, distinct.decoded.size());
+        if (added)
+            distinct.decoded.push_back(decodedRow(row));
+        distinct.rowOf.push_back(at->second);
+    }
+    return distinct;
+}
+
+py::object textOrNone(const std::optional<std::string>& text)
+{
+    return text ? py::object(py::str(*text)) : py::object(py::none());
+}
+
+// A column of Python objects, one made for each distinct string and shared by its rows.
+py::list objectColumn(const DistinctRows& distinct, const std::function<py::object(const DecodedRow&)>& cellOf)
+{
+    std::vector<py::object> cells;
+    cells.reserve(distinct.decoded.size());
+    for (const DecodedRow& row : distinct.decoded)
+        cells.push_back(cellOf(row));
+    py::list column(distinct.rowOf.size());
+    for (std::size_t i = 0; i < distinct.rowOf.size(); ++i)
+        column[i] = cells[distinct.rowOf[i]];
+    return column;
+}
+
+py::array_t<double> numberColumn(const DistinctRows& distinct, std::size_t attribute,
+                                 std::optional<double> AttributeValue::*number)
+{
+    py::array_t<double> column(static_cast<py::ssize_t>(distinct.rowOf.size()));
+    auto cells = column.mutable_unchecked<1>();
+    for (std::size_t i = 0; i < distinct.rowOf.size(); ++i) {
+        const DecodedRow& row = distinct.decoded[distinct.rowOf[i]];
+        const std::optional<double> value =
+            row.values.empty() || !row.values[attribute] ? std::nullopt : (*row.values[attribute]).*number;
+        cells(static_cast<py::ssize_t>(i)) = value.value_or(std::nan(""));
+    }
+    return column;
+}
+
+// Whether an attribute's items take typed values, and so has number columns.
+bool takesNumbers(const TypologyAttribute& attribute)
+{
+    return controls::row(attribute.list).fields[0].has_value();
+}
+
+// The columns of the table of `strings`, in order: taxonomy, valid, error,
+// then each attribute, its codes or labels, followed by KEY_min and KEY_max
+// for an attribute whose items take typed numbers.
+py::dict frameColumns(const py::iterable& strings, bool labels)
+{
+    const std::vector<InputRow> rows = inputRows(strings);
+    DistinctRows distinct;
+    {
+        const py::gil_scoped_release released;
+        distinct = decodeDistinct(rows);
+    }
+    py::dict columns;
+    columns["taxonomy"] = objectColumn(distinct, [](const DecodedRow& row) {
+        return row.error ? py::object(py::none()) : py::object(py::str(row.taxonomy));
+    });
+    py::array_t<bool> valid(static_cast<py::ssize_t>(rows.size()));
+    auto validCells = valid.mutable_unchecked<1>();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        validCells(static_cast<py::ssize_t>(i)) = !distinct.decoded[distinct.rowOf[i]].error;
+    columns["valid"] = valid;
+    columns["error"] = objectColumn(distinct, [](const DecodedRow& row) { return textOrNone(row.error); });
+
+    const std::span<const TypologyAttribute> attributes = typologyAttributes();
+    for (std::size_t a = 0; a < attributes.size(); ++a) {
+        const std::string key(attributes[a].key);
+        columns[py::str(key)] = objectColumn(distinct, [&](const DecodedRow& row) {
+            if (row.values.empty() || !row.values[a])
+                return py::object(py::none());
+            const AttributeValue& value = *row.values[a];
+            return py::object(py::str(labels ? value.label : value.code));
+        });
+        if (takesNumbers(attributes[a])) {
+            columns[py::str(key + "_min")] = numberColumn(distinct, a, &AttributeValue::minimum);
+            columns[py::str(key + "_max")] = numberColumn(distinct, a, &AttributeValue::maximum);
+        }
+    }
+    return columns;
+}
+
+// A weight as Python would show it, roughly: "nan", "-1", "inf".
+std::string numberText(double number)
+{
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%g", number);
+    return text.data();
+}
+
+// The summary JSON of `strings`, each row weighing its weight and standing
+// for its count of rows when given.
+std::string summaryOf(const py::iterable& strings, const std::optional<py::iterable>& weights,
+                      const std::optional<py::iterable>& counts, const std::optional<std::string>& weightName)
+{
+    const std::vector<InputRow> rows = inputRows(strings);
+    const auto numbers = [&rows](const std::optional<py::iterable>& column, const char* what, auto convert) {
+        std::vector<decltype(convert(py::handle()))> values;
+        if (!column)
+            return values;
+        for (py::handle item : *column)
+            values.push_back(convert(item));
+        if (values.size() != rows.size())
+            throw py::value_error("the strings and their " + std::string(what) + " differ in length: " +
+                                  std::to_string(rows.size()) + " and " + std::to_string(values.size()));
+        return values;
+    };
+    const std::vector<double> weightValues =
+        numbers(weights, "weights", [](py::handle item) { return item.cast<double>(); });
+    const std::vector<std::uint64_t> rowCounts =
+        numbers(counts, "row counts", [](py::handle item) { return item.cast<std::uint64_t>(); });
+
+    const py::gil_scoped_release released;
+    TypologyTally tally(weights ? std::optional<std::string>(weightName.value_or("weight")) : std::nullopt);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::int64_t line = static_cast<std::int64_t>(i) + 1;
+        const std::uint64_t count = rowCounts.empty() ? 1 : rowCounts[i];
+        const double weight = weightValues.empty() ? 0 : weightValues[i];
+        if (rows[i].unreadable)
+            tally.addInvalid(line, *rows[i].unreadable, count);
+        else if (!(weight >= 0) || !std::isfinite(weight))
+            tally.addInvalid(line, weightRefusal(numberText(weight)), count);
+        else
+            tally.add(rows[i].text, weight, line, {}, count);
+    }
+    return summaryJson(tally.summary());
+}
+
+// ---- One typology ----
+
+// A step the window would not take, as the scripts refuse it.
+[[noreturn]] void raiseRefusal(const Refusal& refusal, std::optional<std::uint64_t> line = std::nullopt)
+{
+    if (refusal.unreadableFile)
+        raise("PhotoError", py::make_tuple(refusal.reason));
+    raise("StepRefused", py::make_tuple(refusal.reason, line ? py::object(py::int_(*line)) : py::object(py::none())));
+}
+
+void takeStep(Typology& typology, std::vector<ScriptWord> words)
+{
+    std::ostringstream printed;
+    if (const std::optional<Refusal> refusal = runStep(words, typology, printed))
+        raiseRefusal(*refusal);
+}
+
+// A list's item, as a script names it: its index, or its exact label.
+ScriptWord itemWord(const std::variant<std::int64_t, std::string>& item)
+{
+    if (const auto* index = std::get_if<std::int64_t>(&item))
+        return {std::to_string(*index), false};
+    return {std::get<std::string>(item), true};
+}
+
+[[noreturn]] void raiseFault(const std::string& taxonomy, const TaxonomyFault& fault)
+{
+    const py::object segment = fault.segment == 0 ? py::object(py::none()) : py::object(py::int_(fault.segment));
+    const py::object position = fault.segmentStart
+        ? py::object(py::int_(characterIndex(taxonomy, *fault.segmentStart)))
+        : py::object(py::none());
+    raise("TaxonomyError", py::make_tuple(fault.reason, segment, position, taxonomy));
+}
+
+void check(const std::string& taxonomy)
+{
+    if (const std::optional<TaxonomyFault> fault = findTaxonomyFault(taxonomy))
+        raiseFault(taxonomy, *fault);
+}
+
+std::unique_ptr<Typology> typologyOf(const DecodeResult& decoded)
+{
+    auto typology = std::make_unique<Typology>();
+    applySteps(typology->description, decoded.steps);
+    return typology;
+}
+
+std::unique_ptr<Typology> decoded(const std::string& taxonomy)
+{
+    const DecodeResult result = decodeTaxonomy(taxonomy);
+    if (!result.ok())
+        raiseFault(taxonomy, findTaxonomyFault(taxonomy).value_or(TaxonomyFault{result.error, 0, std::nullopt}));
+    return typologyOf(result);
+}
+
+py::list decodeMany(const py::iterable& strings)
+{
+    const std::vector<InputRow> rows = inputRows(strings);
+    std::vector<std::unique_ptr<Typology>> typologies(rows.size());
+    {
+        const py::gil_scoped_release released;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].unreadable)
+                continue;
+            const DecodeResult result = decodeTaxonomy(rows[i].text);
+            if (result.ok())
+                typologies[i] = typologyOf(result);
+        }
+    }
+    py::list column(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        column[i] = typologies[i] ? py::cast(std::move(typologies[i])) : py::object(py::none());
+    return column;
+}
+
+// The steps that make the program write the typology's string.
+std::vector<DecodedStep> stepsOf(const Typology& typology)
+{
+    return decodeTaxonomy(typology.description.resultE).steps;
+}
+
+py::dict attributesOf(const Typology& typology)
+{
+    const std::vector<std::optional<AttributeValue>> values = attributeValues(typology.description);
+    const std::span<const TypologyAttribute> attributes = typologyAttributes();
+    py::dict mapping;
+    for (std::size_t a = 0; a < attributes.size(); ++a)
+        mapping[py::str(std::string(attributes[a].key))] =
+            values[a] ? py::cast(*values[a]) : py::object(py::none());
+    return mapping;
+}
+
+std::unique_ptr<Typology> fromScript(const std::string& script)
+{
+    auto typology = std::make_unique<Typology>();
+    std::ostringstream printed;
+    if (const std::optional<Refusal> refusal = runScript(std::string_view(script), *typology, printed))
+        raiseRefusal(*refusal, refusal->line);
+    return typology;
+}
+
+std::unique_ptr<Typology> opened(const std::string& path)
+{
+    auto typology = std::make_unique<Typology>();
+    std::string photoProblem;
+    try {
+        photoProblem = openDescription(path, *typology);
+    } catch (const DescriptionFileError& error) {
+        raise("DescriptionFileError", py::make_tuple(std::string(error.what())));
+    }
+    if (!photoProblem.empty())
+        warn(photoProblem);
+    return typology;
+}
+
+std::optional<reports::ReportKind> reportKind(const std::string& kind)
+{
+    if (kind == "auto")
+        return std::nullopt;
+    if (kind == "full")
+        return reports::ReportKind::Full;
+    if (kind == "reduced")
+        return reports::ReportKind::Reduced;
+    throw py::value_error("kind is \"auto\", \"full\" or \"reduced\", not \"" + kind + "\"");
+}
+
+std::vector<reports::BoxChange> boxChanges(const std::optional<std::map<std::string, bool>>& ticks)
+{
+    std::vector<reports::BoxChange> changes;
+    for (const auto& [name, ticked] : ticks.value_or(std::map<std::string, bool>{})) {
+        const std::optional<Control> box = controlNamed(name);
+        if (!box || !reports::isChooserBox(*box))
+            throw py::value_error("unknown chooser box \"" + name + "\"");
+        changes.push_back({*box, ticked});
+    }
+    return changes;
+}
+
+std::vector<std::string> writeReport(Typology& typology, const std::string& path, const std::string& kind,
+                                     std::optional<bool> feedback,
+                                     const std::optional<std::map<std::string, bool>>& ticks)
+{
+    if (const std::optional<std::string> problem = reports::reportPathProblem(path))
+        throw py::value_error(*problem);
+    const reports::AttributeChooser chooser =
+        reports::chooserAfter(typology.description, boxChanges(ticks), feedback, reportKind(kind));
+    if (!chooser.createEnabled())
+        throw py::value_error(chooser.limitMessage() + ' ' + chooser.countMessage());
+    reports::WrittenReport written;
+    try {
+        const py::gil_scoped_release released;
+        written = reports::createReport(typology.templates, typology.description, chooser, [&] { return path; },
+                                        [](const std::string&) {});
+    } catch (const reports::ReportError& error) {
+        raise("ReportError", py::make_tuple(std::string(error.what())));
+    }
+    if (!written.missingCharacters.empty())
+        warn(reports::missingCharactersWarning(written.missingCharacters));
+    return written.files;
+}
+
+void save(const Typology& typology, const std::string& path)
+{
+    try {
+        saveDescription(typology, path);
+    } catch (const reports::ReportError& error) {
+        raise("ReportError", py::make_tuple(std::string(error.what())));
+    }
+}
+
+} // namespace
+} // namespace ardix::python
+
+PYBIND11_MODULE(_ardix, module)
+{
+    using namespace ardix;
+    using namespace ardix::python;
+
+    module.doc() = "The compiled half of ardix; import ardix instead.";
+    module.attr("__version__") = ARDIX_VERSION;
+
+    py::class_<AttributeValue>(module, "Attribute", "The value of one attribute of a typology.")
+        .def_readonly("code", &AttributeValue::code,
+                      "The piece as the string writes it, typed values included: 'CR', '+DUC', 'YBET:1950,1970'.")
+        .def_readonly("label", &AttributeValue::label, "The chosen item in words: 'Concrete, reinforced'.")
+        .def_readonly("minimum", &AttributeValue::minimum,
+                      "The smaller typed number (a range's lower bound, an exact value); None without one.")
+        .def_readonly("maximum", &AttributeValue::maximum,
+                      "The larger typed number (a range's upper bound, an exact value, a latest possible year); "
+                      "None without one.")
+        .def("__eq__", [](const AttributeValue& a, const AttributeValue& b) {
+            return a.code == b.code && a.label == b.label && a.minimum == b.minimum && a.maximum == b.maximum;
+        })
+        .def("__repr__", [](const AttributeValue& value) {
+            std::string text = "Attribute(code=" + py::repr(py::str(value.code)).cast<std::string>() +
+                ", label=" + py::repr(py::str(value.label)).cast<std::string>();
+            if (value.minimum || value.maximum)
+                text += ", minimum=" + py::repr(py::cast(value.minimum)).cast<std::string>() +
+                    ", maximum=" + py::repr(py::cast(value.maximum)).cast<std::string>();
+            return text + ")";
+        });
+
+    py::class_<Typology>(module, "Typology", "One building typology, as the window and scripts describe it.")
+        .def(py::init<>(), "A fresh typology, as the program starts.")
+        .def_static("from_script", &fromScript, py::arg("text"),
+                    "The typology a description script builds from a fresh start; a refused step raises "
+                    "StepRefused with its line.")
+        .def_static("open", &opened, py::arg("path"), "The typology of a description file (.ardix).")
+        .def_property_readonly(
+            "taxonomy", [](const Typology& typology) { return typology.description.resultE; },
+            "The taxonomy string, as the program writes it.")
+        .def_property_readonly("attributes", &attributesOf,
+                               "Each attribute by name, in the string's order: its Attribute, or None for a list "
+                               "that has nothing to offer.")
+        .def(
+            "explain", [](const Typology& typology) { return explanationTable(stepsOf(typology)); },
+            "What each segment states, as a table: the same as ardix-cli decode --explain.")
+        .def(
+            "script", [](const Typology& typology) { return renderScript(stepsOf(typology)); },
+            "The description script of the steps that make the string, as ardix-cli decode prints it.")
+        .def(
+            "to_json", [](const Typology& typology) { return toSpacedLine(stateJson(typology)); },
+            "The whole state as one line of JSON, as ardix-cli run --json prints it.")
+        .def(
+            "to_dict",
+            [](const Typology& typology) {
+                return py::module_::import("json").attr("loads")(toSpacedLine(stateJson(typology)));
+            },
+            "The whole state as a dict, with the keys of ardix-cli run --json.")
+        .def(
+            "select",
+            [](Typology& typology, const std::string& list, const std::variant<std::int64_t, std::string>& item) {
+                takeStep(typology, {{"select", false}, {list, false}, itemWord(item)});
+            },
+            py::arg("list"), py::arg("item"), "Chooses an item of a list by its 0-based index or its exact label.")
+        .def(
+            "type",
+            [](Typology& typology, const std::string& field, const std::string& text) {
+                takeStep(typology, {{"type", false}, {field, false}, {text, true}});
+            },
+            py::arg("field"), py::arg("text"), "Replaces the text of a value field or of a report text.")
+        .def(
+            "click",
+            [](Typology& typology, const std::string& control) {
+                takeStep(typology, {{"click", false}, {control, false}});
+            },
+            py::arg("control"), "Clicks an option, a direction button, Reset or a report text box.")
+        .def(
+            "photo",
+            [](Typology& typology, const std::string& path) {
+                takeStep(typology, {{"photo", false}, {path, true}});
+            },
+            py::arg("path"), "Uploads the building photo (JPEG, BMP, GIF or PNG).")
+        .def("save", &save, py::arg("path"), "Writes the description file (.ardix) at path.")
+        .def("report", &writeReport, py::arg("path"), py::kw_only(), py::arg("kind") = "auto",
+             py::arg("feedback") = py::none(), py::arg("ticks") = py::none(),
+             "Writes the PDF report as ardix-cli report does; returns the files written.")
+        .def("__repr__", [](const Typology& typology) {
+            return "Typology(" + py::repr(py::str(typology.description.resultE)).cast<std::string>() + ")";
+        });
+
+    module.def("check", &check, py::arg("taxonomy"),
+               "Raises TaxonomyError unless the string is one the program writes.");
+    module.def(
+        "is_valid", [](const std::string& taxonomy) { return !findTaxonomyFault(taxonomy); }, py::arg("taxonomy"),
+        "Whether the string is one the program writes.");
+    module.def("decode", &decoded, py::arg("taxonomy"), "The typology a taxonomy string states.");
+    module.def("check_many", &checkMany, py::arg("strings"),
+               "Each string's fault, or None for a valid one, in order.");
+    module.def("decode_many", &decodeMany, py::arg("strings"),
+               "Each string's Typology, or None for an invalid one, in order.");
+    module.def("frame_columns", &frameColumns, py::arg("strings"), py::arg("labels") = false);
+    module.def("summary_json", &summaryOf, py::arg("strings"), py::arg("weights") = py::none(),
+               py::arg("rows") = py::none(), py::arg("weight_name") = py::none());
+    module.def("taxonomy_column_names", [] {
+        std::vector<std::string> names;
+        for (const std::string_view name : defaultColumnNames("taxonomy"))
+            names.emplace_back(name);
+        return names;
+    });
+    module.def("attribute_keys", [] {
+        std::vector<std::string> keys;
+        for (const TypologyAttribute& attribute : typologyAttributes())
+            keys.emplace_back(attribute.key);
+        return keys;
+    });
+}

@@ -1,0 +1,79 @@
+"""Tables of many strings: to_frame and summary, against a generated inventory of known make-up."""
+
+import math
+import random
+
+import pandas as pd
+import pytest
+
+import ardix
+
+FRAME = "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC/YEX:1975/HEX:4////////"
+MASONRY = "DX/MUR+CLBRS/LWAL/DY/MUR+CLBRS/LWAL/YBET:1950,1970/HBET:3,1////////"
+WOOD = "DX/W/LFM/DY/W/LFM/YPRE:1940/HEX:2////////"
+BAD = "DX/W/LFM/DY/W/LFM/Y99/HEX:2////////"
+MAKE_UP = {FRAME: 500, MASONRY: 300, WOOD: 150, BAD: 30, None: 20}
+
+
+@pytest.fixture(scope="module")
+def inventory():
+    strings = [s for s, count in MAKE_UP.items() for _ in range(count)]
+    random.Random(7).shuffle(strings)
+    return pd.Series(strings, index=range(1000, 1000 + len(strings)), name="taxonomy")
+
+
+def test_to_frame_has_the_known_columns_and_counts(inventory):
+    frame = ardix.to_frame(inventory)
+    assert list(frame.index) == list(inventory.index)
+    assert list(frame.columns[:3]) == ["taxonomy", "valid", "error"]
+    assert [c for c in frame.columns[3:] if not c.endswith(("_min", "_max"))] == list(ardix.ATTRIBUTES)
+    assert frame.valid.sum() == 950
+    assert frame.error.value_counts()["no taxonomy string (a missing value)"] == 20
+    assert frame.material_x.value_counts().to_dict() == {"CR": 500, "MUR": 300, "W": 150}
+    assert frame.llrs_x.value_counts().to_dict() == {"LFM": 650, "LWAL": 300}
+    assert frame.date_min.dtype == float
+    dates = frame.groupby("date")[["date_min", "date_max"]].first().fillna(-1)
+    assert dates.to_dict("index") == {
+        "YEX:1975": {"date_min": 1975, "date_max": 1975},
+        "YBET:1950,1970": {"date_min": 1950, "date_max": 1970},
+        "YPRE:1940": {"date_min": -1, "date_max": 1940},  # a latest possible year bounds from above only
+    }
+    assert frame[frame.taxonomy == MASONRY][["height_above_min", "height_above_max"]].iloc[0].tolist() == [1, 3]
+
+
+def test_labels_replace_codes(inventory):
+    frame = ardix.to_frame(inventory.head(50), labels=True)
+    assert set(frame.material_x.dropna()) <= {"Concrete, reinforced", "Masonry, unreinforced", "Wood"}
+
+
+def test_summary_gives_the_tables_of_the_summary_command(cli, inventory, tmp_path):
+    weights = pd.Series(range(len(inventory)), index=inventory.index, name="number") % 7
+    data = pd.DataFrame({"Taxonomy": inventory, "number": weights})
+    result = ardix.summary(data, weight="number")
+    path = tmp_path / "inventory.csv"
+    data.fillna("").to_csv(path, index=False)
+    import json
+    expected = json.loads(cli("summary", "--json", "--weight", "number", str(path)).stdout)
+    assert (result.rows, result.valid_rows, result.invalid_rows) == (1000, 950, 50)
+    assert (result.typologies, result.weight_column) == (expected["typologies"], "number")
+    assert result.total_weight == pytest.approx(expected["total_weight"])
+    assert result.top[["taxonomy", "rows", "weight", "share"]].to_dict("records") == [
+        {k: t[k] for k in ("taxonomy", "rows", "weight", "share")} for t in expected["top"]]
+    assert result.table("material_x").to_dict("records") == [
+        {"value": v["label"], **{k: v[k] for k in ("code", "rows", "weight", "share")}}
+        for v in next(a for a in expected["attributes"] if a["key"] == "material_x")["values"]]
+
+
+def test_summary_of_counted_strings_equals_that_of_the_rows(inventory):
+    counts = inventory.value_counts(dropna=False)
+    whole = ardix.summary(inventory)
+    counted = ardix.summary(counts.index, rows=counts.to_numpy())
+    assert (counted.rows, counted.valid_rows, counted.typologies) == (whole.rows, whole.valid_rows, whole.typologies)
+    pd.testing.assert_frame_equal(counted.attributes, whole.attributes)
+
+
+def test_weights_that_are_no_number_of_zero_or_more_make_rows_invalid():
+    result = ardix.summary([FRAME, FRAME, FRAME], weight=[1.5, -1, math.nan])
+    assert (result.valid_rows, result.total_weight) == (1, 1.5)
+    assert result.invalid.reason.tolist() == [
+        'the weight "-1" is not a number of zero or more', 'the weight "nan" is not a number of zero or more']
