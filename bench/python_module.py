@@ -3,7 +3,9 @@
 
 Usage: PYTHONPATH=build/python bench/python_module.py ARDIX_CLI [ROWS]
 Prints one line per contender. The strings are an inventory's: a few hundred
-distinct typologies repeated, one in twenty invalid.
+distinct typologies repeated, one in twenty invalid; check_many also runs on
+strings that are all distinct, where no string is checked only once for many
+rows, and ardix-cli check on those as well.
 """
 
 import os
@@ -33,31 +35,35 @@ def inventory(rows):
     return [rng.choice(distinct) for _ in range(rows)]
 
 
+def all_distinct(rows):
+    return [f"DX/CR/LFM/DY/CR/LFM/YEX:{year}/HEX:{year % 40 + 1}////////" for year in range(rows)]
+
+
 def timed(name, rows, work):
     start = time.perf_counter()
     work()
     seconds = time.perf_counter() - start
-    print(f"{name:<28} {rows / seconds:>12,.0f} strings/s  ({seconds:.2f} s)")
+    print(f"{name:<36} {rows / seconds:>12,.0f} strings/s  ({seconds:.2f} s)")
 
 
 def main():
     cli = sys.argv[1]
     rows = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
-    strings = inventory(rows)
-    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as lines:
-        lines.write("\n".join(strings) + "\n")
-    try:
-        timed("ardix-cli check -q", rows, lambda: subprocess.run(
-            [cli, "check", "-q", lines.name], stdout=subprocess.DEVNULL, check=False))
-        timed("ardix.check_many", rows, lambda: ardix.check_many(strings))
+    for kind, strings in (("inventory", inventory(rows)), ("all distinct", all_distinct(rows))):
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as lines:
+            lines.write("\n".join(strings) + "\n")
         try:
-            import pandas
-        except ImportError:
-            return
-        series = pandas.Series(strings)
-        timed("ardix.to_frame", rows, lambda: ardix.to_frame(series))
-    finally:
-        os.unlink(lines.name)
+            timed(f"ardix-cli check -q, {kind}", rows, lambda: subprocess.run(
+                [cli, "check", "-q", lines.name], stdout=subprocess.DEVNULL, check=False))
+            timed(f"ardix.check_many, {kind}", rows, lambda: ardix.check_many(strings))
+        finally:
+            os.unlink(lines.name)
+    try:
+        import pandas
+    except ImportError:
+        return
+    series = pandas.Series(inventory(rows))
+    timed("ardix.to_frame, inventory", rows, lambda: ardix.to_frame(series))
 
 
 if __name__ == "__main__":

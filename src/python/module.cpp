@@ -28,16 +28,18 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -71,11 +73,16 @@ std::size_t characterIndex(std::string_view text, std::size_t byteOffset)
 
 // ---- Many strings at once ----
 
+// Why an item holds no string to read.
+constexpr std::string_view kMissingValue = "no taxonomy string (a missing value)";
+constexpr std::string_view kLoneSurrogate = "the text holds a lone surrogate, which no UTF-8 text can hold";
+
 // One item of an input column: its UTF-8 text, or why it holds none to read
-// (None, NaN or pandas' NA; text that no UTF-8 can hold).
+// (None, NaN or pandas' NA; text that no UTF-8 can hold). The text lies in
+// the Python string itself, which the Inputs keep alive.
 struct InputRow {
-    std::string text;
-    std::optional<std::string> unreadable;
+    std::string_view text;
+    std::string_view unreadable; // empty for a string
 };
 
 bool isMissingValue(py::handle item)
@@ -97,48 +104,126 @@ InputRow inputRow(py::handle item, std::size_t index)
         Py_ssize_t size = 0;
         const char* data = PyUnicode_AsUTF8AndSize(item.ptr(), &size);
         if (data != nullptr)
-            return {std::string(data, static_cast<std::size_t>(size)), std::nullopt};
+            return {std::string_view(data, static_cast<std::size_t>(size)), {}};
         PyErr_Clear();
-        return {{}, "the text holds a lone surrogate, which no UTF-8 text can hold"};
+        return {{}, kLoneSurrogate};
     }
     if (isMissingValue(item))
-        return {{}, "no taxonomy string (a missing value)"};
-    throw py::type_error("item " + std::to_string(index) + " is " + std::string(py::str(py::type::of(item).attr("__name__"))) +
+        return {{}, kMissingValue};
+    throw py::type_error("item " + std::to_string(index) + " is " +
+                         py::str(py::type::of(item).attr("__name__")).cast<std::string>() +
                          ", not a taxonomy string (str); None and NaN count as missing");
 }
 
 // The items of any iterable: a list, a NumPy array of objects, a pandas Series.
-std::vector<InputRow> inputRows(const py::iterable& strings)
-{
+struct Inputs {
+    std::vector<py::object> items; // owning the texts the rows look at
     std::vector<InputRow> rows;
-    if (py::hasattr(strings, "__len__"))
-        rows.reserve(py::len(strings));
-    for (py::handle item : strings)
-        rows.push_back(inputRow(item, rows.size()));
-    return rows;
+};
+
+Inputs inputRows(const py::iterable& strings)
+{
+    Inputs inputs;
+    if (py::hasattr(strings, "__len__")) {
+        inputs.items.reserve(py::len(strings));
+        inputs.rows.reserve(py::len(strings));
+    }
+    for (py::handle item : strings) {
+        inputs.rows.push_back(inputRow(item, inputs.rows.size()));
+        inputs.items.push_back(py::reinterpret_borrow<py::object>(item));
+    }
+    return inputs;
+}
+
+// The rows' distinct strings worked on once each, and each row's result
+// among them: an inventory repeats a few thousand typologies over millions
+// of rows.
+template <class Result>
+struct Distinct {
+    std::vector<Result> results;
+    std::vector<std::size_t> rowOf; // by input row, into `results`
+
+    const Result& operator[](std::size_t row) const { return results[rowOf[row]]; }
+};
+
+// Runs work(i) for every i below `count` on every core, a slice at a time.
+template <class Work>
+void onEveryCore(std::size_t count, const Work& work)
+{
+    constexpr std::size_t kSlice = 256;
+    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    std::atomic<std::size_t> next{0};
+    const auto takeSlices = [&] {
+        for (std::size_t begin = next.fetch_add(kSlice); begin < count; begin = next.fetch_add(kSlice))
+            for (std::size_t i = begin; i < std::min(count, begin + kSlice); ++i)
+                work(i);
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t core = 1; core < std::min(cores, (count + kSlice - 1) / kSlice); ++core)
+        helpers.emplace_back(takeSlices);
+    takeSlices();
+}
+
+template <class Work>
+auto distinctResults(const std::vector<InputRow>& rows, const Work& work)
+{
+    Distinct<decltype(work(rows.front()))> distinct;
+    std::vector<const InputRow*> firstRows; // of each distinct string
+    std::unordered_map<std::string_view, std::size_t> strings, unreadable;
+    strings.reserve(rows.size()); // no rehashing for inputs whose strings are all distinct
+    distinct.rowOf.reserve(rows.size());
+    for (const InputRow& row : rows) {
+        auto [at, added] = row.unreadable.empty() ? strings.try_emplace(row.text, firstRows.size())
+                                                  : unreadable.try_emplace(row.unreadable, firstRows.size());
+        if (added)
+            firstRows.push_back(&row);
+        distinct.rowOf.push_back(at->second);
+    }
+    distinct.results.resize(firstRows.size());
+    onEveryCore(firstRows.size(), [&](std::size_t i) { distinct.results[i] = work(*firstRows[i]); });
+    return distinct;
+}
+
+// A list of Python objects, one made for each distinct string and shared by its rows.
+template <class Result, class Cell>
+py::list objectColumn(const Distinct<Result>& distinct, const Cell& cellOf)
+{
+    std::vector<py::object> cells;
+    cells.reserve(distinct.results.size());
+    for (const Result& result : distinct.results)
+        cells.push_back(cellOf(result));
+    py::list column(distinct.rowOf.size());
+    for (std::size_t i = 0; i < distinct.rowOf.size(); ++i) {
+        PyObject* cell = cells[distinct.rowOf[i]].ptr();
+        Py_INCREF(cell);
+        PyList_SET_ITEM(column.ptr(), static_cast<Py_ssize_t>(i), cell);
+    }
+    return column;
+}
+
+py::object textOrNone(const std::optional<std::string>& text)
+{
+    return text ? py::object(py::str(*text)) : py::object(py::none());
 }
 
 std::optional<std::string> faultOf(const InputRow& row)
 {
-    if (row.unreadable)
-        return row.unreadable;
+    if (!row.unreadable.empty())
+        return std::string(row.unreadable);
     std::optional<TaxonomyFault> fault = findTaxonomyFault(row.text);
     return fault ? std::optional<std::string>(std::move(fault->reason)) : std::nullopt;
 }
 
 py::list checkMany(const py::iterable& strings)
 {
-    const std::vector<InputRow> rows = inputRows(strings);
-    std::vector<std::optional<std::string>> faults(rows.size());
+    const Inputs inputs = inputRows(strings);
+    const std::vector<InputRow>& rows = inputs.rows;
+    Distinct<std::optional<std::string>> faults;
     {
         const py::gil_scoped_release released;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            faults[i] = faultOf(rows[i]);
+        faults = distinctResults(rows, faultOf);
     }
-    py::list verdicts(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        verdicts[i] = faults[i] ? py::object(py::str(*faults[i])) : py::object(py::none());
-    return verdicts;
+    return objectColumn(faults, textOrNone);
 }
 
 // What one distinct string states, attribute by attribute.
@@ -150,8 +235,8 @@ struct DecodedRow {
 
 DecodedRow decodedRow(const InputRow& row)
 {
-    if (row.unreadable)
-        return {row.unreadable, {}, {}};
+    if (!row.unreadable.empty())
+        return {std::string(row.unreadable), {}, {}};
     const DecodeResult decoded = decodeTaxonomy(row.text);
     if (!decoded.ok())
         return {decoded.error, {}, {}};
@@ -160,52 +245,44 @@ DecodedRow decodedRow(const InputRow& row)
     return {std::nullopt, description.resultE, attributeValues(description)};
 }
 
-// The rows' distinct strings decoded once each, and each row's one among them.
-struct DistinctRows {
-    std::vector<DecodedRow> decoded;
-    std::vector<std::size_t> rowOf; // by input row, into `decoded`
-};
+using DecodedRows = Distinct<DecodedRow>;
 
-DistinctRows decodeDistinct(const std::vector<InputRow>& rows)
+// A column of few distinct texts, as the codes and categories of a pandas
+// Categorical: each row's index into the categories, -1 for none. Building
+// it costs an integer a row, where a column of Python strings would cost
+// pandas a scan of every row.
+template <class Cell>
+py::tuple categoryColumn(const DecodedRows& distinct, const Cell& cellOf)
 {
-    DistinctRows distinct;
-    std::unordered_map<std::string_view, std::size_t> strings, unreadable;
-    distinct.rowOf.reserve(rows.size());
-    for (const InputRow& row : rows) {
-        auto [at, added] = row.unreadable ? unreadable.try_emplace(*row.unreadable, distinct.decoded.size())
-                                          : strings.try_emplace(row.text, distinct.decoded.size());
+    std::unordered_map<std::string_view, std::int32_t> indexOf;
+    py::list categories;
+    std::vector<std::int32_t> codeOf; // by distinct string
+    codeOf.reserve(distinct.results.size());
+    for (const DecodedRow& row : distinct.results) {
+        const std::optional<std::string_view> text = cellOf(row);
+        if (!text) {
+            codeOf.push_back(-1);
+            continue;
+        }
+        const auto [at, added] = indexOf.try_emplace(*text, static_cast<std::int32_t>(indexOf.size()));
         if (added)
-            distinct.decoded.push_back(decodedRow(row));
-        distinct.rowOf.push_back(at->second);
+            categories.append(py::str(text->data(), text->size()));
+        codeOf.push_back(at->second);
     }
-    return distinct;
-}
-
-py::object textOrNone(const std::optional<std::string>& text)
-{
-    return text ? py::object(py::str(*text)) : py::object(py::none());
-}
-
-// A column of Python objects, one made for each distinct string and shared by its rows.
-py::list objectColumn(const DistinctRows& distinct, const std::function<py::object(const DecodedRow&)>& cellOf)
-{
-    std::vector<py::object> cells;
-    cells.reserve(distinct.decoded.size());
-    for (const DecodedRow& row : distinct.decoded)
-        cells.push_back(cellOf(row));
-    py::list column(distinct.rowOf.size());
+    py::array_t<std::int32_t> codes(static_cast<py::ssize_t>(distinct.rowOf.size()));
+    auto cells = codes.mutable_unchecked<1>();
     for (std::size_t i = 0; i < distinct.rowOf.size(); ++i)
-        column[i] = cells[distinct.rowOf[i]];
-    return column;
+        cells(static_cast<py::ssize_t>(i)) = codeOf[distinct.rowOf[i]];
+    return py::make_tuple(codes, categories);
 }
 
-py::array_t<double> numberColumn(const DistinctRows& distinct, std::size_t attribute,
+py::array_t<double> numberColumn(const DecodedRows& distinct, std::size_t attribute,
                                  std::optional<double> AttributeValue::*number)
 {
     py::array_t<double> column(static_cast<py::ssize_t>(distinct.rowOf.size()));
     auto cells = column.mutable_unchecked<1>();
     for (std::size_t i = 0; i < distinct.rowOf.size(); ++i) {
-        const DecodedRow& row = distinct.decoded[distinct.rowOf[i]];
+        const DecodedRow& row = distinct[i];
         const std::optional<double> value =
             row.values.empty() || !row.values[attribute] ? std::nullopt : (*row.values[attribute]).*number;
         cells(static_cast<py::ssize_t>(i)) = value.value_or(std::nan(""));
@@ -224,31 +301,32 @@ bool takesNumbers(const TypologyAttribute& attribute)
 // for an attribute whose items take typed numbers.
 py::dict frameColumns(const py::iterable& strings, bool labels)
 {
-    const std::vector<InputRow> rows = inputRows(strings);
-    DistinctRows distinct;
+    const Inputs inputs = inputRows(strings);
+    const std::vector<InputRow>& rows = inputs.rows;
+    DecodedRows distinct;
     {
         const py::gil_scoped_release released;
-        distinct = decodeDistinct(rows);
+        distinct = distinctResults(rows, decodedRow);
     }
+    using Text = std::optional<std::string_view>;
     py::dict columns;
-    columns["taxonomy"] = objectColumn(distinct, [](const DecodedRow& row) {
-        return row.error ? py::object(py::none()) : py::object(py::str(row.taxonomy));
-    });
+    columns["taxonomy"] = categoryColumn(
+        distinct, [](const DecodedRow& row) { return row.error ? Text() : Text(row.taxonomy); });
     py::array_t<bool> valid(static_cast<py::ssize_t>(rows.size()));
     auto validCells = valid.mutable_unchecked<1>();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        validCells(static_cast<py::ssize_t>(i)) = !distinct.decoded[distinct.rowOf[i]].error;
+        validCells(static_cast<py::ssize_t>(i)) = !distinct[i].error;
     columns["valid"] = valid;
-    columns["error"] = objectColumn(distinct, [](const DecodedRow& row) { return textOrNone(row.error); });
+    columns["error"] = categoryColumn(distinct, [](const DecodedRow& row) { return row.error ? Text(*row.error) : Text(); });
 
     const std::span<const TypologyAttribute> attributes = typologyAttributes();
     for (std::size_t a = 0; a < attributes.size(); ++a) {
         const std::string key(attributes[a].key);
-        columns[py::str(key)] = objectColumn(distinct, [&](const DecodedRow& row) {
+        columns[py::str(key)] = categoryColumn(distinct, [&](const DecodedRow& row) {
             if (row.values.empty() || !row.values[a])
-                return py::object(py::none());
+                return Text();
             const AttributeValue& value = *row.values[a];
-            return py::object(py::str(labels ? value.label : value.code));
+            return Text(labels ? value.label : value.code);
         });
         if (takesNumbers(attributes[a])) {
             columns[py::str(key + "_min")] = numberColumn(distinct, a, &AttributeValue::minimum);
@@ -271,7 +349,8 @@ std::string numberText(double number)
 std::string summaryOf(const py::iterable& strings, const std::optional<py::iterable>& weights,
                       const std::optional<py::iterable>& counts, const std::optional<std::string>& weightName)
 {
-    const std::vector<InputRow> rows = inputRows(strings);
+    const Inputs inputs = inputRows(strings);
+    const std::vector<InputRow>& rows = inputs.rows;
     const auto numbers = [&rows](const std::optional<py::iterable>& column, const char* what, auto convert) {
         std::vector<decltype(convert(py::handle()))> values;
         if (!column)
@@ -294,8 +373,8 @@ std::string summaryOf(const py::iterable& strings, const std::optional<py::itera
         const std::int64_t line = static_cast<std::int64_t>(i) + 1;
         const std::uint64_t count = rowCounts.empty() ? 1 : rowCounts[i];
         const double weight = weightValues.empty() ? 0 : weightValues[i];
-        if (rows[i].unreadable)
-            tally.addInvalid(line, *rows[i].unreadable, count);
+        if (!rows[i].unreadable.empty())
+            tally.addInvalid(line, std::string(rows[i].unreadable), count);
         else if (!(weight >= 0) || !std::isfinite(weight))
             tally.addInvalid(line, weightRefusal(numberText(weight)), count);
         else
@@ -361,12 +440,13 @@ std::unique_ptr<Typology> decoded(const std::string& taxonomy)
 
 py::list decodeMany(const py::iterable& strings)
 {
-    const std::vector<InputRow> rows = inputRows(strings);
+    const Inputs inputs = inputRows(strings);
+    const std::vector<InputRow>& rows = inputs.rows;
     std::vector<std::unique_ptr<Typology>> typologies(rows.size());
     {
         const py::gil_scoped_release released;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].unreadable)
+            if (!rows[i].unreadable.empty())
                 continue;
             const DecodeResult result = decodeTaxonomy(rows[i].text);
             if (result.ok())

@@ -70,6 +70,13 @@ mkdir reports
 "$prefix/bin/ardix-cli" report frame.txt reports/frame.pdf >/dev/null || fail "installed ardix-cli report"
 [ "$(head -c 5 reports/frame_report.pdf 2>/dev/null)" = "%PDF-" ] || fail "no report from the installed ardix-cli"
 
+# The installed Python module imports with Debian's python3 and reads a string as ardix-cli does.
+module=$(find "$prefix/lib" -path '*/dist-packages/ardix/__init__.py' -print -quit)
+[ -n "$module" ] || fail "the Python module is not installed"
+[ "$(PYTHONPATH=$(dirname "$(dirname "$module")") /usr/bin/python3 -c \
+  'import ardix; print(ardix.decode("dx/cr//dy/cr///////////").taxonomy)')" = "DX/CR//DY/CR///////////" ] ||
+  fail "the installed Python module does not read a string"
+
 # Words before the cursor, then a completion they must offer.
 completion_cases=(
   "ardix-cli re|report"

@@ -25,17 +25,22 @@ def _values(strings):
 def to_frame(strings: Iterable[Any], labels: bool = False):
     """A DataFrame of one row a string, keeping a Series' index.
 
-    Columns: ``taxonomy`` (as the program writes it; None for an invalid
-    row), ``valid``, ``error`` (the reason, else None), then each attribute of
+    Columns: ``taxonomy`` (as the program writes it; NaN for an invalid
+    row), ``valid``, ``error`` (the reason, else NaN), then each attribute of
     ATTRIBUTES (its code as the string writes it, or its label with
-    ``labels=True``; None where the list has nothing to offer), an attribute
+    ``labels=True``; NaN where the list has nothing to offer), an attribute
     with typed numbers followed by KEY_min and KEY_max (float, NaN without a
-    number). None and NaN are invalid rows; any other non-string raises
+    number). The text columns are categorical: a few distinct values over
+    many rows. None and NaN are invalid rows; any other non-string raises
     TypeError naming the item.
     """
     pandas = _pandas()
     index = strings.index if isinstance(strings, pandas.Series) else None
-    return pandas.DataFrame(_ardix.frame_columns(_values(strings), labels), index=index)
+    columns = {
+        name: pandas.Categorical.from_codes(*column) if isinstance(column, tuple) else column
+        for name, column in _ardix.frame_columns(_values(strings), labels).items()
+    }
+    return pandas.DataFrame(columns, index=index)
 
 
 @dataclass
