@@ -1,9 +1,9 @@
 #include "cli/commands.h"
 
 #include "cli/line_reader.h"
-#include "script/state_json.h"
 #include "model/echo.h"
 #include "model/taxonomy_decoder.h"
+#include "script/state_json.h"
 
 #include <nlohmann/json.hpp>
 

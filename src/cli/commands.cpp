@@ -1,11 +1,11 @@
 #include "cli/commands.h"
 
 #include "cli/script_file.h"
-#include "script/state_json.h"
 #include "model/controls.h"
 #include "model/echo.h"
 #include "reports/report_error.h"
 #include "script/description_file.h"
+#include "script/state_json.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,12 +1,12 @@
 #include "cli/commands.h"
 
 #include "cli/line_reader.h"
-#include "script/state_json.h"
 #include "model/description.h"
 #include "model/echo.h"
 #include "model/taxonomy_decoder.h"
 #include "model/taxonomy_explanation.h"
 #include "script/script_writer.h"
+#include "script/state_json.h"
 
 #include <nlohmann/json.hpp>
 

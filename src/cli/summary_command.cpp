@@ -2,12 +2,12 @@
 
 #include "cli/reading_notes.h"
 #include "cli/summary_format.h"
-#include "script/summary_json.h"
 #include "model/echo.h"
 #include "reports/inventory_charts.h"
 #include "reports/report_error.h"
 #include "reports/report_files.h"
 #include "script/inventory_text.h"
+#include "script/summary_json.h"
 
 #include <algorithm>
 #include <charconv>

@@ -32,8 +32,8 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -291,10 +291,7 @@ py::array_t<double> numberColumn(const DecodedRows& distinct, std::size_t attrib
 }
 
 // Whether an attribute's items take typed values, and so has number columns.
-bool takesNumbers(const TypologyAttribute& attribute)
-{
-    return controls::row(attribute.list).fields[0].has_value();
-}
+bool takesNumbers(const TypologyAttribute& attribute) { return controls::row(attribute.list).fields[0].has_value(); }
 
 // The columns of the table of `strings`, in order: taxonomy, valid, error,
 // then each attribute, its codes or labels, followed by KEY_min and KEY_max
@@ -310,14 +307,15 @@ py::dict frameColumns(const py::iterable& strings, bool labels)
     }
     using Text = std::optional<std::string_view>;
     py::dict columns;
-    columns["taxonomy"] = categoryColumn(
-        distinct, [](const DecodedRow& row) { return row.error ? Text() : Text(row.taxonomy); });
+    columns["taxonomy"] =
+        categoryColumn(distinct, [](const DecodedRow& row) { return row.error ? Text() : Text(row.taxonomy); });
     py::array_t<bool> valid(static_cast<py::ssize_t>(rows.size()));
     auto validCells = valid.mutable_unchecked<1>();
     for (std::size_t i = 0; i < rows.size(); ++i)
         validCells(static_cast<py::ssize_t>(i)) = !distinct[i].error;
     columns["valid"] = valid;
-    columns["error"] = categoryColumn(distinct, [](const DecodedRow& row) { return row.error ? Text(*row.error) : Text(); });
+    columns["error"] =
+        categoryColumn(distinct, [](const DecodedRow& row) { return row.error ? Text(*row.error) : Text(); });
 
     const std::span<const TypologyAttribute> attributes = typologyAttributes();
     for (std::size_t a = 0; a < attributes.size(); ++a) {
@@ -411,9 +409,8 @@ ScriptWord itemWord(const std::variant<std::int64_t, std::string>& item)
 [[noreturn]] void raiseFault(const std::string& taxonomy, const TaxonomyFault& fault)
 {
     const py::object segment = fault.segment == 0 ? py::object(py::none()) : py::object(py::int_(fault.segment));
-    const py::object position = fault.segmentStart
-        ? py::object(py::int_(characterIndex(taxonomy, *fault.segmentStart)))
-        : py::object(py::none());
+    const py::object position = fault.segmentStart ? py::object(py::int_(characterIndex(taxonomy, *fault.segmentStart)))
+                                                   : py::object(py::none());
     raise("TaxonomyError", py::make_tuple(fault.reason, segment, position, taxonomy));
 }
 
@@ -471,8 +468,7 @@ py::dict attributesOf(const Typology& typology)
     const std::span<const TypologyAttribute> attributes = typologyAttributes();
     py::dict mapping;
     for (std::size_t a = 0; a < attributes.size(); ++a)
-        mapping[py::str(std::string(attributes[a].key))] =
-            values[a] ? py::cast(*values[a]) : py::object(py::none());
+        mapping[py::str(std::string(attributes[a].key))] = values[a] ? py::cast(*values[a]) : py::object(py::none());
     return mapping;
 }
 
@@ -535,8 +531,8 @@ std::vector<std::string> writeReport(Typology& typology, const std::string& path
     reports::WrittenReport written;
     try {
         const py::gil_scoped_release released;
-        written = reports::createReport(typology.templates, typology.description, chooser, [&] { return path; },
-                                        [](const std::string&) {});
+        written = reports::createReport(
+            typology.templates, typology.description, chooser, [&] { return path; }, [](const std::string&) {});
     } catch (const reports::ReportError& error) {
         raise("ReportError", py::make_tuple(std::string(error.what())));
     }
@@ -574,9 +570,10 @@ PYBIND11_MODULE(_ardix, module)
         .def_readonly("maximum", &AttributeValue::maximum,
                       "The larger typed number (a range's upper bound, an exact value, a latest possible year); "
                       "None without one.")
-        .def("__eq__", [](const AttributeValue& a, const AttributeValue& b) {
-            return a.code == b.code && a.label == b.label && a.minimum == b.minimum && a.maximum == b.maximum;
-        })
+        .def("__eq__",
+             [](const AttributeValue& a, const AttributeValue& b) {
+                 return a.code == b.code && a.label == b.label && a.minimum == b.minimum && a.maximum == b.maximum;
+             })
         .def("__repr__", [](const AttributeValue& value) {
             std::string text = "Attribute(code=" + py::repr(py::str(value.code)).cast<std::string>() +
                 ", label=" + py::repr(py::str(value.label)).cast<std::string>();
@@ -651,8 +648,7 @@ PYBIND11_MODULE(_ardix, module)
         "is_valid", [](const std::string& taxonomy) { return !findTaxonomyFault(taxonomy); }, py::arg("taxonomy"),
         "Whether the string is one the program writes.");
     module.def("decode", &decoded, py::arg("taxonomy"), "The typology a taxonomy string states.");
-    module.def("check_many", &checkMany, py::arg("strings"),
-               "Each string's fault, or None for a valid one, in order.");
+    module.def("check_many", &checkMany, py::arg("strings"), "Each string's fault, or None for a valid one, in order.");
     module.def("decode_many", &decodeMany, py::arg("strings"),
                "Each string's Typology, or None for an invalid one, in order.");
     module.def("frame_columns", &frameColumns, py::arg("strings"), py::arg("labels") = false);

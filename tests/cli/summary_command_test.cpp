@@ -194,8 +194,8 @@ TEST_F(Summary, JsonHoldsTotalsTopTypologiesAndEveryAttribute)
     }
     EXPECT_EQ(
         keys,
-        (std::vector<std::string>{"material_x", "llrs_x", "ductility_x", "material_y", "llrs_y", "ductility_y",
-                                  "date", "decade", "height", "occupancy", "position", "plan_shape", "irregularity",
+        (std::vector<std::string>{"material_x", "llrs_x", "ductility_x", "material_y", "llrs_y", "ductility_y", "date",
+                                  "decade", "height", "occupancy", "position", "plan_shape", "irregularity",
                                   "exterior_walls", "roof_system_material", "floor_system_material", "foundation"}));
 }
 

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{kFrame, "occupancy", "Residential", "RES"}, ValueCase{kFrame, "position", "Detached building", "BPD"},
         ValueCase{kMixed, "plan_shape", "Rectangular, solid", "PLFR"},
         ValueCase{kMixed, "irregularity", "Irregular structure", "IRIR"},
-        ValueCase{kMixed, "exterior_walls", "Masonry", "EWMA"}, ValueCase{kFrame, "roof_system_material", "Masonry", "+RM"},
+        ValueCase{kMixed, "exterior_walls", "Masonry", "EWMA"},
+        ValueCase{kFrame, "roof_system_material", "Masonry", "+RM"},
         ValueCase{kFrame, "floor_system_material", "Concrete", "FC"},
         ValueCase{kFrame, "foundation", "Shallow foundation, with lateral capacity", "FOSSL"}));
 
@@ -185,7 +186,8 @@ TEST(InventoryTally, CountsRowsThatStandForSeveralAsThoseRows)
     counted.add(kWood, 10, 1, "", 5);
     counted.add("DX/NOPE", 3, 2, "", 3);
     const InventorySummary a = one.summary(), b = counted.summary();
-    EXPECT_EQ(std::tie(a.rows, a.validRows, a.invalidRows, a.typologies), std::tie(b.rows, b.validRows, b.invalidRows, b.typologies));
+    EXPECT_EQ(std::tie(a.rows, a.validRows, a.invalidRows, a.typologies),
+              std::tie(b.rows, b.validRows, b.invalidRows, b.typologies));
     EXPECT_EQ(b.rows, 8U);
     EXPECT_EQ(a.totalWeight, b.totalWeight);
     ASSERT_EQ(b.top.size(), 1U);

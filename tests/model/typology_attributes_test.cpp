@@ -76,14 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
                   1965, 1970},
         ValueCase{std::string(kBounds), "height_above", "HBET:12,8", "Range of the number of storeys", 8, 12},
         ValueCase{std::string(kBounds), "material_y", "CR", "Concrete, reinforced", {}, {}}, // as direction X
-        ValueCase{"DX///DY///YPRE:1940/HEX:3+HBAPP:1+HFBET:0.5,1.5+HD:7////////", "date", "YPRE:1940",
-                  "Latest possible date of construction or retrofit", {}, 1940},
+        ValueCase{"DX///DY///YPRE:1940/HEX:3+HBAPP:1+HFBET:0.5,1.5+HD:7////////",
+                  "date",
+                  "YPRE:1940",
+                  "Latest possible date of construction or retrofit",
+                  {},
+                  1940},
         ValueCase{"DX///DY///YPRE:1940/HEX:3+HBAPP:1+HFBET:0.5,1.5+HD:7////////", "ground_floor_height",
                   "+HFBET:0.5,1.5", "Range of height above grade", 0.5, 1.5},
         ValueCase{"DX///DY///YPRE:1940/HEX:3+HBAPP:1+HFBET:0.5,1.5+HD:7////////", "slope", "+HD:7",
                   "Slope of the ground", 7, 7},
-        ValueCase{"DX///DY///YEX:1/2/HEX:3////////", "date", "YEX:1/2", "Exact date of construction or retrofit", {},
-                  {}},
+        ValueCase{
+            "DX///DY///YEX:1/2/HEX:3////////", "date", "YEX:1/2", "Exact date of construction or retrofit", {}, {}},
         ValueCase{"DX///DY///YEX:1975/////////", "material_x", "MAT99", "Unknown Material", {}, {}}));
 
 TEST(TypologyAttributes, AListWithNothingToOfferHasNoValue)
