@@ -30,6 +30,7 @@ const TickChange* firstUnknownBox(const std::vector<TickChange>& ticks)
 std::vector<reports::BoxChange> boxChanges(const std::vector<TickChange>& ticks)
 {
     std::vector<reports::BoxChange> changes;
+    changes.reserve(ticks.size());
     for (const TickChange& change : ticks)
         changes.push_back({*boxNamed(change.box), change.ticked});
     return changes;

@@ -47,7 +47,7 @@ private:
 
 // A change the user makes to a box after the chooser opened.
 struct BoxChange {
-    Control box;
+    Control box{};
     bool ticked = true;
 };
 
