@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FaultPlace{"DX/ZZ/LFM/DY/CR/LFM/YEX:1975/HEX:3////////", 2, 3},
                     FaultPlace{"  DX/ZZ/LFM/DY/CR/LFM/YEX:1975/HEX:3////////", 2, 5}, // blanks before it
                     FaultPlace{"DX/CR/LFM/DY/CR/LFM/YEX:1/2/HEX:3/////XYZ///", 13, 38}, // "/" in the date
-                    FaultPlace{"DX/CR/LFM/DY/CR/LFM/YEX:1/2/H:2////////", 8, 28},
+                    FaultPlace{"DX/CR/LFM/DY/CR/LFM/YEX:1975/H:2////////", 8, 29},
                     FaultPlace{"DX/CR/LFM/DY/CR/LFM/YEX:1975/HEX:3////////Q", 16, 42}));
 
 // Strings the program cannot write, each with its one message.
