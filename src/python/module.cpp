@@ -34,8 +34,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -147,21 +149,35 @@ struct Distinct {
 };
 
 // Runs work(i) for every i below `count` on every core, a slice at a time.
+// The first exception any of them throws stops them all and is thrown here.
 template <class Work>
 void onEveryCore(std::size_t count, const Work& work)
 {
     constexpr std::size_t kSlice = 256;
     const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
     std::atomic<std::size_t> next{0};
+    std::mutex failing;
+    std::exception_ptr failure;
     const auto takeSlices = [&] {
-        for (std::size_t begin = next.fetch_add(kSlice); begin < count; begin = next.fetch_add(kSlice))
-            for (std::size_t i = begin; i < std::min(count, begin + kSlice); ++i)
-                work(i);
+        try {
+            for (std::size_t begin = next.fetch_add(kSlice); begin < count; begin = next.fetch_add(kSlice))
+                for (std::size_t i = begin; i < std::min(count, begin + kSlice); ++i)
+                    work(i);
+        } catch (...) {
+            const std::lock_guard lock(failing);
+            if (!failure)
+                failure = std::current_exception();
+            next = count;
+        }
     };
-    std::vector<std::jthread> helpers;
-    for (std::size_t core = 1; core < std::min(cores, (count + kSlice - 1) / kSlice); ++core)
-        helpers.emplace_back(takeSlices);
-    takeSlices();
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t core = 1; core < std::min(cores, (count + kSlice - 1) / kSlice); ++core)
+            helpers.emplace_back(takeSlices);
+        takeSlices();
+    } // joined
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 template <class Work>
@@ -530,7 +546,7 @@ std::vector<std::string> writeReport(Typology& typology, const std::string& path
         throw py::value_error(chooser.limitMessage() + ' ' + chooser.countMessage());
     reports::WrittenReport written;
     try {
-        const py::gil_scoped_release released;
+        // The GIL stays held: the typology is a Python object other threads may change.
         written = reports::createReport(
             typology.templates, typology.description, chooser, [&] { return path; }, [](const std::string&) {});
     } catch (const reports::ReportError& error) {
