@@ -37,16 +37,23 @@ cases=(
   "root|cmake id=0 dpkg-query apt-get|build|apt-get install -y -qq --no-install-recommends build-essential|!libgtest-dev|!BUILD_TESTING=ON|-DBUILD_TESTING=OFF"
   "sudo-tests|cmake id=1000 dpkg-query apt-get sudo|--tests build|sudo apt-get install|libgtest-dev|appstream|-DBUILD_TESTING=ON|-DARDIX_WERROR=ON"
   "run|cmake id=0 dpkg-query apt-get|--target ardix build|cmake --build $work/run/build --target ardix"
+  "said-first|cmake id=0 dpkg-query apt-get|build|Installing these Debian packages with apt-get (ARDIX_NO_APT=1 skips it): build-essential"
+  "no-apt-asked|ARDIX_NO_APT=1 cmake id=0 dpkg-query apt-get|build|ARDIX_NO_APT=1, so these packages are not installed: build-essential|!apt-get|cmake --build"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -ra fields <<<"$case"
   name=${fields[0]}
   read -ra tools <<<"${fields[1]}"
+  settings=()
+  while [[ ${tools[0]} == [A-Z]*=* ]]; do # variables of the environment come first
+    settings+=("${tools[0]}")
+    tools=("${tools[@]:1}")
+  done
   read -ra arguments <<<"${fields[2]//build/$work/$name/build}"
   bin=$(commands "$name" "${tools[@]}")
   : >"$work/calls"
   status=0
-  PATH=$bin "$source/scripts/setup" "${arguments[@]}" >"$work/said" 2>&1 || status=$?
+  env "${settings[@]}" PATH="$bin" "$source/scripts/setup" "${arguments[@]}" >"$work/said" 2>&1 || status=$?
   [ "$status" = 0 ] || fail "$name: setup ended with status $status: $(cat "$work/said")"
   grep -q "^cmake --build" "$work/calls" || fail "$name: setup did not build"
   for text in "${fields[@]:3}"; do
