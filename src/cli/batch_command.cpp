@@ -237,15 +237,15 @@ std::string counted(std::uintmax_t count, std::string_view one, std::string_view
     return grouped(count) + " " + std::string(count == 1 ? one : many);
 }
 
-bool makeFolder(const std::string& path, std::ostream& err)
+bool madeFolder(const std::string& path, std::ostream& err)
 {
-    std::error_code made;
-    fs::create_directories(path, made);
-    if (!made && fs::is_directory(path))
+    try {
+        reports::makeFolder(path);
         return true;
-    err << "ardix-cli: " << echo(path)
-        << ": cannot make the folder: " << (made ? made.message() : std::strerror(ENOTDIR)) << '\n';
-    return false;
+    } catch (const reports::ReportError& error) {
+        err << "ardix-cli: " << error.what() << '\n';
+        return false;
+    }
 }
 
 // What a run says on standard error, by how much the user asked to hear;
@@ -514,7 +514,7 @@ int batchCommand(const BatchRequest& request, std::ostream& out, std::ostream& e
         return kBatchCannotStart;
     }
     describeReading(request.inventory, *reader, say);
-    if (!makeFolder(request.outputFolder, err))
+    if (!madeFolder(request.outputFolder, err))
         return kBatchCannotStart;
     reports::removeLeftoverTemporaries(request.outputFolder);
 

@@ -3,10 +3,12 @@
 
 #include "cli/script_file.h"
 #include "reports/report_error.h"
+#include "reports/report_files.h"
 #include "reports/report_paths.h"
 #include "reports/report_request.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace ardix::cli {
@@ -80,6 +82,8 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
         if (toStandardOutput(request)) {
             out << reports::mainReportPdf(typology.templates, typology.description, chooser, missing);
         } else {
+            if (const std::string folder = std::filesystem::path(request.path).parent_path(); !folder.empty())
+                reports::makeFolder(folder);
             reports::WrittenReport written = reports::createReport(
                 typology.templates, typology.description, chooser, [&] { return request.path; },
                 [](const std::string&) {});

@@ -79,10 +79,7 @@ void writeCharts(const SummaryRequest& request, const InventorySummary& summary,
         wrote(*request.pdf);
     }
     if (request.svgFolder) {
-        std::error_code error;
-        fs::create_directories(*request.svgFolder, error);
-        if (error)
-            throw reports::ReportError(echo(*request.svgFolder) + ": cannot make the folder: " + error.message());
+        reports::makeFolder(*request.svgFolder);
         for (const reports::SvgChart& chart : reports::inventoryChartsSvg(summary)) {
             const std::string path = (fs::path(*request.svgFolder) / chart.fileName).string();
             reports::writeFileAtomically(path, chart.svg);

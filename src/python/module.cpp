@@ -14,6 +14,7 @@
 #include "reports/attribute_chooser.h"
 #include "reports/photo.h"
 #include "reports/report_error.h"
+#include "reports/report_files.h"
 #include "reports/report_paths.h"
 #include "reports/report_request.h"
 #include "reports/report_rows.h"
@@ -35,6 +36,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -547,6 +549,8 @@ std::vector<std::string> writeReport(Typology& typology, const std::string& path
     reports::WrittenReport written;
     try {
         // The GIL stays held: the typology is a Python object other threads may change.
+        if (const std::string folder = std::filesystem::path(path).parent_path(); !folder.empty())
+            reports::makeFolder(folder);
         written = reports::createReport(
             typology.templates, typology.description, chooser, [&] { return path; }, [](const std::string&) {});
     } catch (const reports::ReportError& error) {

@@ -1,5 +1,7 @@
 #include "reports/report_files.h"
 
+#include "model/echo.h"
+
 #include "reports/system_calls.h"
 #include "reports/temporary_registry.h"
 
@@ -341,6 +343,15 @@ void ReportFiles::commitExclusively()
             staged_[i]->removeFromTarget();
         throw;
     }
+}
+
+void makeFolder(const std::string& path)
+{
+    std::error_code made;
+    std::filesystem::create_directories(path, made);
+    if (!made && std::filesystem::is_directory(path))
+        return;
+    throw ReportError(echo(path) + ": cannot make the folder: " + (made ? made.message() : std::strerror(ENOTDIR)));
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes)

@@ -69,6 +69,12 @@ private:
 // Creates or replaces one file as a transaction of its own. Throws ReportError.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// Makes the folder at `path` and those above it that are missing, as
+// reports are written into folders the user names before they exist.
+// Throws ReportError ("PATH: cannot make the folder: reason"), also when
+// `path` names something other than a folder.
+void makeFolder(const std::string& path);
+
 // Removes the temporary report files in `folder` that a program killed while
 // writing left behind; those of programs still writing stay. Nothing else is
 // touched, and a folder that cannot be read is left as it is.

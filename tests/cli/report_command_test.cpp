@@ -246,30 +246,48 @@ TEST_F(ReportCommand, ThePhotoOfTheScriptGoesIntoTheReport)
 struct FailedWrite {
     const char* name;
     std::optional<bool> feedback;
-    const char* failingFile;
+    const char* failingEnding; // the file whose name is too long, the first the report writes
 };
 
 void PrintTo(const FailedWrite& c, std::ostream* os) { *os << c.name; }
 
 class FailedWrites : public ReportCommand, public ::testing::WithParamInterface<FailedWrite> { };
 
+// A name one byte longer than a file name may be once the report adds its ending.
+const std::string kOverlongBase(250, 'x');
+
 TEST_P(FailedWrites, StopTheReportWithTheWritersMessage)
 {
     ReportRequest request = houseReport();
-    request.path = file("missing/house.pdf");
+    request.path = file(kOverlongBase + ".pdf");
     request.feedback = GetParam().feedback;
     const Output output = report(kFewTicks, request);
     EXPECT_EQ(output.status, kExitUnreadable);
-    EXPECT_EQ(output.err,
-              "ardix-cli: Cannot create file \"" + file(GetParam().failingFile) + "\". No such file or directory\n");
+    EXPECT_EQ(output.err, "ardix-cli: Cannot create file \"" + file(kOverlongBase + GetParam().failingEnding) +
+                  "\". File name too long\n");
     EXPECT_EQ(output.out, "");
-    EXPECT_FALSE(std::filesystem::exists(file("missing/house_report.pdf")));
+    EXPECT_TRUE(pdfFiles().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ReportCommand, FailedWrites,
-                         ::testing::Values(FailedWrite{"MainFile", false, "missing/house_report.pdf"},
-                                           FailedWrite{"FeedbackFileFirst", true, "missing/house_feedback.pdf"}),
+                         ::testing::Values(FailedWrite{"MainFile", false, "_report.pdf"},
+                                           FailedWrite{"FeedbackFileFirst", true, "_feedback.pdf"}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ReportCommand, MakesTheMissingFoldersOfItsPath)
+{
+    ReportRequest request = houseReport();
+    request.path = file("reports/2026/house.pdf");
+    const Output output = report(kFewTicks, request);
+    EXPECT_EQ(output.status, kExitSuccess) << output.err;
+    EXPECT_EQ(output.out, file("reports/2026/house_report.pdf") + "\n");
+
+    folder_.write("taken", "a file where the folder would go");
+    request.path = file("taken/house.pdf");
+    const Output refused = report(kFewTicks, request);
+    EXPECT_EQ(refused.status, kExitUnreadable);
+    EXPECT_EQ(refused.err, "ardix-cli: " + file("taken") + ": cannot make the folder: Not a directory\n");
+}
 
 struct AlphabetCase {
     const char* name;
