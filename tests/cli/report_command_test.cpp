@@ -263,7 +263,8 @@ TEST_P(FailedWrites, StopTheReportWithTheWritersMessage)
     request.feedback = GetParam().feedback;
     const Output output = report(kFewTicks, request);
     EXPECT_EQ(output.status, kExitUnreadable);
-    EXPECT_EQ(output.err, "ardix-cli: Cannot create file \"" + file(kOverlongBase + GetParam().failingEnding) +
+    EXPECT_EQ(output.err,
+              "ardix-cli: Cannot create file \"" + file(kOverlongBase + GetParam().failingEnding) +
                   "\". File name too long\n");
     EXPECT_EQ(output.out, "");
     EXPECT_TRUE(pdfFiles().empty());
