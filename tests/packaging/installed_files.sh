@@ -14,7 +14,8 @@ installed_files() {
     share/man/man1/ardix.1.gz \
     share/man/man1/ardix-cli.1.gz \
     share/bash-completion/completions/ardix-cli \
-    share/doc/ardix/copyright
+    share/doc/ardix/copyright \
+    share/doc/ardix/changelog.gz
   for size in 16 32 48 64 128 256; do
     echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
