@@ -3,22 +3,6 @@
 #include "model/echo.h"
 
 namespace ardix::cli {
-namespace {
-
-// How many column names a message lists before it only counts the rest.
-constexpr std::size_t kListedNames = 20;
-
-std::string quotedList(const std::vector<std::string>& names)
-{
-    std::string list;
-    for (std::size_t i = 0; i < names.size() && i < kListedNames; ++i)
-        list += (i == 0 ? "" : ", ") + quotedEcho(names[i]);
-    if (names.size() > kListedNames)
-        list += " and " + std::to_string(names.size() - kListedNames) + " more";
-    return list;
-}
-
-} // namespace
 
 std::vector<ReadingNote> readingNotes(const std::string& inventory, const InventoryReader& reader)
 {
@@ -30,7 +14,7 @@ std::vector<ReadingNote> readingNotes(const std::string& inventory, const Invent
                      name + "read as " + std::string(encodingName(reader.encoding())) + ", fields separated by " +
                          std::string(delimiterName(reader.delimiter()))});
     if (!reader.ignoredColumns().empty())
-        notes.push_back({Verbosity::Verbose, name + "ignoring the columns " + quotedList(reader.ignoredColumns())});
+        notes.push_back({Verbosity::Verbose, name + "ignoring the columns " + columnList(reader.ignoredColumns())});
     return notes;
 }
 

@@ -112,17 +112,6 @@ bool isEmptyRow(const Record& record)
 
 std::string fieldCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " field" : " fields"); }
 
-// "\"string\", \"title\"", each name escaped; past kListedColumns only counted.
-std::string headerList(const std::vector<std::string>& header)
-{
-    std::string list;
-    for (std::size_t i = 0; i < header.size() && i < kListedColumns; ++i)
-        list += (i == 0 ? "" : ", ") + quotedEcho(header[i]);
-    if (header.size() > kListedColumns)
-        list += " and " + std::to_string(header.size() - kListedColumns) + " more";
-    return list.empty() ? "none" : list;
-}
-
 std::string keyList()
 {
     std::string list;
@@ -149,6 +138,16 @@ void checkKeys(const InventoryOptions& options)
 }
 
 } // namespace
+
+std::string columnList(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < kListedColumns; ++i)
+        list += (i == 0 ? "" : ", ") + quotedEcho(names[i]);
+    if (names.size() > kListedColumns)
+        list += " and " + std::to_string(names.size() - kListedColumns) + " more";
+    return list.empty() ? "none" : list;
+}
 
 std::vector<std::string_view> defaultColumnNames(std::string_view key)
 {
@@ -339,13 +338,13 @@ struct InventoryReader::Columns {
             if (std::optional<std::size_t> field = find(*chosen))
                 return field;
             throw InventoryError("the header row names no column " + quotedEcho(*chosen) + " for " +
-                                 std::string(column.key) + "; its columns are " + headerList(header));
+                                 std::string(column.key) + "; its columns are " + columnList(header));
         }
         for (std::string_view name : column.defaultNames)
             if (std::optional<std::size_t> field = name.empty() ? std::nullopt : find(name))
                 return field;
         if (column.cell == &InventoryRow::taxonomy)
-            throw InventoryError("the header row names no taxonomy column; its columns are " + headerList(header) +
+            throw InventoryError("the header row names no taxonomy column; its columns are " + columnList(header) +
                                  "; --taxonomy-column NAME chooses one");
         return std::nullopt;
     }

@@ -57,6 +57,10 @@ struct InventoryOptions {
     Encoding encoding = Encoding::Auto;
 };
 
+// Column names as messages list them: "\"string\", \"title\"", each name
+// escaped, those past the twentieth only counted ("and 3 more"); "none" for none.
+std::string columnList(const std::vector<std::string>& names);
+
 // The header names a known column goes by unless the options name another,
 // in order of preference, matched without case: for "taxonomy", "taxonomy",
 // "taxonomy_string", ...; none for a key that is not known.
