@@ -16,30 +16,29 @@
 #include "reports/report_files.h"
 #include "reports/templates.h"
 
-#include <QImage>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 
 namespace {
 
 using namespace ardix::reports;
 
 // A photo-like picture: smooth shading with fine grain, which compresses about as badly as a real photo.
-QImage syntheticPhoto()
+Bitmap syntheticPhoto()
 {
-    QImage photo(693, 520, QImage::Format_RGB32);
+    Bitmap photo(693, 520);
     std::uint32_t seed = 12345;
     for (int y = 0; y < photo.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
+        const std::span<Pixel> line = photo.row(y);
+        for (std::size_t x = 0; x < line.size(); ++x) {
             seed = seed * 1664525u + 1013904223u;
             const int grain = static_cast<int>(seed >> 28);
-            const int red = x * 255 / 693 + grain, green = y * 255 / 520 + grain, blue = (x + y) / 5 + grain;
-            line[x] = qRgb(red & 0xFF, green & 0xFF, blue & 0xFF);
+            const int red = int(x) * 255 / 693 + grain, green = y * 255 / 520 + grain, blue = (int(x) + y) / 5 + grain;
+            line[x] = rgb(red, green, blue);
         }
     }
     return photo;

@@ -279,7 +279,7 @@ PageContent layoutPage(const PageTemplate& page)
         case ElementKind::TextBox: addTextBox(content.ops, element, texts[i], measure); break;
         case ElementKind::Picture:
             if (!page.picture().isNull())
-                content.ops.push_back(PictureRun{pageRect(element.rect), page.picture()});
+                content.ops.emplace_back(PictureRun{pageRect(element.rect), page.picture()});
             break;
         }
     }

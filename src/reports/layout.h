@@ -3,8 +3,6 @@
 #include "reports/page_template.h"
 #include "reports/text_measure.h"
 
-#include <QImage>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,10 +41,18 @@ struct TextRun {
     TextDirection direction = TextDirection::LeftToRight; // of the paragraph the line belongs to
 };
 
+// How a picture goes into the file: a photo as a JPEG image, a drawing of
+// at most 256 flat colours losslessly as a palette image.
+enum class PictureEncoding {
+    Photo,
+    Palette
+};
+
 // A bitmap stretched to fill its rectangle.
 struct PictureRun {
     PageRect rect;
-    QImage image;
+    Bitmap image;
+    PictureEncoding encoding = PictureEncoding::Photo;
 };
 
 // A rectangle filled with one colour: a bar, a band, a rule.

@@ -43,13 +43,13 @@ void PageTemplate::setText(std::string_view element, std::string text)
 
 const std::string& PageTemplate::text(std::string_view element) const { return this->element(element).text; }
 
-void PageTemplate::setPicture(const QImage& picture)
+void PageTemplate::setPicture(const Bitmap& picture)
 {
     pictureElement(); // only a template with a picture element takes one
     picture_ = picture;
 }
 
-void PageTemplate::clearPicture() { picture_ = QImage(); }
+void PageTemplate::clearPicture() { picture_ = Bitmap(); }
 
 void PageTemplate::setPictureRect(const Rect& rect) { pictureElement().rect = rect; }
 

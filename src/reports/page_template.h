@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include "reports/bitmap.h"
 
 #include <cstdint>
 #include <span>
@@ -75,9 +75,9 @@ public:
 
     // The picture element (at most one per template). On a template without
     // one, setting a picture and the rectangle functions throw std::logic_error.
-    void setPicture(const QImage& picture);
+    void setPicture(const Bitmap& picture);
     void clearPicture();
-    const QImage& picture() const { return picture_; }
+    const Bitmap& picture() const { return picture_; }
     void setPictureRect(const Rect& rect);
     Rect pictureRect() const;
 
@@ -89,7 +89,7 @@ private:
     Element& pictureElement();
     const Element& pictureElement() const;
     std::vector<Element> elements_;
-    QImage picture_;
+    Bitmap picture_;
 };
 
 } // namespace ardix::reports

@@ -60,12 +60,7 @@ PhotoSize photoSize(int width, int height)
     return size;
 }
 
-void ResizeBMP(QImage& bitmap, int width, int height)
-{
-    // Qt's smooth scaling averages every source pixel a target pixel covers
-    // when shrinking and interpolates bilinearly when growing.
-    bitmap = bitmap.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
+void ResizeBMP(Bitmap& bitmap, int width, int height) { bitmap = smoothlyScaled(bitmap, width, height); }
 
 BuildingPhoto::BuildingPhoto(PageTemplate& full, PageTemplate& reduced) : templates_{full, reduced} { remove(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include "reports/bitmap.h"
 
 #include <array>
 #include <functional>
@@ -41,17 +41,17 @@ PhotoSize photoSize(int width, int height);
 
 // Rescales the bitmap in place: area averaging when it shrinks, bilinear when
 // it grows.
-void ResizeBMP(QImage& bitmap, int width, int height);
+void ResizeBMP(Bitmap& bitmap, int width, int height);
 
 // Reads a photo file at its full size as an opaque 32-bit bitmap. The loader
 // is chosen by the file name's extension, ignoring case: ".jpg", ".jpeg",
 // ".bmp", ".gif" and ".png". A JPEG is turned upright by its EXIF orientation
 // first, so that the size limit and everything after it see the upright
 // picture. Throws PhotoError.
-QImage loadPhoto(const std::string& path);
+Bitmap loadPhoto(const std::string& path);
 
 struct PhotoUpload {
-    QImage bitmap; // already rescaled to size.bitmapWidth x size.bitmapHeight
+    Bitmap bitmap; // already rescaled to size.bitmapWidth x size.bitmapHeight
     PhotoSize size;
     friend bool operator==(const PhotoUpload&, const PhotoUpload&) = default;
 };

@@ -1,18 +1,20 @@
 #include "ui/photo_preview.h"
 
+#include "ui/bitmap_image.h"
+
 #include <QPainter>
 
 namespace ardix::ui {
 
 PhotoPreview::PhotoPreview(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
-void PhotoPreview::setPicture(const QImage& picture)
+void PhotoPreview::setPicture(const reports::Bitmap& picture)
 {
     if (picture.isNull()) {
         clear();
         return;
     }
-    picture_ = QPixmap::fromImage(picture);
+    picture_ = QPixmap::fromImage(imageOf(picture));
     update();
 }
 

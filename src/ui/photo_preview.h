@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/bitmap.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ class PhotoPreview : public QWidget {
 public:
     explicit PhotoPreview(QWidget* parent = nullptr);
 
-    void setPicture(const QImage& picture);
+    void setPicture(const reports::Bitmap& picture);
     void clear();
     bool hasPicture() const { return !picture_.isNull(); }
 

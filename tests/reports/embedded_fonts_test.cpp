@@ -3,6 +3,7 @@
 #include "model/windows1252.h"
 #include "pdf_file_test.h"
 #include "pdf_tools.h"
+#include "qimage_bitmap.h"
 #include "reports/embedded_fonts.h"
 #include "reports/layout.h"
 #include "reports/pdf/pdf_writer.h"
@@ -274,8 +275,8 @@ TEST_F(EmbeddedFontPage, ClipsTextAndDrawsPhotosAsJpegAndOtherBitmapsLosslessly)
     palette.setColorTable({qRgb(0, 0, 128), qRgb(250, 240, 10)});
     palette.fill(1);
     PageContent page = pageOf({"Αθήνα"});
-    page.ops.push_back(PictureRun{{100, 500, 128, 96}, photo});
-    page.ops.push_back(PictureRun{{300, 500, 80, 60}, palette});
+    page.ops.push_back(PictureRun{{100, 500, 128, 96}, testing::bitmapOf(photo)});
+    page.ops.push_back(PictureRun{{300, 500, 80, 60}, testing::bitmapOf(palette), PictureEncoding::Palette});
     page.ops.push_back(TextRun{40, 400, 20, kBlack, PageRect{40, 390, 30, 30}, "Ωωωωωωωωωωωωωωωω"});
     const std::filesystem::path pdf = write({page});
 

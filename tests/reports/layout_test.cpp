@@ -303,16 +303,15 @@ TEST(PageLayout, DrawsThePictureFirstAndTheLabelsOverItInTemplateOrder)
     PageTemplate page(design);
     EXPECT_EQ(layoutPage(page).ops.size(), 1u) << "an empty picture and an empty box print nothing";
 
-    QImage photo(693, 520, QImage::Format_RGB32);
-    photo.fill(Qt::darkGreen);
-    page.setPicture(photo);
+    page.setPicture(Bitmap(693, 520, rgb(0, 128, 0)));
     page.setPictureRect({196, 65, 267, 200});
     const PageContent content = layoutPage(page);
     ASSERT_EQ(content.ops.size(), 2u);
     const auto* picture = std::get_if<PictureRun>(&content.ops[0]);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->rect, (PageRect{217, 950 - 86 - 200, 267, 200}));
-    EXPECT_EQ(picture->image.size(), QSize(693, 520));
+    EXPECT_EQ(picture->image.width(), 693);
+    EXPECT_EQ(picture->image.height(), 520);
     EXPECT_TRUE(std::holds_alternative<TextRun>(content.ops[1]));
     EXPECT_DOUBLE_EQ(content.width, 700);
     EXPECT_DOUBLE_EQ(content.height, 950);

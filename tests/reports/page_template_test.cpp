@@ -41,12 +41,11 @@ TEST(PageTemplate, PictureTakesARectangleOfItsOwnAndCanBeCleared)
     PageTemplate page(kDesign);
     EXPECT_EQ(page.pictureRect(), (Rect{9, 65, 640, 200}));
 
-    QImage photo(4, 3, QImage::Format_RGB32);
-    photo.fill(Qt::red);
+    Bitmap photo(4, 3, rgb(255, 0, 0));
     page.setPicture(photo);
     page.setPictureRect({196, 65, 267, 200});
-    photo.fill(Qt::blue);
-    EXPECT_EQ(page.picture().pixelColor(0, 0), QColor(Qt::red)) << "the template holds a copy";
+    photo.setPixel(0, 0, rgb(0, 0, 255));
+    EXPECT_EQ(page.picture().pixel(0, 0), rgb(255, 0, 0)) << "the template holds a copy";
     EXPECT_EQ(page.element("Image").rect, (Rect{196, 65, 267, 200}));
     EXPECT_EQ(page.element("Image").spec.rect, (Rect{9, 65, 640, 200}));
 
@@ -63,7 +62,7 @@ TEST(PageTemplate, RefusesElementsItDoesNotHave)
     EXPECT_THROW(page.setText("Image", "x"), std::invalid_argument);
 
     PageTemplate withoutPicture(std::span<const ElementSpec>(kDesign).subspan(1));
-    EXPECT_THROW(withoutPicture.setPicture(QImage(1, 1, QImage::Format_RGB32)), std::logic_error);
+    EXPECT_THROW(withoutPicture.setPicture(Bitmap(1, 1)), std::logic_error);
 }
 
 } // namespace

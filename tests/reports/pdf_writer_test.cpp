@@ -3,6 +3,7 @@
 #include "file_text.h"
 #include "pdf_file_test.h"
 #include "pdf_tools.h"
+#include "qimage_bitmap.h"
 #include "reports/page_pdf.h"
 #include "reports/photo.h"
 #include "reports/report_content.h"
@@ -36,9 +37,9 @@ protected:
         return write({layoutPage(page)});
     }
 
-    static PageContent pageWith(const QImage& image, PageRect rect)
+    static PageContent pageWith(const QImage& image, PageRect rect, PictureEncoding encoding = PictureEncoding::Photo)
     {
-        return PageContent{kPageWidth, kPageHeight, {PictureRun{rect, image}}};
+        return PageContent{kPageWidth, kPageHeight, {PictureRun{rect, testing::bitmapOf(image), encoding}}};
     }
 };
 
@@ -139,13 +140,13 @@ bool near(const QColor& a, const QColor& b)
 }
 
 // Peak signal-to-noise ratio of two pictures of one size over their RGB samples, in dB.
-double psnr(const QImage& a, const QImage& b)
+double psnr(const Bitmap& a, const Bitmap& b)
 {
     double squares = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+            const Pixel p = a.pixel(x, y), q = b.pixel(x, y);
+            for (const int d : {redOf(p) - redOf(q), greenOf(p) - greenOf(q), blueOf(p) - blueOf(q)})
                 squares += double(d) * d;
         }
     }
@@ -185,8 +186,9 @@ TEST_F(PdfWriter, ACameraPhotoKeepsTheReportSmallAndCannotBeToldFromTheStoredBit
     BuildingPhoto photo{templates.full, templates.reduced};
     const PhotoUpload upload = uploadPhoto(camera.string());
     photo.place(upload);
-    const QImage& stored = upload.bitmap;
-    ASSERT_EQ(stored.size(), QSize(693, 520));
+    const Bitmap& stored = upload.bitmap;
+    ASSERT_EQ(stored.width(), 693);
+    ASSERT_EQ(stored.height(), 520);
 
     const std::filesystem::path pdf = folder_ / "house.pdf";
     fillFullReport(templates.full, Description{});
@@ -194,8 +196,9 @@ TEST_F(PdfWriter, ACameraPhotoKeepsTheReportSmallAndCannotBeToldFromTheStoredBit
 
     EXPECT_LE(std::filesystem::file_size(pdf), 150u * 1024);
     run("pdfimages -j " + quoted(pdf) + " " + quoted(folder_ / "image"));
-    const QImage embedded(QString::fromStdString((folder_ / "image-000.jpg").string()));
-    ASSERT_EQ(embedded.size(), stored.size());
+    const Bitmap embedded = testing::bitmapOf(QImage(QString::fromStdString((folder_ / "image-000.jpg").string())));
+    ASSERT_EQ(embedded.width(), stored.width());
+    ASSERT_EQ(embedded.height(), stored.height());
     EXPECT_GE(psnr(stored, embedded), 40.0);
 }
 
@@ -219,7 +222,7 @@ TEST_F(PdfWriter, EmbedsBitmapsOfEightBitsOrFewerAsPaletteImages)
         {mono, QColor(mono.color(0))},
     };
     for (const auto& [bitmap, color] : bitmaps) {
-        const std::filesystem::path pdf = write({pageWith(bitmap, {30, 30, 80, 60})});
+        const std::filesystem::path pdf = write({pageWith(bitmap, {30, 30, 80, 60}, PictureEncoding::Palette)});
         const std::string images = squeezed(run("pdfimages -list " + quoted(pdf)));
         EXPECT_NE(images.find("image 40 30 index 1 8"), std::string::npos) << images;
         run("pdfimages -png " + quoted(pdf) + " " + quoted(folder_ / "image"));

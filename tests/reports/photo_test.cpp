@@ -6,6 +6,7 @@
 #include "temporary_folder.h"
 
 #include <QColor>
+#include <QImage>
 #include <QLoggingCategory>
 
 #include <gtest/gtest.h>
@@ -232,17 +233,29 @@ QImage quadrants(int width, int height)
     return picture;
 }
 
+QSize sizeOf(const Bitmap& bitmap) { return {bitmap.width(), bitmap.height()}; }
+
+// Whether every pixel is fully opaque: what a 32-bit RGB bitmap holds.
+bool isOpaque(const Bitmap& bitmap)
+{
+    for (int y = 0; y < bitmap.height(); ++y) {
+        if (!std::ranges::all_of(bitmap.row(y), [](Pixel pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
 int colourDistance(QRgb a, QRgb b)
 {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-double meanDifference(const QImage& a, const QImage& b)
+double meanDifference(const Bitmap& a, const Bitmap& b)
 {
     double sum = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const Pixel p = a.pixel(x, y), q = b.pixel(x, y);
             sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * a.width() * a.height());
@@ -319,18 +332,19 @@ TEST_P(PhotoFormatTest, UploadGivesTheWorkedSizes)
         SCOPED_TRACE(::testing::PrintToString(c));
         const PhotoUpload upload = uploadPhoto(write("photo", gradient(c.width, c.height)));
         EXPECT_EQ(upload.size, c.expected);
-        EXPECT_EQ(upload.bitmap.size(), QSize(c.expected.bitmapWidth, c.expected.bitmapHeight));
-        EXPECT_EQ(upload.bitmap.format(), QImage::Format_RGB32);
+        EXPECT_EQ(sizeOf(upload.bitmap), QSize(c.expected.bitmapWidth, c.expected.bitmapHeight));
+        EXPECT_TRUE(isOpaque(upload.bitmap));
     }
 }
 
 TEST_P(PhotoFormatTest, LoadKeepsSizeColoursAndOrientation)
 {
-    const QImage bitmap = loadPhoto(write("quadrants", quadrants(64, 48)));
-    ASSERT_EQ(bitmap.size(), QSize(64, 48));
+    const Bitmap bitmap = loadPhoto(write("quadrants", quadrants(64, 48)));
+    ASSERT_EQ(sizeOf(bitmap), QSize(64, 48));
     const QPoint centres[] = {{16, 12}, {48, 12}, {16, 36}, {48, 36}};
     for (int i = 0; i < 4; ++i)
-        EXPECT_LE(colourDistance(bitmap.pixel(centres[i]), kQuadrantColours[i]), GetParam().colourTolerance)
+        EXPECT_LE(colourDistance(bitmap.pixel(centres[i].x(), centres[i].y()), kQuadrantColours[i]),
+                  GetParam().colourTolerance)
             << "quadrant " << i;
 }
 
@@ -344,8 +358,8 @@ TEST_F(PhotoFiles, TransparencyBecomesWhite)
     const std::string file = path("clear.png");
     writePng(file, picture);
 
-    const QImage bitmap = loadPhoto(file);
-    EXPECT_FALSE(bitmap.hasAlphaChannel());
+    const Bitmap bitmap = loadPhoto(file);
+    EXPECT_TRUE(isOpaque(bitmap));
     EXPECT_EQ(bitmap.pixel(4, 4), qRgb(255, 255, 255));
 }
 
@@ -373,13 +387,13 @@ TEST_F(PhotoFiles, ScaledJpegDecodeMatchesAFullDecode)
         write(file, gradient(size.width(), size.height()));
 
         const PhotoUpload upload = uploadPhoto(file);
-        QImage full = loadPhoto(file);
-        ASSERT_EQ(full.size(), size);
+        Bitmap full = loadPhoto(file);
+        ASSERT_EQ(sizeOf(full), size);
         const PhotoSize expected = photoSize(full.width(), full.height());
         ResizeBMP(full, expected.bitmapWidth, expected.bitmapHeight);
 
         EXPECT_EQ(upload.size, expected);
-        ASSERT_EQ(upload.bitmap.size(), full.size());
+        ASSERT_EQ(sizeOf(upload.bitmap), sizeOf(full));
         EXPECT_LT(meanDifference(upload.bitmap, full), 2.0);
     }
 }
@@ -405,8 +419,8 @@ TEST_F(PhotoFiles, JpegColourSpacesBecomeRgb)
             pixels.insert(pixels.end(), c.pixel.begin(), c.pixel.end());
         writeJpeg(path(c.name), 16, 16, c.colorSpace, components, pixels.data(), qsizetype{16} * components);
 
-        const QImage bitmap = loadPhoto(path(c.name));
-        ASSERT_EQ(bitmap.size(), QSize(16, 16));
+        const Bitmap bitmap = loadPhoto(path(c.name));
+        ASSERT_EQ(sizeOf(bitmap), QSize(16, 16));
         EXPECT_LE(colourDistance(bitmap.pixel(8, 8), c.expected), 3);
     }
 }
@@ -418,7 +432,7 @@ TEST_F(PhotoFiles, JpegCutShortLoadsWhatItHolds)
     const std::string bytes = readFile(whole);
     writeFile(cut, bytes.substr(0, bytes.size() / 2));
 
-    EXPECT_EQ(loadPhoto(cut).size(), QSize(400, 300));
+    EXPECT_EQ(sizeOf(loadPhoto(cut)), QSize(400, 300));
 }
 
 struct OrientationCase {
@@ -431,12 +445,14 @@ void PrintTo(const OrientationCase& c, std::ostream* out) { *out << "orientation
 
 class JpegOrientation : public PhotoFiles, public ::testing::WithParamInterface<OrientationCase> {
 protected:
-    void expectCorners(const QImage& bitmap) const
+    void expectCorners(const Bitmap& bitmap) const
     {
         const int w = bitmap.width(), h = bitmap.height();
         const QPoint centres[] = {{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
         for (int i = 0; i < 4; ++i)
-            EXPECT_LE(colourDistance(bitmap.pixel(centres[i]), kQuadrantColours[GetParam().corners[i]]), 40)
+            EXPECT_LE(
+                colourDistance(bitmap.pixel(centres[i].x(), centres[i].y()), kQuadrantColours[GetParam().corners[i]]),
+                40)
                 << "corner " << i;
     }
 };
@@ -450,13 +466,13 @@ TEST_P(JpegOrientation, TurnsThePictureUprightFirst)
         const std::string file = path("tagged.jpg");
         writeFile(file, withOrientation(readFile(path("stored.jpg")), c.tag, bigEndian));
 
-        const QImage full = loadPhoto(file);
-        ASSERT_EQ(full.size(), c.upright);
+        const Bitmap full = loadPhoto(file);
+        ASSERT_EQ(sizeOf(full), c.upright);
         expectCorners(full);
 
         const PhotoUpload upload = uploadPhoto(file); // decoded at a reduced scale
         EXPECT_EQ(upload.size, photoSize(c.upright.width(), c.upright.height()));
-        ASSERT_EQ(upload.bitmap.size(), QSize(upload.size.bitmapWidth, upload.size.bitmapHeight));
+        ASSERT_EQ(sizeOf(upload.bitmap), QSize(upload.size.bitmapWidth, upload.size.bitmapHeight));
         expectCorners(upload.bitmap);
     }
 }
@@ -508,6 +524,15 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
     writeFile(path("huge.png"), withPngSize(readFile(path("picture.png")), 20000, 20000));
     writeFile(path("cut.png"), readFile(path("picture.png")).substr(0, 60));
     writeFile(path("bomb.gif"), kGifScreenBomb);
+    // A frame far larger than its screen of one pixel.
+    std::string frameBomb = kGifScreenBomb;
+    frameBomb.replace(6, 4, "\x01\0\x01\0"s);
+    writeFile(path("frame-bomb.gif"), frameBomb);
+    writeGif(path("picture.gif"), gradient(40, 30));
+    writeFile(path("cut.gif"), readFile(path("picture.gif")).substr(0, 900));
+    writeFile(path("no-frame.gif"), readFile(path("picture.gif")).substr(0, 13 + 3 * 256) + ";");
+    writeFile(path("cut.bmp"), readFile(path("small.bmp")).substr(0, 1000));
+    writeFile(path("header-only.bmp"), readFile(path("small.bmp")).substr(0, 20));
     // Files that would block a read or never end.
     ASSERT_EQ(mkfifo(path("pipe.jpg").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", path("zero.gif"));
@@ -550,6 +575,11 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
         {path("huge.png"), "Picture too large (20000 x 20000 pixels)"},
         {path("cut.png"), "PNG image is not valid"},
         {path("bomb.gif"), "Picture too large (10000 x 10000 pixels)"},
+        {path("frame-bomb.gif"), "Picture too large (10000 x 10000 pixels)"},
+        {path("cut.gif"), "GIF image is not valid"},
+        {path("no-frame.gif"), "GIF image is not valid"},
+        {path("cut.bmp"), "Bitmap image is not valid"},
+        {path("header-only.bmp"), "Bitmap image is not valid"},
         {path("pipe.jpg"), notRegular("pipe.jpg")},
         {path("zero.gif"), notRegular("zero.gif")},
         {path("null.png"), notRegular("null.png")},
@@ -584,27 +614,27 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
 TEST(ResizeBMP, ShrinkingAveragesEverySourcePixel)
 {
     // One white column in four: a sampling filter would show stripes.
-    QImage bitmap(400, 8, QImage::Format_RGB32);
+    Bitmap bitmap(400, 8);
     for (int x = 0; x < bitmap.width(); ++x)
         for (int y = 0; y < bitmap.height(); ++y)
             bitmap.setPixel(x, y, x % 4 == 3 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
 
     ResizeBMP(bitmap, 100, 2);
 
-    ASSERT_EQ(bitmap.size(), QSize(100, 2));
+    ASSERT_EQ(sizeOf(bitmap), QSize(100, 2));
     for (int x = 0; x < bitmap.width(); ++x)
         EXPECT_NEAR(qGray(bitmap.pixel(x, 1)), 64, 2) << "column " << x;
 }
 
 TEST(ResizeBMP, GrowingBlendsNeighbours)
 {
-    QImage bitmap(2, 1, QImage::Format_RGB32);
+    Bitmap bitmap(2, 1);
     bitmap.setPixel(0, 0, qRgb(0, 0, 0));
     bitmap.setPixel(1, 0, qRgb(255, 255, 255));
 
     ResizeBMP(bitmap, 10, 1);
 
-    ASSERT_EQ(bitmap.size(), QSize(10, 1));
+    ASSERT_EQ(sizeOf(bitmap), QSize(10, 1));
     int blends = 0;
     for (int x = 1; x < bitmap.width(); ++x) {
         EXPECT_GE(qGray(bitmap.pixel(x, 0)), qGray(bitmap.pixel(x - 1, 0)));
@@ -620,14 +650,12 @@ constexpr Rect kDesignedFrame{9, 65, 640, 200};
 PhotoUpload photoOf(int width, int height)
 {
     const PhotoSize size = photoSize(width, height);
-    QImage bitmap(size.bitmapWidth, size.bitmapHeight, QImage::Format_RGB32);
-    bitmap.fill(qRgb(width % 256, height % 256, 7));
-    return {bitmap, size};
+    return {Bitmap(size.bitmapWidth, size.bitmapHeight, rgb(width % 256, height % 256, 7)), size};
 }
 
 class BuildingPhotoTest : public PhotoFiles {
 protected:
-    void expectInBoth(const QImage& picture, const Rect& frame, const std::string& warning)
+    void expectInBoth(const Bitmap& picture, const Rect& frame, const std::string& warning)
     {
         for (const PageTemplate* page : {&templates_.full, &templates_.reduced}) {
             EXPECT_EQ(page->picture(), picture);
@@ -643,7 +671,7 @@ protected:
 TEST_F(BuildingPhotoTest, StartsWithoutPhoto)
 {
     EXPECT_FALSE(photo_.isPlaced());
-    expectInBoth(QImage(), kDesignedFrame, "Picture not available");
+    expectInBoth(Bitmap(), kDesignedFrame, "Picture not available");
 }
 
 TEST_F(BuildingPhotoTest, PlacingFitsBothFramesAndEmptiesTheWarnings)
@@ -673,7 +701,7 @@ TEST_F(BuildingPhotoTest, RemovingEmptiesTheFramesButKeepsTheirPlace)
 
     EXPECT_FALSE(photo_.isPlaced());
     EXPECT_EQ(photo_.size(), std::nullopt);
-    expectInBoth(QImage(), Rect{254, 65, 150, 200}, "Picture not available");
+    expectInBoth(Bitmap(), Rect{254, 65, 150, 200}, "Picture not available");
 }
 
 TEST_F(BuildingPhotoTest, AFailedUploadKeepsThePlacedPhoto)

@@ -8,9 +8,6 @@
 #include "reports/pdf/pdf_writer.h"
 #include "reports/templates.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,12 +19,12 @@ namespace {
 
 const std::filesystem::path kReference = std::filesystem::path(ARDIX_TEST_DATA) / "windows1252_page.pdf";
 
-QImage photo()
+Bitmap photo()
 {
-    QImage image(120, 90, QImage::Format_RGB32);
+    Bitmap image(120, 90);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(2 * x, 255 - 2 * y, (x * y) % 256));
+            image.setPixel(x, y, rgb(2 * x, 255 - 2 * y, (x * y) % 256));
     }
     return image;
 }

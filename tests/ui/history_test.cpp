@@ -1,6 +1,7 @@
 #include "main_window_test.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
+#include "ui/bitmap_image.h"
 #include "ui/main_form.h"
 #include "ui/photo_preview.h"
 
@@ -194,7 +195,7 @@ TEST_F(HistoryTest, UndoingAPhotoUploadTakesThePhotoAwayAndRedoPutsItBack)
     history().redo();
     EXPECT_TRUE(form.typology().photo.isPlaced());
     EXPECT_EQ(form.typology().photoPath(), path);
-    EXPECT_EQ(form.typology().templates.reduced.picture().size(), QSize(693, 520));
+    EXPECT_EQ(ui::imageOf(form.typology().templates.reduced.picture()).size(), QSize(693, 520));
     EXPECT_TRUE(preview.hasPicture());
 }
 

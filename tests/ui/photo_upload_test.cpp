@@ -1,6 +1,7 @@
 #include "main_window_test.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
+#include "ui/bitmap_image.h"
 #include "ui/file_dialogs.h"
 #include "ui/main_form.h"
 #include "ui/photo_preview.h"
@@ -82,7 +83,7 @@ protected:
     {
         EXPECT_TRUE(preview().hasPicture());
         for (reports::PageTemplate* page : {&full(), &reduced()}) {
-            EXPECT_EQ(page->picture().size(), stored);
+            EXPECT_EQ(ui::imageOf(page->picture()).size(), stored);
             EXPECT_EQ(page->text("warning"), "");
         }
     }
@@ -163,7 +164,7 @@ class FailedUploadTest : public PhotoUploadTest, public testing::WithParamInterf
 TEST_P(FailedUploadTest, ShowsTheErrorAndKeepsTheEarlierPhoto)
 {
     upload(writePhoto("house.bmp"));
-    const QImage placed = full().picture();
+    const reports::Bitmap placed = full().picture();
     const QString path = folder.filePath(GetParam().file);
     if (!GetParam().bytes.isNull())
         writeFile(GetParam().file, GetParam().bytes);

@@ -43,14 +43,13 @@ using CairoPtr = std::unique_ptr<cairo_t, CairoDestroy>;
 // into the file as it is.
 SurfacePtr imageSurface(const PdfPicture& picture)
 {
-    const QImage& opaque = picture.opaque;
+    const Bitmap& opaque = picture.bitmap;
     SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, opaque.width(), opaque.height()));
     check(cairo_surface_status(image.get()));
     unsigned char* pixels = cairo_image_surface_get_data(image.get());
     const int stride = cairo_image_surface_get_stride(image.get());
     for (int y = 0; y < opaque.height(); ++y) // both hold native-endian 0xffRRGGBB words
-        std::memcpy(pixels + std::ptrdiff_t{y} * stride, opaque.constScanLine(y),
-                    4 * static_cast<std::size_t>(opaque.width()));
+        std::memcpy(pixels + std::ptrdiff_t{y} * stride, opaque.row(y).data(), opaque.row(y).size_bytes());
     cairo_surface_mark_dirty(image.get());
 
     if (!picture.jpeg.empty()) {
@@ -175,7 +174,7 @@ void EmbeddedFontPdf::addPage(const PageContent& content)
             cairo_fill(cr);
         } else {
             const auto& picture = std::get<PictureRun>(op);
-            const SurfacePtr image = imageSurface(pdfPicture(picture.image));
+            const SurfacePtr image = imageSurface(pdfPicture(picture));
             cairo_translate(cr, picture.rect.x, top(picture.rect.y, picture.rect.height));
             cairo_scale(cr, picture.rect.width / picture.image.width(), picture.rect.height / picture.image.height());
             cairo_set_source_surface(cr, image.get(), 0, 0);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -33,11 +34,12 @@ struct Compress : jpeg_compress_struct {
 
 } // namespace
 
-std::string encodeJpeg(const QImage& image, int quality)
+std::string encodeJpeg(const Bitmap& image, int quality)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     ErrorManager errors{};
     Compress compress;
+    std::vector<JSAMPLE> samples(std::size_t(image.width()) *
+                                 3); // one row; made before the setjmp, which must skip no destructor
     compress.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = [](j_common_ptr info) {
         std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->exit, 1);
@@ -47,8 +49,8 @@ std::string encodeJpeg(const QImage& image, int quality)
                           ")");
     jpeg_create_compress(&compress);
     jpeg_mem_dest(&compress, &compress.buffer, &compress.size);
-    compress.image_width = static_cast<JDIMENSION>(rgb.width());
-    compress.image_height = static_cast<JDIMENSION>(rgb.height());
+    compress.image_width = static_cast<JDIMENSION>(image.width());
+    compress.image_height = static_cast<JDIMENSION>(image.height());
     compress.input_components = 3;
     compress.in_color_space = JCS_RGB;
     jpeg_set_defaults(&compress);
@@ -60,7 +62,13 @@ std::string encodeJpeg(const QImage& image, int quality)
     }
     jpeg_start_compress(&compress, TRUE);
     while (compress.next_scanline < compress.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(compress.next_scanline)));
+        auto sample = samples.begin();
+        for (const Pixel pixel : image.row(static_cast<int>(compress.next_scanline))) {
+            *sample++ = static_cast<JSAMPLE>(redOf(pixel));
+            *sample++ = static_cast<JSAMPLE>(greenOf(pixel));
+            *sample++ = static_cast<JSAMPLE>(blueOf(pixel));
+        }
+        JSAMPROW row = samples.data();
         jpeg_write_scanlines(&compress, &row, 1);
     }
     jpeg_finish_compress(&compress);

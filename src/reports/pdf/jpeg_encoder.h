@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include "reports/bitmap.h"
 
 #include <string>
 
@@ -11,8 +11,7 @@ namespace ardix::reports {
 inline constexpr int kPhotoJpegQuality = 92;
 
 // The image as a baseline JPEG file: 8-bit RGB, every colour sample kept (no
-// chroma subsampling), Huffman tables fitted to the image. Alpha is dropped:
-// make the image opaque first. Throws ReportError when libjpeg fails.
-std::string encodeJpeg(const QImage& image, int quality);
+// chroma subsampling), Huffman tables fitted to the image. Throws ReportError when libjpeg fails.
+std::string encodeJpeg(const Bitmap& image, int quality);
 
 } // namespace ardix::reports

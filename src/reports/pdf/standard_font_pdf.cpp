@@ -1,11 +1,10 @@
 #include "reports/pdf/standard_font_pdf.h"
 
 #include "model/windows1252.h"
+#include "reports/pdf/palette_png.h"
 #include "reports/pdf/pdf_picture.h"
 #include "reports/report_error.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QString>
 
 #include <hpdf.h>
@@ -24,40 +23,6 @@ HPDF_REAL real(double points) { return static_cast<HPDF_REAL>(points); }
 
 // A colour channel of 0 to 255 as libharu's share of 0 to 1.
 HPDF_REAL share(int channel) { return static_cast<HPDF_REAL>(channel) / 255.0f; }
-
-// Qt writes a palette that is the plain grey ramp (entry n holds grey n) as a
-// grey PNG; the same picture over the reversed ramp stays a palette image.
-QImage withoutGreyRamp(QImage indexed)
-{
-    if (!indexed.isGrayscale())
-        return indexed;
-    QList<QRgb> colors = indexed.colorTable();
-    if (colors.size() == 1)
-        colors.append(qRgb(255, 255, 255));
-    std::reverse(colors.begin(), colors.end());
-    const int last = static_cast<int>(colors.size()) - 1;
-    for (int y = 0; y < indexed.height(); ++y) {
-        uchar* line = indexed.scanLine(y);
-        for (int x = 0; x < indexed.width(); ++x)
-            line[x] = static_cast<uchar>(last - line[x]);
-    }
-    indexed.setColorTable(colors);
-    return indexed;
-}
-
-// libharu builds an indexed image with an RGB palette only from PNG data, so
-// palette bitmaps travel through an in-memory PNG.
-QByteArray palettePng(const QImage& image)
-{
-    const QImage indexed = withoutGreyRamp(withoutAlpha(image.convertToFormat(QImage::Format_Indexed8)));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(indexed))
-        throw ReportError("The picture cannot be prepared for the PDF file: " + writer.errorString().toStdString());
-    return png;
-}
 
 } // namespace
 
@@ -128,11 +93,12 @@ struct StandardFontPdf::Writer {
 
     void drawPicture(HPDF_Page page, const PictureRun& run)
     {
-        const PdfPicture picture = pdfPicture(run.image);
+        const PdfPicture picture = pdfPicture(run);
         HPDF_Image image = nullptr;
         if (picture.jpeg.empty()) {
-            const QByteArray png = palettePng(picture.bitmap);
-            image = HPDF_LoadPngImageFromMem(doc.get(), reinterpret_cast<const HPDF_BYTE*>(png.constData()),
+            // libharu builds an indexed image with an RGB palette only from PNG data.
+            const std::string png = palettePng(picture.bitmap);
+            image = HPDF_LoadPngImageFromMem(doc.get(), reinterpret_cast<const HPDF_BYTE*>(png.data()),
                                              static_cast<HPDF_UINT>(png.size()));
         } else {
             image = HPDF_LoadJpegImageFromMem(doc.get(), reinterpret_cast<const HPDF_BYTE*>(picture.jpeg.data()),
