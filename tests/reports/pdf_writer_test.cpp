@@ -230,6 +230,22 @@ TEST_F(PdfWriter, EmbedsBitmapsOfEightBitsOrFewerAsPaletteImages)
     }
 }
 
+TEST_F(PdfWriter, APaletteImageOfMoreThan256ColoursIsRefused)
+{
+    Bitmap colourful(257, 1);
+    for (int x = 0; x < colourful.width(); ++x)
+        colourful.setPixel(x, 0, rgb(x % 256, x / 256, 0));
+    const PageContent page{
+        kPageWidth, kPageHeight, {PictureRun{{30, 30, 80, 60}, colourful, PictureEncoding::Palette}}};
+    try {
+        writePdf({&page, 1}, {.begun = kBegun});
+        FAIL() << "no error";
+    } catch (const ReportError& error) {
+        EXPECT_STREQ(error.what(),
+                     "The picture cannot be prepared for the PDF file: a palette image holds at most 256 colours");
+    }
+}
+
 TEST_F(PdfWriter, WritesSeveralPages)
 {
     const PageContent page{595, 842, {TextRun{72, 700, 12, kBlack, std::nullopt, "Hello"}}};
