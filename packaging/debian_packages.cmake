@@ -46,7 +46,7 @@ set(CPACK_DEBIAN_PACKAGE_SOURCE ardix)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_STRIP_FILES ON)
+# The debug information goes to the -dbgsym packages, and the packages' files are stripped of it.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 # Descriptions: a summary line, then lines of at most 80 characters, as Debian's tools read them.
