@@ -48,27 +48,28 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The debug information goes to the -dbgsym packages, and the packages' files are stripped of it.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/mend_debug_packages.cmake)
 
-# Descriptions: a summary line, then lines of at most 80 characters, as Debian's tools read them.
+# Descriptions: a summary line, then lines of at most 80 characters, as Debian's tools read them;
+# an empty line parts paragraphs.
 string(CONCAT about_ardix
-  " Ardix describes one building typology with version 2.0 of the QOR Building\n"
-  " Taxonomy, builds its taxonomy string and writes one-page PDF reports.\n")
+  "Ardix describes one building typology with version 2.0 of the QOR Building\n"
+  "Taxonomy, builds its taxonomy string and writes one-page PDF reports.\n"
+  "\n")
 string(CONCAT CPACK_DEBIAN_CLI_DESCRIPTION
   "describe building typologies with the QOR Building Taxonomy (command line)\n" ${about_ardix}
-  " .\n"
-  " This package holds ardix-cli, which checks, decodes and explains taxonomy\n"
-  " strings, runs description scripts and writes reports and summaries for whole\n"
-  " inventories, without a window system.")
+  "This package holds ardix-cli, which checks, decodes and explains taxonomy\n"
+  "strings, runs description scripts and writes reports and summaries for whole\n"
+  "inventories, without a window system.")
 string(CONCAT CPACK_DEBIAN_GUI_DESCRIPTION
   "describe a building typology with the QOR Building Taxonomy\n" ${about_ardix}
-  " .\n"
-  " This package holds the window program, in which the typology's attributes are\n"
-  " picked from dependent lists while the taxonomy string builds itself.")
+  "This package holds the window program, in which the typology's attributes are\n"
+  "picked from dependent lists while the taxonomy string builds itself.")
 string(CONCAT CPACK_DEBIAN_PYTHON_DESCRIPTION
   "QOR Building Taxonomy strings and reports from Python\n" ${about_ardix}
-  " .\n"
-  " This package holds the Python module ardix, which checks, decodes and tabulates\n"
-  " taxonomy strings, with pandas tables and Dask partitions, and writes reports.")
+  "This package holds the Python module ardix, which checks, decodes and\n"
+  "tabulates taxonomy strings, with pandas tables and Dask partitions, and\n"
+  "writes reports.")
 
 # The fonts are those reports embed for texts beyond Windows-1252: Liberation Sans for Latin,
 # WenQuanYi Micro Hei for Chinese, Japanese and Korean, DejaVu and Noto for the other scripts.
