@@ -16,9 +16,11 @@ elsewhere=$work/elsewhere
 mkdir "$elsewhere"
 cd "$elsewhere"
 
-while read -r file; do
-  [ -s "$prefix/$file" ] || fail "not installed: $file"
-done < <(installed_files "$app_id")
+for package in $(ardix_packages); do
+  while read -r file; do
+    [ -s "$prefix/$file" ] || fail "not installed: $file"
+  done < <(installed_files "$app_id" "$package")
+done
 for size in 16 32 48 64 128 256; do
   png=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
   [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x$size" ] || fail "$png is not ${size}x$size"

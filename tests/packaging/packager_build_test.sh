@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures, and unless told otherwise builds, as a packager would: without the tests, in a
-# scratch folder where GoogleTest, Google Benchmark, Qt Test and Xlib cannot be found. The
-# programs and the guide must still be made, and nothing of the tests.
+# Builds as a packager would, with scripts/package: without the tests, in a scratch folder where
+# GoogleTest, Google Benchmark, Qt Test and Xlib cannot be found. The programs and the guide must
+# still be made, and nothing of the tests. The packages must pass lintian with no error or
+# warning beyond the overrides they carry, and be reproducible: built a second time from scratch,
+# in the same folder and from the same SOURCE_DATE_EPOCH, they are the same bytes.
 # Usage: packager_build_test.sh [--configure-only] SOURCE_DIR BUILD_DIR [COMPILER_LAUNCHER]
 #   --configure-only  stop once the build is planned: the suite checks that much, and that no
 #                     source of the programs includes a test library (tests/packaging); the whole
@@ -16,21 +18,22 @@ if [ "${1:-}" = --configure-only ]; then
 fi
 source=$1 build=$2 launcher=${3:-}
 
+work=$(mktemp -d)
 rm -rf "$build"
-trap 'rm -rf "$build"' EXIT
+trap 'rm -rf "$build" "$work"' EXIT
 options=(-DBUILD_TESTING=OFF -DGTest_DIR=/nonexistent -Dbenchmark_DIR=/nonexistent)
 for package in GTest benchmark Qt6Test X11; do
   options+=("-DCMAKE_DISABLE_FIND_PACKAGE_$package=ON")
 done
 [ -z "$launcher" ] || options+=("-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher")
-cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 
-if $build_it; then
-  cmake --build "$build" >/dev/null
-  made() { [ -s "$build/bin/$1" ]; }
-else
+if ! $build_it; then
+  cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
   planned=$(ninja -C "$build" -t targets all | sed 's/:.*//')
   made() { grep -qxF "bin/$1" <<<"$planned"; }
+else
+  "$source/scripts/package" "$build" "$work/first" "${options[@]}" >/dev/null
+  made() { [ -s "$build/bin/$1" ]; }
 fi
 for file in ardix ardix-cli Ardix_User_Information.pdf; do
   made "$file" || fail "the packager's build makes no $file"
@@ -38,5 +41,19 @@ done
 for program in ardix_model_tests ardix_ui_tests model_benchmark; do
   ! made "$program" || fail "the packager's build makes $program"
 done
+$build_it || finish
+
+# Errors and warnings, whichever lintian's profile; informational and pedantic findings are
+# printed for the record.
+lintian --pedantic --info --display-experimental "$work/first"/*.deb "$work/first"/*.ddeb >"$work/lintian" 2>&1 || true
+cat "$work/lintian"
+! grep -E '^[EW]: ' "$work/lintian" || fail "lintian finds errors or warnings in the packages"
+
+rm -rf "$build"
+"$source/scripts/package" "$build" "$work/second" "${options[@]}" >/dev/null
+for deb in "$work/first"/*; do
+  cmp -s "$deb" "$work/second/$(basename "$deb")" || fail "$(basename "$deb") differs between two builds"
+done
+[ "$(ls "$work/first")" = "$(ls "$work/second")" ] || fail "two builds make other packages"
 
 finish

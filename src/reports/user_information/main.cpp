@@ -3,9 +3,37 @@
 #include "reports/report_files.h"
 #include "reports/user_information/user_guide.h"
 
+#include <QDateTime>
+
+#include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <string_view>
+
+namespace {
+
+// A build that sets SOURCE_DATE_EPOCH dates the guide by it, so that two builds of one source
+// write the same file; otherwise the guide is dated when it is written. A malformed value
+// fails the build rather than being ignored.
+std::optional<ardix::reports::DocumentInformation> guideInformation()
+{
+    ardix::reports::DocumentInformation information;
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (!epoch)
+        return information;
+    const std::string_view text(epoch);
+    long long seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    information.begun = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    return information;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -21,10 +49,15 @@ int main(int argc, char* argv[])
     std::ostringstream text;
     text << source.rdbuf();
 
+    const auto information = guideInformation();
+    if (!information) {
+        std::cerr << "ardix-userdoc: SOURCE_DATE_EPOCH is not a number of seconds\n";
+        return 2;
+    }
     try {
         using namespace ardix::reports;
         const std::vector<PageContent> pages = userguide::layout(userguide::parse(text.str()));
-        writeFileAtomically(argv[2], writePdf(pages, DocumentInformation{}).bytes);
+        writeFileAtomically(argv[2], writePdf(pages, *information).bytes);
     } catch (const ardix::reports::ReportError& error) {
         std::cerr << "ardix-userdoc: " << error.what() << '\n';
         return 1;
