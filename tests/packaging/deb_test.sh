@@ -43,7 +43,7 @@ for name in ardix libqt6widgets6 libqt6svg6 libqt6gui6; do
 done
 # The module is built for one python3: the one it names.
 python=$(/usr/bin/python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')
-dpkg-deb -f "$(deb_of python3-ardix)" Depends | grep -qF "python3 (>= $python~)" ||
+grep -qF "python3 (>= $python~)" <<<"$(dpkg-deb -f "$(deb_of python3-ardix)" Depends)" ||
   fail "python3-ardix does not depend on python3 $python: $(dpkg-deb -f "$(deb_of python3-ardix)" Depends)"
 
 for package in $(ardix_packages); do
@@ -57,9 +57,9 @@ for package in $(ardix_packages); do
   # Its debug symbols are in a package of their own, by build id.
   symbols=$work/$package-dbgsym_${version}_$arch.ddeb
   [ -f "$symbols" ] || { fail "no debug symbols package for $package among: $(ls "$work")"; continue; }
-  dpkg-deb -c "$symbols" | grep -q '/usr/lib/debug/\.build-id/.*\.debug$' || fail "$package-dbgsym holds no symbols"
+  grep -q '/usr/lib/debug/\.build-id/.*\.debug$' <<<"$(dpkg-deb -c "$symbols")" || fail "$package-dbgsym holds no symbols"
 done
-dpkg-deb -c "$(deb_of python3-ardix)" | grep -qE '/usr/lib/python3[^/]*/dist-packages/ardix/_ardix\..*\.so$' ||
+grep -qE '/usr/lib/python3[^/]*/dist-packages/ardix/_ardix\..*\.so$' <<<"$(dpkg-deb -c "$(deb_of python3-ardix)")" ||
   fail "python3-ardix holds no extension module"
 
 # ardix-cli from its own package, stripped, runs without the others.
@@ -67,6 +67,6 @@ dpkg-deb -x "$(deb_of ardix-cli)" "$work/root"
 cli=$work/root/usr/bin/ardix-cli
 [ "$("$cli" --version)" = "ardix-cli $version" ] || fail "the packaged ardix-cli --version"
 [ "$(echo 'DX/CR//DY/CR///////////' | "$cli" check -)" = "1: ok" ] || fail "the packaged ardix-cli check"
-! readelf -S "$cli" | grep -q '\.debug_info' || fail "the packaged ardix-cli keeps its debug information"
+! grep -q '\.debug_info' <<<"$(readelf -S "$cli")" || fail "the packaged ardix-cli keeps its debug information"
 
 finish

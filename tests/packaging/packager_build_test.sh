@@ -41,7 +41,10 @@ done
 for program in ardix_model_tests ardix_ui_tests model_benchmark; do
   ! made "$program" || fail "the packager's build makes $program"
 done
-$build_it || finish
+if ! $build_it; then
+  finish
+  exit 0
+fi
 
 # Errors and warnings, whichever lintian's profile; informational and pedantic findings are
 # printed for the record.
