@@ -156,7 +156,7 @@ TEST_F(BatchInterruption, ASecondInterruptStopsAtOnceAndStillRemovesTemporaries)
     waitForFirstReport();
     batch.signal(SIGINT);
     batch.signal(SIGINT);
-    EXPECT_EQ(batch.wait(), 130);
+    EXPECT_EQ(batch.wait(), 130) << batch.err();
     EXPECT_EQ(temporaries(), std::set<std::string>{});
 }
 
