@@ -1,10 +1,9 @@
-// Reading photo files: JPEG through libjpeg (its EXIF orientation through
-// libexif), PNG through libpng, GIF through giflib and BMP through stb_image,
-// each turned into an opaque, upright 32-bit bitmap.
+// Reading photo files: the file chosen by its name, opened only when it is a
+// regular file, and decoded by the reader of its format; JPEG here, through
+// libjpeg (its EXIF orientation through libexif), at the scale it is wanted at.
 
 #include "reports/photo.h"
-
-#include <QLoggingCategory>
+#include "reports/photo_readers.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -25,15 +24,15 @@
 #include <string_view>
 #include <vector>
 
-#include <gif_lib.h>
 #include <jerror.h>
 #include <jpeglib.h>
 #include <libexif/exif-data.h>
-#include <png.h>
-#include <stb_image.h>
 
 namespace ardix::reports {
 namespace {
+
+using pictures::Size;
+using pictures::throwTooLarge;
 
 // Even at the smallest scale libjpeg reads every coefficient of the source;
 // beyond a gigapixel that would hold the window for a long time.
@@ -43,10 +42,6 @@ constexpr long long kMaxJpegPixels = 1'000'000'000;
 constexpr long kMaxJpegWorkingMemory = 1024L * 1024 * 1024;
 
 constexpr const char* kNotRegular = "Not a regular file";
-
-constexpr const char* kInvalidBmp = "Bitmap image is not valid";
-constexpr const char* kInvalidGif = "GIF image is not valid";
-constexpr const char* kInvalidPng = "PNG image is not valid";
 
 enum class Decoder {
     Jpeg,
@@ -63,15 +58,6 @@ struct Format {
 constexpr Format kFormats[] = {
     {"jpg", Decoder::Jpeg}, {"jpeg", Decoder::Jpeg}, {"bmp", Decoder::Bmp},
     {"gif", Decoder::Gif},  {"png", Decoder::Png},
-};
-
-// A picture's size in pixels.
-struct Size {
-    int width = 0;
-    int height = 0;
-
-    Size transposed() const { return {height, width}; }
-    long long pixels() const { return static_cast<long long>(width) * height; }
 };
 
 struct Point {
@@ -97,19 +83,6 @@ const Format& formatOf(const std::string& path)
     if (found == std::end(kFormats))
         throw PhotoError("Unknown picture file extension (." + extension + ")");
     return *found;
-}
-
-[[noreturn]] void throwTooLarge(Size size)
-{
-    throw PhotoError("Picture too large (" + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                     " pixels)");
-}
-
-// Holds a picture against the budget of one, from the size its file declares.
-void checkBudget(Size size)
-{
-    if (size.pixels() > kMaxPicturePixels)
-        throwTooLarge(size);
 }
 
 struct FileCloser {
@@ -356,249 +329,12 @@ private:
     Orientation orientation_;
 };
 
-// Qt's image readers' own category, so that libpng's messages are shown or
-// dropped with those of the window's image readers.
-Q_LOGGING_CATEGORY(imageReaders, "qt.gui.imageio")
-
-// libpng's simplified interface keeps its messages in the image instead of
-// writing them to standard error; loads run on several threads at once, so
-// standard error cannot be silenced around them. Its messages go where Qt's
-// image readers' go instead.
-class PngMessages {
-public:
-    explicit PngMessages(const png_image& png) : png_(png) { }
-    PngMessages(const PngMessages&) = delete;
-    PngMessages& operator=(const PngMessages&) = delete;
-    ~PngMessages()
-    {
-        if ((png_.warning_or_error & PNG_IMAGE_ERROR) != 0)
-            qCInfo(imageReaders, "libpng error: %s", png_.message);
-        else if ((png_.warning_or_error & PNG_IMAGE_WARNING) != 0)
-            qCInfo(imageReaders, "libpng warning: %s", png_.message);
-    }
-
-private:
-    const png_image& png_;
-};
-
-Bitmap readPng(std::FILE* file)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    const std::unique_ptr<png_image, decltype(&png_image_free)> freed(&png, &png_image_free);
-    const PngMessages messages(png);
-    if (!png_image_begin_read_from_stdio(&png, file))
-        throw PhotoError(kInvalidPng);
-    // libpng refuses sides beyond a million pixels, so both fit an int.
-    const Size size{int(png.width), int(png.height)};
-    checkBudget(size);
-    // 16-bit samples without gamma are taken as sRGB, as 8-bit ones are.
-    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    // Native 0xAARRGGBB words; a row's stride is counted in 8-bit samples, four to a pixel.
-    png.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    Bitmap bitmap(size.width, size.height);
-    if (!png_image_finish_read(&png, nullptr, bitmap.row(0).data(), png_int_32(size.width) * 4, nullptr))
-        throw PhotoError(kInvalidPng);
-    for (int y = 0; y < size.height; ++y)
-        std::ranges::transform(bitmap.row(y), bitmap.row(y).begin(), overWhite);
-    return bitmap;
-}
-
-// Closes giflib's decoder however the reading is left.
-struct GifCloser {
-    void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
-};
-
-// Only the first frame is read: it is the picture a still photo shows. It
-// lies on the GIF's screen, whose pixels outside it, and its transparent
-// ones, show white as paper does.
-class GifReader {
-public:
-    explicit GifReader(std::FILE* file)
-    {
-        gif_.reset(DGifOpen(file, &GifReader::read, nullptr));
-        if (!gif_)
-            throw PhotoError(kInvalidGif);
-    }
-
-    Bitmap read()
-    {
-        const Size screen{gif_->SWidth, gif_->SHeight};
-        checkBudget(screen);
-        int transparent = NO_TRANSPARENT_COLOR;
-        for (;;) {
-            GifRecordType record = UNDEFINED_RECORD_TYPE;
-            check(DGifGetRecordType(gif_.get(), &record));
-            if (record == IMAGE_DESC_RECORD_TYPE)
-                return firstFrame(screen, transparent);
-            if (record != EXTENSION_RECORD_TYPE)
-                throw PhotoError(kInvalidGif); // the file ends before any frame
-            transparent = skipExtension(transparent);
-        }
-    }
-
-private:
-    static int read(GifFileType* gif, GifByteType* bytes, int count)
-    {
-        return int(std::fread(bytes, 1, std::size_t(count), static_cast<std::FILE*>(gif->UserData)));
-    }
-
-    static void check(int result)
-    {
-        if (result != GIF_OK)
-            throw PhotoError(kInvalidGif);
-    }
-
-    // Skips one extension; a graphic control block tells the transparent
-    // colour of the frame after it.
-    int skipExtension(int transparent)
-    {
-        int code = 0;
-        GifByteType* block = nullptr;
-        check(DGifGetExtension(gif_.get(), &code, &block));
-        for (; block; check(DGifGetExtensionNext(gif_.get(), &block))) {
-            GraphicsControlBlock control{};
-            if (code == GRAPHICS_EXT_FUNC_CODE && DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
-                transparent = control.TransparentColor;
-            code = 0; // only the first block of an extension is its header
-        }
-        return transparent;
-    }
-
-    Bitmap firstFrame(Size screen, int transparent)
-    {
-        check(DGifGetImageDesc(gif_.get()));
-        const GifImageDesc& frame = gif_->Image;
-        const ColorMapObject* colours = frame.ColorMap ? frame.ColorMap : gif_->SColorMap;
-        if (!colours || screen.pixels() == 0 || frame.Width <= 0 || frame.Height <= 0)
-            throw PhotoError(kInvalidGif);
-        // The frame is decoded whole even where it overhangs the screen.
-        checkBudget({frame.Width, frame.Height});
-
-        Bitmap bitmap(screen.width, screen.height);
-        std::vector<GifPixelType> line(std::size_t(frame.Width));
-        for (const int y : frameRows(frame)) {
-            check(DGifGetLine(gif_.get(), line.data(), frame.Width));
-            const int top = frame.Top + y;
-            if (top >= screen.height)
-                continue;
-            for (int x = 0; x < frame.Width && frame.Left + x < screen.width; ++x) {
-                const int index = line[std::size_t(x)];
-                if (index != transparent && index < colours->ColorCount) {
-                    const GifColorType& colour = colours->Colors[index];
-                    bitmap.setPixel(frame.Left + x, top, rgb(colour.Red, colour.Green, colour.Blue));
-                }
-            }
-        }
-        return bitmap;
-    }
-
-    // The frame's rows in the order the file holds them: an interlaced frame
-    // holds every eighth row from 0, every eighth from 4, every fourth from 2
-    // and then every second from 1.
-    static std::vector<int> frameRows(const GifImageDesc& frame)
-    {
-        std::vector<int> rows;
-        rows.reserve(std::size_t(frame.Height));
-        if (!frame.Interlace) {
-            for (int y = 0; y < frame.Height; ++y)
-                rows.push_back(y);
-            return rows;
-        }
-        constexpr std::array<std::pair<int, int>, 4> kPasses{{{0, 8}, {4, 8}, {2, 4}, {1, 2}}};
-        for (const auto& [first, step] : kPasses) {
-            for (int y = first; y < frame.Height; y += step)
-                rows.push_back(y);
-        }
-        return rows;
-    }
-
-    std::unique_ptr<GifFileType, GifCloser> gif_;
-};
-
-struct StbFree {
-    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
-};
-
-// A little-endian number of `bytes` bytes at `at` in `data`.
-std::uint32_t littleEndian(std::string_view data, std::size_t at, std::size_t bytes)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = bytes; i-- > 0;)
-        value = value << 8 | static_cast<unsigned char>(data[at + i]);
-    return value;
-}
-
-// The file header and the info header up to its compression, or fewer bytes
-// if the file is shorter; the file is read from the start again afterwards.
-std::string bmpHeaders(std::FILE* file)
-{
-    constexpr std::size_t kHeaders = 34;
-    std::string headers(kHeaders, '\0');
-    headers.resize(std::fread(headers.data(), 1, kHeaders, file));
-    if (std::fseek(file, 0, SEEK_SET) != 0)
-        throw PhotoError(kInvalidBmp);
-    return headers;
-}
-
-// Whether a BMP file is long enough for the rows its headers promise, when
-// they are stored uncompressed: stb_image reads missing rows as black
-// instead of refusing the file.
-bool holdsItsRows(std::string_view data, long long fileSize)
-{
-    if (data.size() < 34)
-        return false;
-    const std::uint32_t infoSize = littleEndian(data, 14, 4);
-    const bool core = infoSize == 12; // the oldest header, of 16-bit sides and no compression
-    const long long width = core ? littleEndian(data, 18, 2) : std::int32_t(littleEndian(data, 18, 4));
-    const long long height = core ? littleEndian(data, 20, 2) : std::int32_t(littleEndian(data, 22, 4));
-    const std::uint32_t bitsPerPixel = littleEndian(data, core ? 24 : 28, 2);
-    const std::uint32_t compression = core ? 0 : littleEndian(data, 30, 4);
-    constexpr std::uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
-    if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields)
-        return true; // compressed rows have no length to expect; stb_image refuses what it cannot read
-    const long long rowBytes = (width * bitsPerPixel + 31) / 32 * 4; // rows are padded to four bytes
-    return littleEndian(data, 10, 4) + rowBytes * std::llabs(height) <= fileSize;
-}
-
-// stb_image picks its decoder by the data, so the BMP signature is looked at
-// first: the extension alone chooses the format.
-Bitmap readBmp(std::FILE* file)
-{
-    const std::string headers = bmpHeaders(file);
-    if (!headers.starts_with("BM"))
-        throw PhotoError(kInvalidBmp);
-    Size size;
-    int channels = 0;
-    if (!stbi_info_from_file(file, &size.width, &size.height, &channels))
-        throw PhotoError(kInvalidBmp);
-    checkBudget(size);
-    struct stat status { };
-    if (fstat(fileno(file), &status) != 0 || !holdsItsRows(headers, status.st_size))
-        throw PhotoError(kInvalidBmp);
-    constexpr int kRgba = 4;
-    const std::unique_ptr<stbi_uc, StbFree> pixels(
-        stbi_load_from_file(file, &size.width, &size.height, &channels, kRgba));
-    if (!pixels)
-        throw PhotoError(kInvalidBmp);
-    Bitmap bitmap(size.width, size.height);
-    const stbi_uc* sample = pixels.get();
-    for (int y = 0; y < size.height; ++y) {
-        for (Pixel& pixel : bitmap.row(y)) {
-            pixel = overWhite(std::uint32_t(sample[3]) << 24 | std::uint32_t(sample[0]) << 16 |
-                              std::uint32_t(sample[1]) << 8 | sample[2]);
-            sample += kRgba;
-        }
-    }
-    return bitmap;
-}
-
 Bitmap readWhole(std::FILE* file, Decoder decoder)
 {
     switch (decoder) {
-    case Decoder::Png: return readPng(file);
-    case Decoder::Gif: return GifReader(file).read();
-    case Decoder::Bmp: return readBmp(file);
+    case Decoder::Png: return pictures::readPng(file);
+    case Decoder::Gif: return pictures::readGif(file);
+    case Decoder::Bmp: return pictures::readBmp(file);
     case Decoder::Jpeg: break;
     }
     throw std::logic_error("JPEG files are decoded at the scale they are wanted at");
