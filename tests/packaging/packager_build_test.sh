@@ -28,7 +28,7 @@ done
 [ -z "$launcher" ] || options+=("-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher")
 
 if ! $build_it; then
-  cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+  "$source/scripts/package" --configure-only "$build" "${options[@]}" >/dev/null
   planned=$(ninja -C "$build" -t targets all | sed 's/:.*//')
   made() { grep -qxF "bin/$1" <<<"$planned"; }
 else
