@@ -4,6 +4,13 @@
 # still be made, and nothing of the tests. The packages must pass lintian with no error or
 # warning beyond the overrides they carry, and be reproducible: built a second time from scratch,
 # in the same folder and from the same SOURCE_DATE_EPOCH, they are the same bytes.
+# With ccache as COMPILER_LAUNCHER the second build takes its objects from the first. The check
+# keeps its meaning: ccache gives back an object only for the same compiler, flags and
+# preprocessed source (every header, generated ones too), with the date and time of the compiling
+# where a source uses them, so whatever of ours could make two objects differ is compiled twice.
+# All that follows the compiling is done afresh and compared: linking, stripping, the debug
+# packages, the guide, man pages, changelog and catalogues, and the archives. Left out is only
+# whether the compiler itself gives the same object twice from the same input.
 # Usage: packager_build_test.sh [--configure-only] SOURCE_DIR BUILD_DIR [COMPILER_LAUNCHER]
 #   --configure-only  stop once the build is planned: the suite checks that much, and that no
 #                     source of the programs includes a test library (tests/packaging); the whole
