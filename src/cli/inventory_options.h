@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cli/declared_options.h"
+#include "script/inventory.h"
+
+namespace ardix::cli {
+
+// How an inventory is shaped, as batch and summary read it: --taxonomy-column,
+// --column, --delimiter and --encoding.
+void declareInventoryShape(DeclaredOptions& options, InventoryOptions& shape);
+
+} // namespace ardix::cli
