@@ -54,10 +54,10 @@ std::vector<std::pair<std::string, std::vector<std::string>>> valueActions(const
     for (const CLI::Option* option : declared.options.app().get_options()) {
         if (option->get_positional() || !takesValue(*option))
             continue;
-        std::string action = valueCompletion(declared.options.completionOf(*option), commandLine);
+        const std::string action = valueCompletion(declared.options.completionOf(*option), commandLine);
         auto same = std::ranges::find(actions, action, &std::pair<std::string, std::vector<std::string>>::first);
         if (same == actions.end())
-            same = actions.insert(actions.end(), {std::move(action), {}});
+            same = actions.insert(actions.end(), {action, {}});
         std::ranges::move(optionNames(*option), std::back_inserter(same->second));
     }
     return actions;
@@ -74,6 +74,20 @@ std::vector<std::string> argumentWords(const DeclaredCommand& declared, const Co
     return words;
 }
 
+// The options after a "-", else the arguments' words, as lines at `indent`.
+std::string optionsOrArguments(const std::string& options, const std::vector<std::string>& arguments,
+                               const std::string& indent)
+{
+    if (arguments.empty())
+        return indent + "[[ $cur != -* ]] || words=" + options + '\n';
+    return indent + "if [[ $cur == -* ]]; then\n" + //
+        indent + "    words=" + options + '\n' + //
+        indent + "else # these words only, never file names\n" + //
+        indent + "    compopt +o default 2>/dev/null\n" + //
+        indent + "    words=" + quotedWords(arguments) + '\n' + //
+        indent + "fi\n";
+}
+
 // One command's branch: the value after one of its options, else its options
 // after a "-", else its arguments.
 void writeCommand(const DeclaredCommand& declared, const CommandLine& commandLine, std::ostream& out)
@@ -81,28 +95,18 @@ void writeCommand(const DeclaredCommand& declared, const CommandLine& commandLin
     const CLI::App& app = declared.options.app();
     const std::string options = quotedWords(optionWords(app, commandLine.programOptions()));
     const std::vector<std::string> arguments = argumentWords(declared, commandLine);
-    const std::string indent = "            ";
+    const std::string indent(12, ' ');
     out << "        " << app.get_name() << ")\n";
-    std::string more = indent;
-    if (const auto actions = valueActions(declared, commandLine); !actions.empty()) {
+    if (const auto actions = valueActions(declared, commandLine); actions.empty()) {
+        out << optionsOrArguments(options, arguments, indent);
+    } else {
         out << indent << "case $prev in\n";
         for (const auto& [action, names] : actions)
             out << indent << "    " << joined(names, " | ") << ") " << action << " ;;\n";
-        out << indent << "    *)\n";
-        more = indent + "        ";
+        out << indent << "    *)\n"
+            << optionsOrArguments(options, arguments, indent + "        ") << indent << "        ;;\n"
+            << indent << "esac\n";
     }
-    if (arguments.empty()) {
-        out << more << "[[ $cur != -* ]] || words=" << options << '\n';
-    } else {
-        out << more << "if [[ $cur == -* ]]; then\n"
-            << more << "    words=" << options << '\n'
-            << more << "else # these words only, never file names\n"
-            << more << "    compopt +o default 2>/dev/null\n"
-            << more << "    words=" << quotedWords(arguments) << '\n'
-            << more << "fi\n";
-    }
-    if (more != indent)
-        out << more << ";;\n" << indent << "esac\n";
     out << indent << ";;\n";
 }
 

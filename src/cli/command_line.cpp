@@ -4,11 +4,8 @@
 #include "cli/declared_commands.h"
 #include "model/echo.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace ardix::cli {
 namespace {
@@ -91,36 +88,6 @@ std::string helpHint(const CLI::App* command)
 }
 
 } // namespace
-
-void ProgramOptions::declare(DeclaredOptions& options)
-{
-    CLI::Option* quiet = options.flag("-q,--quiet", quiet_, "Say nothing on standard error but errors.");
-    options.flag("-v,--verbose", verbose_, "Also say what was skipped or ignored, and what was chosen on your behalf.")
-        ->excludes(quiet);
-    CLI::Option* progress = options.flag(
-        "--progress", [this] { progress_ = true; }, "Draw the progress line of batch even where it would not.");
-    options
-        .flag(
-            "--no-progress", [this] { progress_ = false; },
-            "Never draw it; by default it shows on a terminal unless TERM=dumb or -q.")
-        ->excludes(progress);
-}
-
-Verbosity ProgramOptions::verbosity() const
-{
-    if (quiet_)
-        return Verbosity::Quiet;
-    return verbose_ ? Verbosity::Verbose : Verbosity::Normal;
-}
-
-bool ProgramOptions::showProgress() const
-{
-    if (progress_)
-        return *progress_;
-    const char* term = std::getenv("TERM");
-    const bool dumb = term != nullptr && std::string_view(term) == "dumb";
-    return !quiet_ && !dumb && ::isatty(STDERR_FILENO) == 1;
-}
 
 CommandLine::CommandLine() : program_(kPurpose, "ardix-cli"), declared_(program_)
 {

@@ -87,10 +87,10 @@ public:
     }
 
     // An option that hands each value to `take` as it comes.
-    CLI::Option* option(const std::string& names, std::function<void(const std::string&)> take, const std::string& help,
-                        Completion completion)
+    CLI::Option* option(const std::string& names, const std::function<void(const std::string&)>& take,
+                        const std::string& help, Completion completion)
     {
-        return remember(app_.add_option_function<std::string>(names, std::move(take), help), std::move(completion));
+        return remember(app_.add_option_function<std::string>(names, take, help), std::move(completion));
     }
 
     // An option whose value is one of `choices`' names, compared without case:
@@ -104,6 +104,7 @@ public:
             return std::ranges::find(choices, name, &Choice<Value>::name);
         };
         std::vector<std::string> words;
+        words.reserve(N);
         for (const Choice<Value>& choice : choices)
             words.emplace_back(choice.name);
         const std::string alternatives = joined(words, "|");
