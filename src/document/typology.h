@@ -2,7 +2,7 @@
 
 #include "model/controls.h"
 #include "model/description.h"
-#include "reports/photo.h"
+#include "reports/building_photo.h"
 #include "reports/templates.h"
 
 #include <optional>

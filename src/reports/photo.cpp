@@ -1,7 +1,5 @@
 #include "reports/photo.h"
 
-#include "reports/page_template.h"
-
 #include <algorithm>
 #include <cstdint>
 
@@ -16,9 +14,6 @@ constexpr int kBitmapWidth = 600;
 constexpr int kFrameHeight = 200;
 constexpr int kFrameWidth = 640;
 constexpr int kPanelWidth = 658;
-constexpr double kFrameTop = 65;
-
-constexpr const char* kNoPicture = "Picture not available";
 
 // numerator / denominator (both positive) rounded to the nearest integer, a
 // half going to the even neighbour. Exact where floating point is not.
@@ -61,27 +56,5 @@ PhotoSize photoSize(int width, int height)
 }
 
 void ResizeBMP(Bitmap& bitmap, int width, int height) { bitmap = smoothlyScaled(bitmap, width, height); }
-
-BuildingPhoto::BuildingPhoto(PageTemplate& full, PageTemplate& reduced) : templates_{full, reduced} { remove(); }
-
-void BuildingPhoto::place(const PhotoUpload& photo)
-{
-    const PhotoSize& size = photo.size;
-    for (PageTemplate& page : templates_) {
-        page.setPicture(photo.bitmap);
-        page.setPictureRect({double(size.frameLeft), kFrameTop, double(size.frameWidth), double(size.frameHeight)});
-        page.setText("warning", "");
-    }
-    size_ = size;
-}
-
-void BuildingPhoto::remove()
-{
-    for (PageTemplate& page : templates_) {
-        page.clearPicture();
-        page.setText("warning", kNoPicture);
-    }
-    size_.reset();
-}
 
 } // namespace ardix::reports

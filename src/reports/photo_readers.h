@@ -25,6 +25,17 @@ struct Size {
 // Holds a picture against the budget of one, from the size its file declares.
 void checkBudget(Size size);
 
+// A picture decoded at a size of its own, and the size of the whole upright
+// picture in the file.
+struct Decoded {
+    Bitmap bitmap;
+    Size fullSize; // of the upright picture in the file, whatever size it was decoded at
+};
+
+// Turned upright by its EXIF orientation and decoded at the smallest scale
+// n/8 that gives at least wanted(full upright size) in both dimensions (the
+// full size if none does).
+Decoded readJpeg(std::FILE* file, Size (*wanted)(Size fullSize));
 Bitmap readPng(std::FILE* file);
 // The first frame, on the GIF's screen.
 Bitmap readGif(std::FILE* file);

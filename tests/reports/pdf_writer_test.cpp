@@ -4,6 +4,7 @@
 #include "pdf_file_test.h"
 #include "pdf_tools.h"
 #include "qimage_bitmap.h"
+#include "reports/building_photo.h"
 #include "reports/page_pdf.h"
 #include "reports/photo.h"
 #include "reports/report_content.h"

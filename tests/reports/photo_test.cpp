@@ -1,6 +1,7 @@
 #include "reports/photo.h"
 
 #include "file_text.h"
+#include "reports/building_photo.h"
 #include "reports/page_template.h"
 #include "reports/templates.h"
 #include "temporary_folder.h"
