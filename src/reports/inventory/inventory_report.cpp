@@ -118,7 +118,7 @@ std::string inventoryReportPdf(const InventorySummary& summary)
     const InventoryFigures figures(summary);
     PageFlow flow(fontsFor(inventoryTexts(summary)));
     flow.startPage();
-    for (const ReportBlock& block : overviewBlocks(summary, figures, kContentWidth, flow.measure()))
+    for (const ReportBlock& block : openingBlocks(summary, figures, kContentWidth, flow.measure()))
         flow.place(block.drawing, block.gapBefore);
     if (!summary.attributes.empty())
         flow.startPage();

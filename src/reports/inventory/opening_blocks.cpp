@@ -185,8 +185,8 @@ private:
 
 } // namespace
 
-std::vector<ReportBlock> overviewBlocks(const InventorySummary& summary, const InventoryFigures& figures, double width,
-                                        const TextMeasure& measure)
+std::vector<ReportBlock> openingBlocks(const InventorySummary& summary, const InventoryFigures& figures, double width,
+                                       const TextMeasure& measure)
 {
     std::vector<ReportBlock> blocks{{totals(summary, figures, width, measure), 0}};
     if (!summary.firstInvalid.empty())

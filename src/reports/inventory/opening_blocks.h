@@ -19,7 +19,7 @@ struct ReportBlock {
 // the heading with the totals, the first invalid rows when there are any, then
 // the most common typologies, a block a row so that pages may break between
 // them. Texts are measured with `measure`, in the fonts they will be set in.
-std::vector<ReportBlock> overviewBlocks(const InventorySummary& summary, const InventoryFigures& figures, double width,
-                                        const TextMeasure& measure);
+std::vector<ReportBlock> openingBlocks(const InventorySummary& summary, const InventoryFigures& figures, double width,
+                                       const TextMeasure& measure);
 
 } // namespace ardix::reports

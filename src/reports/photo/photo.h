@@ -20,6 +20,11 @@ public:
 // N threads at once hold at most N such pictures and their opaque copies.
 inline constexpr long long kMaxPicturePixels = 64LL * 1024 * 1024;
 
+// The logging category of what the photo libraries themselves say while a
+// photo loads (libpng's warnings and errors), which ardix-cli keeps out of
+// its messages unless asked.
+inline constexpr const char* kPhotoLibraryCategory = "ardix.photo";
+
 // The size a photo of width x height pixels is stored at, and the frame it
 // gets in the full and reduced reports (its top stays at 65).
 struct PhotoSize {

@@ -16,14 +16,12 @@ namespace {
 
 constexpr const char* kInvalidPng = "PNG image is not valid";
 
-// Qt's image readers' own category, so that libpng's messages are shown or
-// dropped with those of the window's image readers.
-Q_LOGGING_CATEGORY(imageReaders, "qt.gui.imageio")
+Q_LOGGING_CATEGORY(photoLibraries, kPhotoLibraryCategory)
 
 // libpng's simplified interface keeps its messages in the image instead of
 // writing them to standard error; loads run on several threads at once, so
-// standard error cannot be silenced around them. Its messages go where Qt's
-// image readers' go instead.
+// standard error cannot be silenced around them. Its messages go to the
+// photo libraries' logging category instead.
 class PngMessages {
 public:
     explicit PngMessages(const png_image& png) : png_(png) { }
@@ -32,9 +30,9 @@ public:
     ~PngMessages()
     {
         if ((png_.warning_or_error & PNG_IMAGE_ERROR) != 0)
-            qCInfo(imageReaders, "libpng error: %s", png_.message);
+            qCInfo(photoLibraries, "libpng error: %s", png_.message);
         else if ((png_.warning_or_error & PNG_IMAGE_WARNING) != 0)
-            qCInfo(imageReaders, "libpng warning: %s", png_.message);
+            qCInfo(photoLibraries, "libpng warning: %s", png_.message);
     }
 
 private:

@@ -587,13 +587,13 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
         {path("status.png"), notRegular("status.png")},
         {path("socket.bmp"), notRegular("socket.bmp")},
     };
-    QLoggingCategory::setFilterRules("qt.gui.imageio=false");
+    QLoggingCategory::setFilterRules(QString(kPhotoLibraryCategory) + "=false");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         for (auto load :
              {+[](const std::string& file) { loadPhoto(file); }, +[](const std::string& file) { uploadPhoto(file); }}) {
             // The decoders' own messages go through Qt's logging, whose
-            // image readers' category is silenced here: nothing goes to
+            // photo libraries' category is silenced here: nothing goes to
             // standard error past it, which loads on several threads at
             // once could not silence.
             ::testing::internal::CaptureStderr();
