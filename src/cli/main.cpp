@@ -10,7 +10,7 @@
 int main(int argc, char** argv)
 {
     using namespace ardix::cli;
-    ardix::quietenQtImageReaders();
+    ardix::quietenPhotoLibraries();
     // Standard output is written through its own buffer; check prints a line for every string.
     std::ios::sync_with_stdio(false);
     StandardOutput output;

@@ -1,7 +1,7 @@
 #include "cli/report_names.h"
 
 #include "model/utf8.h"
-#include "reports/report_paths.h"
+#include "reports/typology/report_paths.h"
 
 namespace ardix::cli {
 namespace {

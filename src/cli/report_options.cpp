@@ -1,6 +1,6 @@
 #include "cli/report_options.h"
 
-#include "reports/report_rows.h"
+#include "reports/typology/report_rows.h"
 
 namespace ardix::cli {
 

@@ -2,7 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/declared_options.h"
-#include "reports/attribute_chooser.h"
+#include "reports/typology/attribute_chooser.h"
 
 #include <optional>
 #include <string>
