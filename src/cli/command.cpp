@@ -12,13 +12,9 @@ void ProgramOptions::declare(DeclaredOptions& options)
     CLI::Option* quiet = options.flag("-q,--quiet", quiet_, "Say nothing on standard error but errors.");
     options.flag("-v,--verbose", verbose_, "Also say what was skipped or ignored, and what was chosen on your behalf.")
         ->excludes(quiet);
-    CLI::Option* progress = options.flag(
-        "--progress", [this] { progress_ = true; }, "Draw the progress line of batch even where it would not.");
-    options
-        .flag(
-            "--no-progress", [this] { progress_ = false; },
-            "Never draw it; by default it shows on a terminal unless TERM=dumb or -q.")
-        ->excludes(progress);
+    options.exclusiveFlags(
+        progress_, {"--progress", true, "Draw the progress line of batch even where it would not."},
+        {"--no-progress", false, "Never draw it; by default it shows on a terminal unless TERM=dumb or -q."});
 }
 
 Verbosity ProgramOptions::verbosity() const

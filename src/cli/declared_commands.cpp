@@ -216,13 +216,10 @@ public:
         options
             .option("--jobs", request_.jobs, "Rows done at once (default: one for each core).", Completion::jobCounts())
             ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-        CLI::Option* force = options.flag(
-            "--force", [this] { request_.existing = ExistingReports::Replace; }, "Replace report files that exist.");
-        options
-            .flag(
-                "--skip-existing", [this] { request_.existing = ExistingReports::Skip; },
-                "Count rows whose files exist as skipped and leave their files, so that a stopped run resumes.")
-            ->excludes(force);
+        options.exclusiveFlags(
+            request_.existing, {"--force", ExistingReports::Replace, "Replace report files that exist."},
+            {"--skip-existing", ExistingReports::Skip,
+             "Count rows whose files exist as skipped and leave their files, so that a stopped run resumes."});
         options.flag("--unique", request_.unique,
                      "One report per distinct taxonomy string, with its first row's texts.");
         options
@@ -240,10 +237,7 @@ public:
                 "--id-column", [this](const std::string& name) { request_.shape.columnNames.emplace_back("id", name); },
                 "The column whose cell names the row's files.", Completion::nothing())
             ->type_name("NAME");
-        options
-            .option("INVENTORY", request_.inventory, "The CSV inventory, one building class a row.",
-                    Completion::files())
-            ->required();
+        declareInventoryArgument(options, request_.inventory);
         options
             .option("OUTDIR", request_.outputFolder, "The folder for the reports; made when missing.",
                     Completion::folders())
@@ -293,13 +287,9 @@ public:
             ->type_name("ATTRIBUTE")
             ->delimiter(',')
             ->allow_extra_args(false);
-        CLI::Option* json = options.flag(
-            "--json", [this] { request_.format = SummaryFormat::Json; }, "Print the summary as one JSON object.");
-        options
-            .flag(
-                "--csv", [this] { request_.format = SummaryFormat::Csv; },
-                "Print one CSV line per value: attribute,value,code,rows,weight,share.")
-            ->excludes(json);
+        options.exclusiveFlags(
+            request_.format, {"--json", SummaryFormat::Json, "Print the summary as one JSON object."},
+            {"--csv", SummaryFormat::Csv, "Print one CSV line per value: attribute,value,code,rows,weight,share."});
         options.option("--pdf", request_.pdf, "Also write the inventory's PDF report to OUT.pdf.", Completion::files())
             ->type_name("OUT.pdf");
         options
@@ -307,10 +297,7 @@ public:
                     "Also write one SVG bar chart per attribute into DIR; made when missing.", Completion::folders())
             ->type_name("DIR");
         declareInventoryShape(options, request_.options.shape);
-        options
-            .option("INVENTORY", request_.inventory, "The CSV inventory, one building class a row.",
-                    Completion::files())
-            ->required();
+        declareInventoryArgument(options, request_.inventory);
         options.app().footer(kSummaryFooter);
     }
 

@@ -58,6 +58,14 @@ struct Choice {
     Value value;
 };
 
+// A flag that sets a value of its own.
+template <typename Value>
+struct FlagSetting {
+    std::string names;
+    Value value;
+    std::string help;
+};
+
 // The options and arguments of one command, or of the program itself, as they
 // are declared: each goes to the parser with its help, and what the shell
 // completes for its value is kept beside it, so that the help, the man page
@@ -77,6 +85,17 @@ public:
     CLI::Option* flag(const std::string& names, std::function<void()> act, const std::string& help)
     {
         return remember(app_.add_flag_callback(names, std::move(act), help));
+    }
+
+    // Two flags that exclude each other, each setting `value` to its own.
+    template <typename Value>
+    void exclusiveFlags(Value& value, const FlagSetting<Value>& first, const FlagSetting<Value>& second)
+    {
+        CLI::Option* one = flag(
+            first.names, [&value, set = first.value] { value = set; }, first.help);
+        flag(
+            second.names, [&value, set = second.value] { value = set; }, second.help)
+            ->excludes(one);
     }
 
     // An option that takes a value, or with a name such as "SCRIPT" an argument.

@@ -68,4 +68,10 @@ void declareInventoryShape(DeclaredOptions& options, InventoryOptions& shape)
                    "Windows-1252, said once.");
 }
 
+void declareInventoryArgument(DeclaredOptions& options, std::string& inventory)
+{
+    options.option("INVENTORY", inventory, "The CSV inventory, one building class a row.", Completion::files())
+        ->required();
+}
+
 } // namespace ardix::cli

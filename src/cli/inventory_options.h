@@ -9,4 +9,7 @@ namespace ardix::cli {
 // --column, --delimiter and --encoding.
 void declareInventoryShape(DeclaredOptions& options, InventoryOptions& shape);
 
+// The argument INVENTORY of batch and summary.
+void declareInventoryArgument(DeclaredOptions& options, std::string& inventory);
+
 } // namespace ardix::cli

@@ -46,25 +46,23 @@ std::vector<std::string> chooserBoxNames()
 
 void declareTickOptions(DeclaredOptions& options, std::vector<TickChange>& ticks)
 {
+    struct TickOption {
+        const char* name;
+        bool ticked;
+        const char* help;
+    };
     const Completion boxes = Completion::wordsOf(chooserBoxNames());
-    options
-        .option(
-            "--tick",
-            [&ticks](const std::string& box) {
-                ticks.push_back({box, true});
-            },
-            "Tick a chooser box.", boxes)
-        ->trigger_on_parse()
-        ->type_name("BOX");
-    options
-        .option(
-            "--untick",
-            [&ticks](const std::string& box) {
-                ticks.push_back({box, false});
-            },
-            "Untick a chooser box.", boxes)
-        ->trigger_on_parse()
-        ->type_name("BOX");
+    for (const TickOption& tick :
+         {TickOption{"--tick", true, "Tick a chooser box."}, TickOption{"--untick", false, "Untick a chooser box."}})
+        options
+            .option(
+                tick.name,
+                [&ticks, ticked = tick.ticked](const std::string& box) {
+                    ticks.push_back({box, ticked});
+                },
+                tick.help, boxes)
+            ->trigger_on_parse()
+            ->type_name("BOX");
 }
 
 std::string chooserBoxHelp()
