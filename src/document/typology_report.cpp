@@ -39,9 +39,8 @@ ReportOutcome writeReport(Typology& typology, const ReportRequest& request)
     } else {
         askPath = std::get<reports::AskReportPath>(request.where);
     }
-    reports::WrittenReport written = reports::createReport(
-        typology.templates, typology.description, chooser, askPath,
-        request.open ? request.open : [](const std::string&) {}, request.existing);
+    reports::WrittenReport written = reports::createReport(typology.templates, typology.description, chooser, askPath,
+                                                           request.open, request.existing);
     outcome.files = std::move(written.files);
     outcome.missingCharacters = std::move(written.missingCharacters);
     return outcome;

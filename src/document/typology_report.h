@@ -28,7 +28,7 @@ struct ReportRequest {
     // pages are filled (nothing asks for no report), or the main PDF alone.
     std::variant<std::string, reports::AskReportPath, MainPdfOnly> where{};
     bool makeFolder = false; // the missing folders of a path given beforehand are made
-    reports::OpenReport open{}; // called with the main file once every file is written; may be empty
+    reports::OpenReport open = [](const std::string&) {}; // given the main file once every file is written
     reports::ExistingFiles existing = reports::ExistingFiles::Replace;
 };
 
