@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/typology.h"
-#include "reports/typology/attribute_chooser.h"
 #include "reports/files/report_files.h"
+#include "reports/typology/attribute_chooser.h"
 #include "reports/typology/report_request.h"
 
 #include <optional>
