@@ -6,9 +6,11 @@ namespace ardix::cli {
 namespace {
 
 // The column keys --column takes: the report's texts and the photo.
-constexpr std::array kRenamableColumns{"title", "authors", "country", "region", "summary", "feedback", "photo"};
-
-std::vector<std::string> renamableColumns() { return {kRenamableColumns.begin(), kRenamableColumns.end()}; }
+std::vector<std::string> renamableColumns()
+{
+    const std::vector<std::string_view> keys = reportColumnKeys();
+    return {keys.begin(), keys.end()};
+}
 
 // Why a --column value is not KEY=NAME with a known KEY; empty text when it is.
 std::string columnProblem(const std::string& value)
@@ -17,8 +19,9 @@ std::string columnProblem(const std::string& value)
     if (equals == std::string::npos || equals + 1 == value.size())
         return "expected KEY=NAME, such as title=name, not " + quotedEcho(value);
     const std::string key = value.substr(0, equals);
-    if (std::ranges::find(kRenamableColumns, key) == kRenamableColumns.end())
-        return "unknown column key " + quotedEcho(key) + ", expected " + joined(renamableColumns(), ", ", " or ");
+    const std::vector<std::string> keys = renamableColumns();
+    if (std::ranges::find(keys, key) == keys.end())
+        return "unknown column key " + quotedEcho(key) + ", expected " + joined(keys, ", ", " or ");
     return {};
 }
 

@@ -20,6 +20,7 @@ struct ColumnKey {
     std::string_view key;
     std::string InventoryRow::*cell;
     std::array<std::string_view, 5> defaultNames; // empty ones stand for none
+    bool fillsReport = false; // a report's text or its photo, which the options may rename
 };
 
 constexpr ColumnKey kColumnKeys[] = {
@@ -27,13 +28,13 @@ constexpr ColumnKey kColumnKeys[] = {
      &InventoryRow::taxonomy,
      {"taxonomy", "taxonomy_string", "taxonomy_code", "typology", "building_type"}},
     {"id", &InventoryRow::id, {"file", "id"}},
-    {"title", &InventoryRow::title, {"title"}},
-    {"authors", &InventoryRow::authors, {"authors"}},
-    {"country", &InventoryRow::country, {"country"}},
-    {"region", &InventoryRow::region, {"region"}},
-    {"summary", &InventoryRow::summary, {"summary"}},
-    {"feedback", &InventoryRow::feedback, {"feedback"}},
-    {"photo", &InventoryRow::photo, {"photo"}},
+    {"title", &InventoryRow::title, {"title"}, true},
+    {"authors", &InventoryRow::authors, {"authors"}, true},
+    {"country", &InventoryRow::country, {"country"}, true},
+    {"region", &InventoryRow::region, {"region"}, true},
+    {"summary", &InventoryRow::summary, {"summary"}, true},
+    {"feedback", &InventoryRow::feedback, {"feedback"}, true},
+    {"photo", &InventoryRow::photo, {"photo"}, true},
     {"weight", &InventoryRow::weight, {}},
 };
 
@@ -147,6 +148,15 @@ std::string columnList(const std::vector<std::string>& names)
     if (names.size() > kListedColumns)
         list += " and " + std::to_string(names.size() - kListedColumns) + " more";
     return list.empty() ? "none" : list;
+}
+
+std::vector<std::string_view> reportColumnKeys()
+{
+    std::vector<std::string_view> keys;
+    for (const ColumnKey& column : kColumnKeys)
+        if (column.fillsReport)
+            keys.push_back(column.key);
+    return keys;
 }
 
 std::vector<std::string_view> defaultColumnNames(std::string_view key)
