@@ -3,6 +3,7 @@
 #include "model/control.h"
 #include "model/echo.h"
 #include "model/taxonomy_decoder.h"
+#include "model/text.h"
 #include "model/typology_attributes.h"
 #include "model/vocabulary.h"
 
@@ -17,16 +18,6 @@ namespace ardix {
 namespace {
 
 constexpr std::string_view kUnknownLabel = "Unknown";
-
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 // A typed number of storeys or a typed year: digits only.
 std::optional<int> wholeNumber(std::string_view text)

@@ -2,6 +2,7 @@
 
 #include "model/echo.h"
 #include "model/middle_readings.h"
+#include "model/text.h"
 
 #include <cstdlib>
 #include <functional>
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int kDateSegment = 7;
 constexpr int kHeightSegment = 8;
+
+bool isBlankOrLineBreak(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
 
 // Whether some vocabulary that a piece offers, for some choice of the pieces it depends on, passes `test`.
 bool anyOffered(int piece, const std::function<bool(Vocabulary)>& test)
@@ -51,7 +54,8 @@ std::string quoted(std::string_view text) { return quotedEcho(text); }
 // Reads a taxonomy string into what it states, or throws Rejected.
 class TaxonomyReader {
 public:
-    explicit TaxonomyReader(std::string_view text) : text_(trimmed(text)) { }
+    // A pasted line may end in its line break; one before the string is refused with the others.
+    explicit TaxonomyReader(std::string_view text) : text_(trimmedStart(trimmedEnd(text, isBlankOrLineBreak))) { }
 
     Reading read()
     {
@@ -95,15 +99,6 @@ public:
     }
 
 private:
-    static std::string_view trimmed(std::string_view text)
-    {
-        const std::size_t last = text.find_last_not_of(" \t\r\n");
-        if (last == npos)
-            return {};
-        text = text.substr(0, last + 1);
-        return text.substr(text.find_first_not_of(" \t"));
-    }
-
     // The window takes typed values on a single line.
     void rejectLineBreaks() const
     {
