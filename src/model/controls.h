@@ -56,6 +56,8 @@ struct ControlRow {
     std::string Description::*text = nullptr;
 
     std::optional<Control> parent{};
+    // A direction Y list: the direction X list whose choice it takes while both directions share parameters.
+    std::optional<Control> follows{};
     Vocabulary (*offers)(const Item* parentItem) = nullptr;
     bool (*opens)(const Item* parentItem) = nullptr; // none: always
     // An open list with nothing to offer keeps its enabled flag instead of closing.
@@ -84,8 +86,11 @@ bool isValueField(Control control);
 bool isText(Control control);
 bool isClickable(Control control);
 
-// The six direction Y lists follow direction X while both directions share parameters.
-bool followsDirectionX(Control list);
+// The direction X list whose choice a direction Y list takes while both
+// directions share parameters; none for every other control.
+std::optional<Control> followed(Control list);
+// Whether the list takes its choice from direction X now.
+bool followingNow(const Description& description, Control list);
 // Whether the user can choose in the list now: it is enabled and not following direction X.
 bool openToUser(const Description& description, Control list);
 

@@ -1,6 +1,6 @@
 #include "model/inventory_summary.h"
 
-#include "model/control.h"
+#include "model/controls.h"
 #include "model/echo.h"
 #include "model/taxonomy_decoder.h"
 #include "model/text.h"
@@ -53,14 +53,13 @@ public:
         }
     }
 
-    const DecodedStep* chosen(Control list) const { return chosen_[indexOf(list)]; }
-    std::string_view typed(Control field) const { return typed_[indexOf(field)]; }
-
     // Direction Y states what direction X does unless the string writes it apart.
-    const DecodedStep* chosenInY(Control listY, Control listX) const
+    const DecodedStep* chosen(Control list) const
     {
-        return sameDirections_ ? chosen(listX) : chosen(listY);
+        const std::optional<Control> listX = controls::followed(list);
+        return chosen_[indexOf(sameDirections_ && listX ? *listX : list)];
     }
+    std::string_view typed(Control field) const { return typed_[indexOf(field)]; }
 
 private:
     std::array<const DecodedStep*, kControlCount> chosen_{};
@@ -160,12 +159,6 @@ AttributeRule listRule(Control list, std::string_view title)
     return {attributeKey(list), title, [list](const Stated& stated) { return itemValue(stated.chosen(list)); }};
 }
 
-AttributeRule listRuleInY(Control listY, Control listX, std::string_view title)
-{
-    return {attributeKey(listY), title,
-            [listY, listX](const Stated& stated) { return itemValue(stated.chosenInY(listY, listX)); }};
-}
-
 // The attributes tallied, in the order of the string's segments.
 const std::vector<AttributeRule>& attributeRules()
 {
@@ -173,9 +166,9 @@ const std::vector<AttributeRule>& attributeRules()
         listRule(Control::MaterialX, "Material type, direction X"),
         listRule(Control::SystemX, "Lateral load-resisting system, direction X"),
         listRule(Control::DuctilityX, "System ductility, direction X"),
-        listRuleInY(Control::MaterialY, Control::MaterialX, "Material type, direction Y"),
-        listRuleInY(Control::SystemY, Control::SystemX, "Lateral load-resisting system, direction Y"),
-        listRuleInY(Control::DuctilityY, Control::DuctilityX, "System ductility, direction Y"),
+        listRule(Control::MaterialY, "Material type, direction Y"),
+        listRule(Control::SystemY, "Lateral load-resisting system, direction Y"),
+        listRule(Control::DuctilityY, "System ductility, direction Y"),
         {"date", "Date of construction or retrofit", givenDate},
         {"decade", "Decade of construction or retrofit", dateDecade},
         {"height", "Storeys above ground", storeyClass},

@@ -75,12 +75,10 @@ void Description::SetDirection2()
 {
     if (!DirectionCB)
         return;
-    MaterialCB12.setItemIndex(MaterialCB11.itemIndex());
-    MaterialCB22.setItemIndex(MaterialCB21.itemIndex());
-    MaterialCB32.setItemIndex(MaterialCB31.itemIndex());
-    MaterialCB42.setItemIndex(MaterialCB41.itemIndex());
-    SystemCB12.setItemIndex(SystemCB11.itemIndex());
-    SystemCB22.setItemIndex(SystemCB21.itemIndex());
+    for (Control list : controls::lists()) {
+        if (const std::optional<Control> listX = controls::followed(list))
+            (this->*controls::row(list).list).setItemIndex((this->*controls::row(*listX).list).itemIndex());
+    }
 }
 
 // Without a choice the fields stay open.

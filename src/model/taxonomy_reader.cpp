@@ -4,6 +4,7 @@
 #include "model/middle_readings.h"
 #include "model/text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kDateSegment = 7;
 constexpr int kHeightSegment = 8;
+constexpr int kDirectionX = schema::pieceOf(schema::DirectionCode::DirectionX);
+constexpr int kDirectionY = schema::pieceOf(schema::DirectionCode::DirectionY);
 
 bool isBlankOrLineBreak(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
 
@@ -259,13 +262,13 @@ private:
     // Both direction segments state the one direction specification.
     void matchDirections() const
     {
-        const bool xWritten = !reading_.written[schema::DirectionX].empty();
-        const bool yWritten = !reading_.written[schema::DirectionY].empty();
-        if (reading_.index[schema::DirectionX] == reading_.index[schema::DirectionY] && xWritten == yWritten)
+        const bool xWritten = !reading_.written[kDirectionX].empty();
+        const bool yWritten = !reading_.written[kDirectionY].empty();
+        if (reading_.index[kDirectionX] == reading_.index[kDirectionY] && xWritten == yWritten)
             return;
         std::string expected = "DY";
         if (xWritten)
-            expected += schema::fixedItems(schema::DirectionY)[reading_.index[schema::DirectionX]].code;
+            expected += schema::fixedItems(kDirectionY)[reading_.index[kDirectionX]].code;
         reject(4,
                quoted(segmentText(4)) + " does not match " + quoted(segmentText(1)) + " of segment 1 (expected " +
                    quoted(expected) + ")");

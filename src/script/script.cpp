@@ -194,7 +194,7 @@ void refuseUnlessOpen(const Description& description, Control list)
     if (controls::openToUser(description, list))
         return;
     const std::string name(nameOf(list));
-    if (description.DirectionCB && controls::followsDirectionX(list))
+    if (controls::followingNow(description, list))
         throw Refused(name + " follows direction X while " + std::string(nameOf(Control::SameDirections)) +
                       " is checked");
     throw Refused(name + " is disabled: it holds " + countOf((description.*controls::row(list).list).count()));

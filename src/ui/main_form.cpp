@@ -340,8 +340,7 @@ void TmainForm::showRecord()
         AttributeListBox& box = *lists_[i];
         box.showList(record.*controls::row(control).list);
         box.setEnabled(controls::openToUser(record, control));
-        const bool follows = record.DirectionCB && controls::followsDirectionX(control);
-        box.setToolTip(follows ? followsDirectionXTip() : QString());
+        box.setToolTip(controls::followingNow(record, control) ? followsDirectionXTip() : QString());
     }
 
     const auto fields = controls::valueFields();
