@@ -119,6 +119,12 @@ constexpr ControlRow withFields(ControlRow row, Control first, std::optional<Con
     return row;
 }
 
+constexpr ControlRow closedWithoutChoice(ControlRow row)
+{
+    row.fieldsOpenWithoutChoice = false;
+    return row;
+}
+
 constexpr ControlRow valueField(Control control, std::string_view caption, ValueField D::*member, FieldWidths widths)
 {
     return {.control = control,
@@ -216,9 +222,11 @@ constexpr PerControl<ControlRow> kControls({
                                   StoreysAbove, unlessAtUnknownItem),
                         GroundFloorFirst, GroundFloorSecond),
              run<&D::ValidateHeight>),
-    choosing(withFields(dependent(list(Slope, BuildingInformation, kSlope, &D::HeightCB4, fixed<vocabulary::slope>),
-                                  StoreysAbove, unlessAtUnknownItem),
-                        SlopeValue),
+    // Without a choice the storey fields open, the slope's not.
+    choosing(closedWithoutChoice(withFields(dependent(list(Slope, BuildingInformation, kSlope, &D::HeightCB4,
+                                                           fixed<vocabulary::slope>),
+                                                      StoreysAbove, unlessAtUnknownItem),
+                                            SlopeValue)),
              run<&D::ValidateHeight>),
     choosing(list(OccupancyClass, BuildingInformation, windowText("Control", "Building occupancy class - general:"),
                   &D::OccupancyCB1, fixed<vocabulary::occupancyClass>),
@@ -351,6 +359,33 @@ static_assert(kResets.second == 1, "one control resets the description");
 // parent is always chosen and refilled before its children.
 static_assert(std::ranges::all_of(kControls, [](const ControlRow& r) { return !r.parent || *r.parent < r.control; }));
 
+struct Family {
+    std::array<Control, kControlCount> lists{};
+    std::size_t count = 0;
+};
+
+// Each control's children, or all its descendants, found from the parents.
+template <bool descendants>
+constexpr auto familiesBy()
+{
+    std::array<Family, kControlCount> families{};
+    for (const ControlRow& row : kControls) {
+        for (std::optional<Control> parent = row.parent; parent;
+             parent = descendants ? kControls[*parent].parent : std::nullopt) {
+            Family& family = families[indexOf(*parent)];
+            family.lists[family.count++] = row.control;
+        }
+    }
+    return families;
+}
+constexpr auto kChildren = familiesBy<false>();
+constexpr auto kDescendants = familiesBy<true>();
+
+std::span<const Control> membersOf(const Family& family)
+{
+    return std::span<const Control>(family.lists).first(family.count);
+}
+
 // The direction Y list that takes each direction X list's choice.
 constexpr auto kFollowers = [] {
     std::array<std::optional<Control>, kControlCount> followers{};
@@ -421,6 +456,9 @@ bool openToUser(const Description& description, Control list)
 {
     return (description.*kControls[list].list).enabled() && !followingNow(description, list);
 }
+
+std::span<const Control> children(Control list) { return membersOf(kChildren[indexOf(list)]); }
+std::span<const Control> descendants(Control list) { return membersOf(kDescendants[indexOf(list)]); }
 
 bool opens(const ControlRow& list, const Item* parentItem) { return !list.opens || list.opens(parentItem); }
 

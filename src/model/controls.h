@@ -63,6 +63,7 @@ struct ControlRow {
     // An open list with nothing to offer keeps its enabled flag instead of closing.
     bool emptyKeepsEnabledFlag = false;
     std::array<std::optional<Control>, 2> fields{}; // what the list's items with values read
+    bool fieldsOpenWithoutChoice = true; // while the list has no item chosen
     bool handled = true; // a choice runs the list's handler, which rebuilds the string; not the country list
     void (*onChoice)(Description&) = nullptr; // the rules a choice runs before the string is rebuilt
 
@@ -93,6 +94,10 @@ std::optional<Control> followed(Control list);
 bool followingNow(const Description& description, Control list);
 // Whether the user can choose in the list now: it is enabled and not following direction X.
 bool openToUser(const Description& description, Control list);
+
+// The lists whose parent is `list`, and all that descend from it, in the order of the controls.
+std::span<const Control> children(Control list);
+std::span<const Control> descendants(Control list);
 
 // Whether the parent's chosen item (none without a choice) lets the list state anything.
 bool opens(const ControlRow& list, const Item* parentItem);
