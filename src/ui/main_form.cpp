@@ -401,7 +401,7 @@ void TmainForm::uploadBClick()
 void TmainForm::ExportPDFBClick() { emit reportRequested(); }
 
 // The menu's Reset is the button's, which the record handles as a click.
-void TmainForm::resetClick() { findChild<QAbstractButton*>(QStringLiteral("ResetB"))->click(); }
+void TmainForm::resetClick() { findChild<QAbstractButton*>(qt(nameOf(controls::resetControl())))->click(); }
 
 void TmainForm::showShortcuts() { showKeyboardShortcuts(this, *menu_->bar()); }
 
