@@ -10,9 +10,9 @@
 #include "document/typology.h"
 #include "model/echo.h"
 #include "model/utf8.h"
-#include "reports/report_files.h"
-#include "reports/report_paths.h"
-#include "reports/report_request.h"
+#include "reports/files/report_files.h"
+#include "reports/typology/report_paths.h"
+#include "reports/typology/report_request.h"
 #include "script/inventory.h"
 #include "script/inventory_text.h"
 

@@ -516,7 +516,7 @@ int runCommandLine(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    ardix::quietenQtImageReaders();
+    ardix::quietenPhotoLibraries();
     // Standard output is written through its own buffer; check prints a line for every string.
     std::ios::sync_with_stdio(false);
     StandardOutput output;

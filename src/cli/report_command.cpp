@@ -2,10 +2,10 @@
 #include "model/echo.h"
 
 #include "cli/script_file.h"
-#include "reports/report_error.h"
-#include "reports/report_files.h"
-#include "reports/report_paths.h"
-#include "reports/report_request.h"
+#include "reports/files/report_error.h"
+#include "reports/files/report_files.h"
+#include "reports/typology/report_paths.h"
+#include "reports/typology/report_request.h"
 
 #include <algorithm>
 #include <filesystem>

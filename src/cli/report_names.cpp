@@ -2,7 +2,7 @@
 
 #include "model/text.h"
 #include "model/utf8.h"
-#include "reports/report_paths.h"
+#include "reports/typology/report_paths.h"
 
 namespace ardix::cli {
 namespace {

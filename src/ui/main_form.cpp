@@ -4,7 +4,7 @@
 #include "ui/error_box.h"
 #include "ui/file_dialogs.h"
 #include "ui/inventory_options.h"
-#include "ui/inventory_overview.h"
+#include "ui/inventory_overview_window.h"
 #include "ui/photo_preview.h"
 #include "ui/qt_text.h"
 #include "ui/window_layout.h"

@@ -1,8 +1,8 @@
 #include "ui/report_form.h"
 
 #include "document/typology.h"
-#include "reports/report_paths.h"
-#include "reports/report_request.h"
+#include "reports/typology/report_paths.h"
+#include "reports/typology/report_request.h"
 #include "ui/chooser_layout.h"
 #include "ui/desktop_viewer.h"
 #include "ui/error_box.h"
