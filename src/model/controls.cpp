@@ -345,6 +345,10 @@ constexpr auto controlsWhere(Keep keep)
 }
 
 constexpr auto kLists = controlsWhere([](const ControlRow& r) { return r.kind == ControlKind::List; });
+static_assert(kLists.second == kListCount &&
+                  std::ranges::all_of(std::span(kLists.first).first(kListCount),
+                                      [](Control list) { return indexOf(list) < kListCount; }),
+              "the lists are the first controls");
 constexpr auto kValueFields = controlsWhere([](const ControlRow& r) { return r.kind == ControlKind::ValueField; });
 constexpr auto kTexts = controlsWhere([](const ControlRow& r) { return r.text != nullptr; });
 // By kind, as a function's address is no constant in every build (the sanitizers' one).

@@ -171,7 +171,7 @@ constexpr SummaryRow untallied(Control control) { return {control}; }
 
 using enum Control;
 
-constexpr PerControl<SummaryRow> kSummaryRows({
+constexpr PerList<SummaryRow> kSummaryRows({
     tallied(MaterialX, "Material type, direction X"),
     untallied(TechnologyX),
     untallied(PropertiesX),
@@ -210,31 +210,6 @@ constexpr PerControl<SummaryRow> kSummaryRows({
     untallied(FloorConnections),
     tallied(Foundation, "Foundation system"),
     untallied(Country),
-    untallied(DateFirst),
-    untallied(DateSecond),
-    untallied(StoreysAboveFirst),
-    untallied(StoreysAboveSecond),
-    untallied(StoreysBelowFirst),
-    untallied(StoreysBelowSecond),
-    untallied(GroundFloorFirst),
-    untallied(GroundFloorSecond),
-    untallied(SlopeValue),
-    untallied(ReportTitle),
-    untallied(Authors),
-    untallied(Region),
-    untallied(Observations),
-    untallied(Feedback),
-    untallied(OmitUnknown),
-    untallied(SameDirections),
-    untallied(DirectionXUnspecified),
-    untallied(DirectionXParallel),
-    untallied(DirectionYUnspecified),
-    untallied(DirectionYOrthogonal),
-    untallied(Reset),
-    untallied(DateBox),
-    untallied(RegionBox),
-    untallied(ObservationsBox),
-    untallied(FeedbackBox),
 });
 
 // The summary tallies attributes only, the lists whose items the string writes.

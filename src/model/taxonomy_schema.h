@@ -85,24 +85,20 @@ inline constexpr PieceRule kPieces[] = {
 
 inline constexpr int kPieceCount = static_cast<int>(std::size(kPieces));
 
-// The piece that states a list's item; -1 for a list the string does not write (the country's).
-constexpr int pieceOf(Control list)
+// The piece that `writer` writes, a list or a direction code; -1 for none.
+template <class Writer>
+constexpr int pieceWrittenBy(std::optional<Writer> PieceRule::*writtenBy, Writer writer)
 {
     for (int piece = 0; piece < kPieceCount; ++piece) {
-        if (kPieces[piece].list == list)
+        if (kPieces[piece].*writtenBy == writer)
             return piece;
     }
     return -1;
 }
 
-constexpr int pieceOf(DirectionCode code)
-{
-    for (int piece = 0; piece < kPieceCount; ++piece) {
-        if (kPieces[piece].directionCode == code)
-            return piece;
-    }
-    return -1;
-}
+// The piece that states a list's item; -1 for a list the string does not write (the country's).
+constexpr int pieceOf(Control list) { return pieceWrittenBy(&PieceRule::list, list); }
+constexpr int pieceOf(DirectionCode code) { return pieceWrittenBy(&PieceRule::directionCode, code); }
 
 const PieceRule& rule(int piece);
 

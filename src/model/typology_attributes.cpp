@@ -17,12 +17,10 @@ using enum Control;
 
 struct AttributeRow {
     Control control;
-    std::string_view key; // empty for a control the string does not write
+    std::string_view key; // empty for a list the string does not write
 };
 
-constexpr AttributeRow none(Control control) { return {control, {}}; }
-
-constexpr PerControl<AttributeRow> kKeys({
+constexpr PerList<AttributeRow> kKeys({
     {MaterialX, "material_x"},
     {TechnologyX, "material_technology_x"},
     {PropertiesX, "material_properties_x"},
@@ -59,32 +57,7 @@ constexpr PerControl<AttributeRow> kKeys({
     {FloorType, "floor_system_type"},
     {FloorConnections, "floor_connections"},
     {Foundation, "foundation"},
-    none(Country),
-    none(DateFirst),
-    none(DateSecond),
-    none(StoreysAboveFirst),
-    none(StoreysAboveSecond),
-    none(StoreysBelowFirst),
-    none(StoreysBelowSecond),
-    none(GroundFloorFirst),
-    none(GroundFloorSecond),
-    none(SlopeValue),
-    none(ReportTitle),
-    none(Authors),
-    none(Region),
-    none(Observations),
-    none(Feedback),
-    none(OmitUnknown),
-    none(SameDirections),
-    none(DirectionXUnspecified),
-    none(DirectionXParallel),
-    none(DirectionYUnspecified),
-    none(DirectionYOrthogonal),
-    none(Reset),
-    none(DateBox),
-    none(RegionBox),
-    none(ObservationsBox),
-    none(FeedbackBox),
+    {Country, {}},
 });
 
 // Every list whose item the string writes is an attribute, and nothing else is.
@@ -161,7 +134,7 @@ std::optional<AttributeValue> valueOf(const Description& description, const Typo
 
 std::span<const TypologyAttribute> typologyAttributes() { return kAttributes; }
 
-std::string_view attributeKey(Control list) { return kKeys[list].key; }
+std::string_view attributeKey(Control list) { return kKeys.isAbout(list) ? kKeys[list].key : std::string_view{}; }
 
 std::vector<std::optional<AttributeValue>> attributeValues(const Description& description)
 {
