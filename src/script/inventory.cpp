@@ -1,6 +1,7 @@
 #include "script/inventory.h"
 
 #include "model/echo.h"
+#include "model/text.h"
 #include "script/inventory_text.h"
 
 #include <csv.h>
@@ -52,27 +53,11 @@ constexpr const char* kStrayQuote =
     "a stray quote: a field that holds quotes stands in quotes, each of its own doubled";
 constexpr const char* kUnclosedQuote = "a quoted field has no closing quote";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool isBlank(std::string_view text)
-{
-    return std::ranges::all_of(text, [](char c) { return isBlank(c); });
-}
-
 std::string lowered(std::string_view text)
 {
     std::string out(text);
     std::ranges::transform(out, out.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     return out;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // A header name as names are compared: without blanks around it or case.
@@ -107,7 +92,7 @@ Delimiter delimiterOf(std::string_view text)
 
 bool isEmptyRow(const Record& record)
 {
-    const auto blank = [](const std::string& field) { return isBlank(field); };
+    const auto blank = [](const std::string& field) { return trimmed(field).empty(); };
     return record.problem.empty() && std::ranges::all_of(record.fields, blank);
 }
 

@@ -1,5 +1,6 @@
 #include "reports/layout/layout.h"
 
+#include "model/text.h"
 #include "model/utf8.h"
 #include "model/windows1252.h"
 #include "reports/layout/embedded_fonts.h"
@@ -17,16 +18,8 @@ constexpr double kTolerance = 1e-9;
 
 bool isControl(char c) { return static_cast<unsigned char>(c) < ' '; }
 
-bool isBlank(char c) { return c == ' ' || isControl(c); }
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+// A page's texts are set without the blanks, line breaks and other control characters around them.
+bool isBlankOrControl(char c) { return isBlank(c) || isControl(c); }
 
 std::string withoutTrailingSpaces(std::string line)
 {
@@ -235,7 +228,7 @@ std::vector<WrappedLine> wrapParagraphs(std::string_view text, double width, dou
         lineWidth = 0;
     };
 
-    text = trimmed(text);
+    text = trimmed(text, isBlankOrControl);
     bool paragraphStarts = true;
     for (std::size_t pos = 0; pos < text.size();) {
         if (paragraphStarts)

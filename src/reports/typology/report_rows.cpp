@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace ardix::reports {
 namespace {
@@ -45,6 +46,8 @@ std::string slopeValue(const D& d) { return d.noStoreysE4.text; }
 constexpr ReportRow list(Control control, std::string_view fullElement, std::string_view reducedLabel,
                          std::string_view chooserCaption, ChooserGroup group)
 {
+    if (fullElement.empty())
+        throw std::logic_error("every list shows in the full report");
     return {.control = control,
             .fullElement = fullElement,
             .reducedLabel = reducedLabel,

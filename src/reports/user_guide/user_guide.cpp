@@ -1,5 +1,7 @@
 #include "reports/user_guide/user_guide.h"
 
+#include "model/text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,8 +39,6 @@ std::string_view withoutCarriageReturn(std::string_view line)
         line.remove_suffix(1);
     return line;
 }
-
-bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 class Pages {
 public:
@@ -105,7 +105,7 @@ std::vector<Block> parse(std::string_view source)
         const std::string_view line = withoutCarriageReturn(source.substr(0, end));
         source.remove_prefix(std::min(end + 1, source.size()));
 
-        if (isBlank(line)) {
+        if (trimmed(line).empty()) {
             open = false;
         } else if (line.starts_with(kHeadingMark)) {
             blocks.push_back({Block::Kind::Heading, std::string(line.substr(kHeadingMark.size()))});
