@@ -10,11 +10,11 @@
 
 #include "model/controls.h"
 #include "model/taxonomy_decoder.h"
-#include "reports/layout.h"
-#include "reports/page_pdf.h"
-#include "reports/report_content.h"
-#include "reports/report_files.h"
-#include "reports/templates.h"
+#include "reports/files/report_files.h"
+#include "reports/layout/layout.h"
+#include "reports/pdf/page_pdf.h"
+#include "reports/typology/report_content.h"
+#include "reports/typology/templates.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // the same iterations. The sideways photo, tagged as taken with a phone held
 // upright, is turned upright while it is decoded.
 
-#include "reports/photo.h"
+#include "reports/photo/photo.h"
 
 #include <QImage>
 #include <QImageWriter>

@@ -1,6 +1,6 @@
 // Summing up a large inventory: rows a second on one core, and a peak memory
 // that stays where it is whether the inventory holds 100,000 rows or 1,000,000.
-#include "script/inventory_overview.h"
+#include "script/inventory_summarizer.h"
 
 #include <benchmark/benchmark.h>
 

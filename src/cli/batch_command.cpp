@@ -8,12 +8,12 @@
 #include "cli/reading_notes.h"
 #include "cli/report_names.h"
 #include "document/typology.h"
+#include "document/typology_report.h"
 #include "model/echo.h"
-#include "model/utf8.h"
-#include "reports/report_files.h"
-#include "reports/report_paths.h"
-#include "reports/report_request.h"
+#include "reports/files/report_files.h"
+#include "reports/typology/report_paths.h"
 #include "script/inventory.h"
+#include "script/inventory_row.h"
 #include "script/inventory_text.h"
 
 #include <algorithm>
@@ -37,16 +37,10 @@ using Clock = std::chrono::steady_clock;
 // (a large photo) does not idle the others, few enough to keep memory flat.
 constexpr std::size_t kRowsInFlightPerJob = 8;
 
-// A row that wrote no report, and why.
-class RowRefused : public std::runtime_error {
+// A row whose files exist while they are to be kept.
+class FilesExist : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// A row whose files exist while they are to be kept.
-class FilesExist : public RowRefused {
-public:
-    using RowRefused::RowRefused;
 };
 
 // The settings every row shares.
@@ -72,104 +66,6 @@ struct RowOutcome {
     bool filesExist = false;
 };
 
-// The cells that go into a text of the report page, typed as the user would.
-struct ReportTextCell {
-    std::string InventoryRow::*cell;
-    std::string_view column;
-    Control control;
-};
-
-constexpr ReportTextCell kReportTexts[] = {
-    {&InventoryRow::title, "title", Control::ReportTitle},
-    {&InventoryRow::authors, "authors", Control::Authors},
-    {&InventoryRow::region, "region", Control::Region},
-    {&InventoryRow::summary, "summary", Control::Observations},
-    {&InventoryRow::feedback, "feedback", Control::Feedback},
-};
-
-// The cells that name files rather than fill a text, checked the same way.
-struct FileNameCell {
-    std::string InventoryRow::*cell;
-    std::string_view column;
-};
-
-constexpr FileNameCell kFileNameCells[] = {{&InventoryRow::id, "id"}, {&InventoryRow::photo, "photo"}};
-
-std::string replacedAll(std::string text, const std::string& part, const std::string& by)
-{
-    if (part.empty())
-        return text;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + by.size()))
-        text.replace(at, part.size(), by);
-    return text;
-}
-
-void chooseCountry(Description& description, const std::string& label)
-{
-    const std::optional<int> country = controls::itemLabelled(description.*controls::row(Control::Country).list, label);
-    if (!country)
-        throw RowRefused("unknown country " + quotedEcho(label) + " (ardix-cli list " +
-                         std::string(nameOf(Control::Country)) + " names them)");
-    controls::select(description, Control::Country, *country);
-}
-
-// A cell holds UTF-8 only: the window and the JSON state could not show
-// anything else, nor a file name be told, so a cell that is not UTF-8
-// refuses its row.
-void checkUtf8(const std::string& text, std::string_view column)
-{
-    if (std::optional<std::string> invalid = invalidUtf8Message(text))
-        throw RowRefused(std::string(column) + " \"" + echo(text) + "\": " + *invalid);
-}
-
-void typeCell(Description& description, const std::string& text, std::string_view column, Control control)
-{
-    if (text.empty())
-        return;
-    checkUtf8(text, column);
-    controls::setText(description, control, text);
-}
-
-void uploadPhoto(Typology& typology, const std::string& path)
-{
-    try {
-        typology.uploadPhoto(path);
-    } catch (const reports::PhotoError& error) {
-        throw RowRefused(replacedAll(error.what(), path, echo(path))); // the path as any echoed cell
-    }
-}
-
-// The typology a row describes: its string read back into a fresh
-// description, the report page filled in and the photo uploaded.
-void describeRow(Typology& typology, const InventoryRow& row, const RowSettings& settings)
-{
-    try {
-        typology.loadTaxonomy(row.taxonomy);
-    } catch (const std::runtime_error& error) {
-        throw RowRefused("taxonomy string " + quotedEcho(row.taxonomy) + ": " + error.what());
-    }
-    for (const auto& [cell, column, control] : kReportTexts)
-        typeCell(typology.description, row.*cell, column, control);
-    if (!row.country.empty())
-        chooseCountry(typology.description, row.country);
-    if (!row.photo.empty())
-        uploadPhoto(typology, (settings.inventoryFolder / row.photo).string());
-}
-
-// The chooser as `ardix-cli report` leaves it without tick changes.
-reports::AttributeChooser chooserFor(const Description& description, const RowSettings& settings)
-{
-    reports::AttributeChooser chooser;
-    chooser.prepare(description);
-    if (settings.feedback)
-        chooser.setTicked(Control::FeedbackBox, *settings.feedback);
-    if (settings.kind)
-        chooser.setKind(*settings.kind);
-    if (!chooser.createEnabled())
-        throw RowRefused(chooser.limitMessage() + " " + chooser.countMessage());
-    return chooser;
-}
-
 // A row's files exist when any file its base name may write does, since
 // writing it would replace or remove that file; a dangling symbolic link
 // counts as a file.
@@ -193,25 +89,28 @@ std::vector<std::string> fileNames(const std::vector<std::string>& paths)
     return names;
 }
 
+// The report `ardix-cli report` writes without tick changes, at the row's base name.
+ardix::ReportRequest reportOf(const TakenRow& taken, const RowSettings& settings)
+{
+    return {.feedback = settings.feedback,
+            .kind = settings.kind,
+            .where = taken.base,
+            .existing = settings.existing == ExistingReports::Replace ? reports::ExistingFiles::Replace
+                                                                      : reports::ExistingFiles::Refuse};
+}
+
 // Writes the reports of one row to its base name plus their suffixes. Runs
 // in a worker thread: everything it touches is its own.
 RowOutcome reportRow(const TakenRow& taken, const RowSettings& settings)
 {
     const InventoryRow& row = taken.row;
     try {
-        if (!row.problem.empty())
-            throw RowRefused(row.problem);
-        for (const auto& [cell, column] : kFileNameCells)
-            checkUtf8(row.*cell, column);
+        checkRow(row);
         if (settings.existing != ExistingReports::Replace)
             checkNoFilesExist(taken.base, settings.existing);
         Typology typology;
-        describeRow(typology, row, settings);
-        const reports::AttributeChooser chooser = chooserFor(typology.description, settings);
-        const reports::WrittenReport written = reports::createReport(
-            typology.templates, typology.description, chooser, [&] { return taken.base; }, [](const std::string&) {},
-            settings.existing == ExistingReports::Replace ? reports::ExistingFiles::Replace
-                                                          : reports::ExistingFiles::Refuse);
+        describeRow(typology, row, settings.inventoryFolder);
+        const ReportOutcome written = writeReport(typology, reportOf(taken, settings));
         return {RowStatus::Written, fileNames(written.files), {}, false};
     } catch (const FilesExist& exist) {
         const RowStatus status = settings.existing == ExistingReports::Skip ? RowStatus::Skipped : RowStatus::Refused;

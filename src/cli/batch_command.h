@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/commands.h"
-#include "reports/attribute_chooser.h"
+#include "reports/typology/attribute_chooser.h"
 #include "script/inventory.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 #include "cli/script_file.h"
 #include "model/controls.h"
 #include "model/echo.h"
-#include "reports/report_error.h"
+#include "reports/files/report_error.h"
 #include "script/description_file.h"
 #include "script/state_json.h"
 

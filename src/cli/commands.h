@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/attribute_chooser.h"
+#include "reports/typology/attribute_chooser.h"
 
 #include <cstdio>
 #include <istream>

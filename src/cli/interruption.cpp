@@ -1,6 +1,6 @@
 #include "cli/interruption.h"
 
-#include "reports/temporary_registry.h"
+#include "reports/files/temporary_registry.h"
 
 #include <atomic>
 

@@ -2,19 +2,15 @@
 #include "model/echo.h"
 
 #include "cli/script_file.h"
-#include "reports/report_error.h"
-#include "reports/report_files.h"
-#include "reports/report_paths.h"
-#include "reports/report_request.h"
+#include "document/typology_report.h"
+#include "reports/files/report_error.h"
+#include "reports/typology/report_paths.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 namespace ardix::cli {
 namespace {
-
-using reports::AttributeChooser;
 
 // The chooser box a tick change names; none for a name no box has.
 std::optional<Control> boxNamed(const std::string& name)
@@ -51,6 +47,20 @@ std::optional<std::string> reportPathProblem(const ReportRequest& request)
     return std::nullopt;
 }
 
+// What "Create PDF" is asked for: the main report alone for "-", else the
+// files at the path, whose missing folders are made.
+ardix::ReportRequest reportOf(const ReportRequest& request)
+{
+    ardix::ReportRequest report{.ticks = boxChanges(request.ticks), .feedback = request.feedback, .kind = request.kind};
+    if (toStandardOutput(request)) {
+        report.where = MainPdfOnly{};
+    } else {
+        report.where = request.path;
+        report.makeFolder = true;
+    }
+    return report;
+}
+
 } // namespace
 
 int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& out, std::ostream& err)
@@ -69,32 +79,19 @@ int reportCommand(const ReportRequest& request, std::istream& in, std::ostream& 
     if (const int status = runScriptFile(request.script, typology, in, out, err); status != kExitSuccess)
         return status;
 
-    const AttributeChooser chooser =
-        reports::chooserAfter(typology.description, boxChanges(request.ticks), request.feedback, request.kind);
-    if (!chooser.createEnabled()) {
-        out.flush();
-        err << "ardix-cli: " << chooser.limitMessage() << ' ' << chooser.countMessage() << '\n';
-        return kExitRefused;
-    }
-
     try {
-        std::vector<char32_t> missing;
-        if (toStandardOutput(request)) {
-            out << reports::mainReportPdf(typology.templates, typology.description, chooser, missing);
-        } else {
-            if (const std::string folder = std::filesystem::path(request.path).parent_path(); !folder.empty())
-                reports::makeFolder(folder);
-            reports::WrittenReport written = reports::createReport(
-                typology.templates, typology.description, chooser, [&] { return request.path; },
-                [](const std::string&) {});
-            for (const std::string& file : written.files)
-                out << file << '\n';
-            missing = std::move(written.missingCharacters);
-        }
-        if (!missing.empty() && request.verbosity != Verbosity::Quiet) {
+        const ReportOutcome written = writeReport(typology, reportOf(request));
+        out << written.mainPdf;
+        for (const std::string& file : written.files)
+            out << file << '\n';
+        if (const std::string warning = written.warning(); !warning.empty() && request.verbosity != Verbosity::Quiet) {
             out.flush();
-            err << "ardix-cli: " << reports::missingCharactersWarning(missing) << '\n';
+            err << "ardix-cli: " << warning << '\n';
         }
+    } catch (const ReportRefused& refused) {
+        out.flush();
+        err << "ardix-cli: " << refused.what() << '\n';
+        return kExitRefused;
     } catch (const reports::ReportError& error) {
         out.flush();
         err << "ardix-cli: " << error.what() << '\n';

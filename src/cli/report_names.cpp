@@ -1,7 +1,8 @@
 #include "cli/report_names.h"
 
+#include "model/text.h"
 #include "model/utf8.h"
-#include "reports/report_paths.h"
+#include "reports/typology/report_paths.h"
 
 namespace ardix::cli {
 namespace {
@@ -20,12 +21,7 @@ std::string cutTo(std::string text, std::size_t bytes)
     return text;
 }
 
-std::string trimmed(std::string text, std::string_view leading)
-{
-    text.erase(0, text.find_first_not_of(leading));
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
+bool isDotOrBlank(char c) { return c == '.' || isBlank(c); }
 
 } // namespace
 
@@ -39,7 +35,7 @@ std::string safeBaseName(std::string_view text)
     // none is left makes the name the writer uses the one claimed here.
     for (std::string shorter = reports::baseName(name); shorter != name; shorter = reports::baseName(name))
         name = shorter;
-    return trimmed(cutTo(trimmed(name, ". "), kMaxBaseNameBytes), " ");
+    return std::string(trimmed(cutTo(std::string(trimmedEnd(trimmedStart(name, isDotOrBlank))), kMaxBaseNameBytes)));
 }
 
 std::string ReportNames::claim(const std::string& safeName)

@@ -3,9 +3,9 @@
 #include "cli/reading_notes.h"
 #include "cli/summary_format.h"
 #include "model/echo.h"
-#include "reports/inventory_charts.h"
-#include "reports/report_error.h"
-#include "reports/report_files.h"
+#include "reports/files/report_error.h"
+#include "reports/files/report_files.h"
+#include "reports/inventory/inventory_report.h"
 #include "script/inventory_text.h"
 #include "script/summary_json.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/commands.h"
-#include "script/inventory_overview.h"
+#include "script/inventory_summarizer.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "cli/summary_format.h"
 
 #include "cli/batch_manifest.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +15,7 @@ namespace ardix::cli {
 namespace {
 
 // Characters a terminal shows for UTF-8 text: one for each code point.
-std::size_t shownWidth(std::string_view text)
-{
-    return static_cast<std::size_t>(
-        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
-}
+std::size_t shownWidth(std::string_view text) { return utf8Length(text); }
 
 // The text cut to `width` shown characters, "…" standing for what is cut.
 std::string fitted(std::string_view text, std::size_t width)
@@ -26,12 +23,8 @@ std::string fitted(std::string_view text, std::size_t width)
     if (shownWidth(text) <= width)
         return std::string(text);
     std::size_t kept = 0, at = 0;
-    while (at < text.size() && kept + 1 < width) {
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U)
-            ++at;
-        ++kept;
-    }
+    for (; at < text.size() && kept + 1 < width; ++kept)
+        at += utf8LengthAt(text, at);
     return std::string(text.substr(0, at)) + (width > 0 ? "\u2026" : "");
 }
 

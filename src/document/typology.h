@@ -2,8 +2,8 @@
 
 #include "model/controls.h"
 #include "model/description.h"
-#include "reports/photo.h"
-#include "reports/templates.h"
+#include "reports/typology/building_photo.h"
+#include "reports/typology/templates.h"
 
 #include <optional>
 #include <string>

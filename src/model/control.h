@@ -92,6 +92,9 @@ inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::F
 
 constexpr std::size_t indexOf(Control control) { return static_cast<std::size_t>(control); }
 
+// The lists come first, the country's last of them.
+inline constexpr std::size_t kListCount = indexOf(Control::Country) + 1;
+
 // Every control, in declaration order.
 inline constexpr auto kAllControls = [] {
     std::array<Control, kControlCount> all{};
@@ -102,14 +105,15 @@ inline constexpr auto kAllControls = [] {
 
 // A table with one row for each control, row i describing control i: each row
 // names its control in a member `control`, and a table with a row missing or
-// out of place does not build.
-template <class Row>
+// out of place does not build. A table about lists alone (PerList) holds the
+// first `Count` rows, one for each list.
+template <class Row, std::size_t Count = kControlCount>
 class PerControl {
 public:
     template <std::size_t N>
     consteval PerControl(const Row (&rows)[N]) // NOLINT(google-explicit-constructor)
     {
-        static_assert(N == kControlCount, "a table of controls holds one row for each control");
+        static_assert(N == Count, "a table of controls holds one row for each control it is about");
         for (std::size_t i = 0; i < N; ++i) {
             if (rows[i].control != static_cast<Control>(i))
                 throw std::logic_error("row i of a table of controls describes another control than control i");
@@ -117,13 +121,17 @@ public:
         }
     }
 
-    constexpr const Row& operator[](Control control) const { return rows_[indexOf(control)]; }
+    constexpr bool isAbout(Control control) const { return indexOf(control) < Count; }
+    constexpr const Row& operator[](Control control) const { return rows_[indexOf(control)]; } // one it is about
     constexpr auto begin() const { return rows_.begin(); }
     constexpr auto end() const { return rows_.end(); }
 
 private:
-    std::array<Row, kControlCount> rows_{};
+    std::array<Row, Count> rows_{};
 };
+
+template <class Row>
+using PerList = PerControl<Row, kListCount>;
 
 // The name scripts, description files, the command line and the window's
 // objects know the control by.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace ardix {
 namespace {
@@ -64,26 +65,7 @@ bool unlessAtUnknownItem(const Item* parent) { return !parent || !parent->omitRu
 
 bool whenIrregular(const Item* type) { return type && type->irregular; }
 
-// What a choice runs before the string is rebuilt. While both directions share
-// parameters, every choice of direction X is copied to direction Y.
-
-void copyToDirectionY(D& d) { d.SetDirection2(); }
-
-void materialX(D& d)
-{
-    d.ValidateMaterial1();
-    d.SetDirection2();
-    if (d.DirectionCB)
-        d.ValidateMaterial2();
-}
-
-void systemX(D& d)
-{
-    d.SetDirection2();
-    d.ValidateSystem1();
-    if (d.DirectionCB)
-        d.ValidateSystem2();
-}
+// What a choice runs before the string is rebuilt.
 
 template <void (D::*rule)()>
 void run(D& d)
@@ -110,6 +92,13 @@ constexpr ControlRow list(Control control, Page page, std::string_view caption, 
             .offers = offers};
 }
 
+// A direction Y list, which takes the choice of `listX` while both directions share parameters.
+constexpr ControlRow following(ControlRow row, Control listX)
+{
+    row.follows = listX;
+    return row;
+}
+
 // A list whose vocabulary or opening follows the choice of `parent`.
 constexpr ControlRow dependent(ControlRow row, Control parent, bool (*opens)(const Item*) = nullptr)
 {
@@ -127,6 +116,12 @@ constexpr ControlRow choosing(ControlRow row, void (*onChoice)(D&))
 constexpr ControlRow withFields(ControlRow row, Control first, std::optional<Control> second = std::nullopt)
 {
     row.fields = {first, second};
+    return row;
+}
+
+constexpr ControlRow closedWithoutChoice(ControlRow row)
+{
+    row.fieldsOpenWithoutChoice = false;
     return row;
 }
 
@@ -171,43 +166,45 @@ constexpr std::string_view kGround = windowText("Control", "Height of ground flo
 constexpr std::string_view kSlope = windowText("Control", "Slope of the ground (degrees):");
 
 constexpr PerControl<ControlRow> kControls({
-    choosing(list(MaterialX, DirectionX, kMaterial, &D::MaterialCB11, fixed<vocabulary::materialType>), materialX),
-    choosing(dependent(list(TechnologyX, DirectionX, kTechnology, &D::MaterialCB21, technologyOf<Axis::X>), MaterialX,
-                       whenMaterialKnown<Axis::X>),
-             copyToDirectionY),
-    choosing(dependent(list(PropertiesX, DirectionX, kProperties, &D::MaterialCB31, propertiesOf<Axis::X>), MaterialX,
-                       whenMaterialKnown<Axis::X>),
-             copyToDirectionY),
+    choosing(list(MaterialX, DirectionX, kMaterial, &D::MaterialCB11, fixed<vocabulary::materialType>),
+             run<&D::ValidateMaterial1>),
+    dependent(list(TechnologyX, DirectionX, kTechnology, &D::MaterialCB21, technologyOf<Axis::X>), MaterialX,
+              whenMaterialKnown<Axis::X>),
+    dependent(list(PropertiesX, DirectionX, kProperties, &D::MaterialCB31, propertiesOf<Axis::X>), MaterialX,
+              whenMaterialKnown<Axis::X>),
     [] {
         // Only reinforced masonry fills the additional list; every other known
         // material empties it and leaves its enabled flag as it was.
-        ControlRow row =
-            choosing(dependent(list(AdditionalX, DirectionX, kAdditional, &D::MaterialCB41, additionalOf<Axis::X>),
-                               MaterialX, whenMaterialKnown<Axis::X>),
-                     copyToDirectionY);
+        ControlRow row = dependent(list(AdditionalX, DirectionX, kAdditional, &D::MaterialCB41, additionalOf<Axis::X>),
+                                   MaterialX, whenMaterialKnown<Axis::X>);
         row.emptyKeepsEnabledFlag = true;
         return row;
     }(),
-    choosing(dependent(list(SystemX, DirectionX, kSystem, &D::SystemCB11, systemOf<Axis::X>), MaterialX), systemX),
-    choosing(dependent(list(DuctilityX, DirectionX, kDuctility, &D::SystemCB21, ductilityOf<Axis::X>), SystemX,
-                       whenSystemHasDuctility),
-             copyToDirectionY),
-    choosing(list(MaterialY, DirectionY, kMaterial, &D::MaterialCB12, fixed<vocabulary::materialType>),
-             run<&D::ValidateMaterial2>),
-    dependent(list(TechnologyY, DirectionY, kTechnology, &D::MaterialCB22, technologyOf<Axis::Y>), MaterialY,
-              whenMaterialKnown<Axis::Y>),
-    dependent(list(PropertiesY, DirectionY, kProperties, &D::MaterialCB32, propertiesOf<Axis::Y>), MaterialY,
-              whenMaterialKnown<Axis::Y>),
+    choosing(dependent(list(SystemX, DirectionX, kSystem, &D::SystemCB11, systemOf<Axis::X>), MaterialX),
+             run<&D::ValidateSystem1>),
+    dependent(list(DuctilityX, DirectionX, kDuctility, &D::SystemCB21, ductilityOf<Axis::X>), SystemX,
+              whenSystemHasDuctility),
+    following(choosing(list(MaterialY, DirectionY, kMaterial, &D::MaterialCB12, fixed<vocabulary::materialType>),
+                       run<&D::ValidateMaterial2>),
+              MaterialX),
+    following(dependent(list(TechnologyY, DirectionY, kTechnology, &D::MaterialCB22, technologyOf<Axis::Y>), MaterialY,
+                        whenMaterialKnown<Axis::Y>),
+              TechnologyX),
+    following(dependent(list(PropertiesY, DirectionY, kProperties, &D::MaterialCB32, propertiesOf<Axis::Y>), MaterialY,
+                        whenMaterialKnown<Axis::Y>),
+              PropertiesX),
     [] {
         ControlRow row = dependent(list(AdditionalY, DirectionY, kAdditional, &D::MaterialCB42, additionalOf<Axis::Y>),
                                    MaterialY, whenMaterialKnown<Axis::Y>);
         row.emptyKeepsEnabledFlag = true;
-        return row;
+        return following(row, AdditionalX);
     }(),
-    choosing(dependent(list(SystemY, DirectionY, kSystem, &D::SystemCB12, systemOf<Axis::Y>), MaterialY),
-             run<&D::ValidateSystem2>),
-    dependent(list(DuctilityY, DirectionY, kDuctility, &D::SystemCB22, ductilityOf<Axis::Y>), SystemY,
-              whenSystemHasDuctility),
+    following(choosing(dependent(list(SystemY, DirectionY, kSystem, &D::SystemCB12, systemOf<Axis::Y>), MaterialY),
+                       run<&D::ValidateSystem2>),
+              SystemX),
+    following(dependent(list(DuctilityY, DirectionY, kDuctility, &D::SystemCB22, ductilityOf<Axis::Y>), SystemY,
+                        whenSystemHasDuctility),
+              DuctilityX),
 
     choosing(withFields(list(Date, BuildingInformation, kDate, &D::DateCB1, fixed<vocabulary::date>), DateFirst,
                         DateSecond),
@@ -225,9 +222,11 @@ constexpr PerControl<ControlRow> kControls({
                                   StoreysAbove, unlessAtUnknownItem),
                         GroundFloorFirst, GroundFloorSecond),
              run<&D::ValidateHeight>),
-    choosing(withFields(dependent(list(Slope, BuildingInformation, kSlope, &D::HeightCB4, fixed<vocabulary::slope>),
-                                  StoreysAbove, unlessAtUnknownItem),
-                        SlopeValue),
+    // Without a choice the storey fields open, the slope's not.
+    choosing(closedWithoutChoice(withFields(dependent(list(Slope, BuildingInformation, kSlope, &D::HeightCB4,
+                                                           fixed<vocabulary::slope>),
+                                                      StoreysAbove, unlessAtUnknownItem),
+                                            SlopeValue)),
              run<&D::ValidateHeight>),
     choosing(list(OccupancyClass, BuildingInformation, windowText("Control", "Building occupancy class - general:"),
                   &D::OccupancyCB1, fixed<vocabulary::occupancyClass>),
@@ -346,6 +345,10 @@ constexpr auto controlsWhere(Keep keep)
 }
 
 constexpr auto kLists = controlsWhere([](const ControlRow& r) { return r.kind == ControlKind::List; });
+static_assert(kLists.second == kListCount &&
+                  std::ranges::all_of(std::span(kLists.first).first(kListCount),
+                                      [](Control list) { return indexOf(list) < kListCount; }),
+              "the lists are the first controls");
 constexpr auto kValueFields = controlsWhere([](const ControlRow& r) { return r.kind == ControlKind::ValueField; });
 constexpr auto kTexts = controlsWhere([](const ControlRow& r) { return r.text != nullptr; });
 // By kind, as a function's address is no constant in every build (the sanitizers' one).
@@ -359,6 +362,55 @@ static_assert(kResets.second == 1, "one control resets the description");
 // Every list that depends on another names one listed before it, so that a
 // parent is always chosen and refilled before its children.
 static_assert(std::ranges::all_of(kControls, [](const ControlRow& r) { return !r.parent || *r.parent < r.control; }));
+
+struct Family {
+    std::array<Control, kControlCount> lists{};
+    std::size_t count = 0;
+};
+
+// Each control's children, or all its descendants, found from the parents.
+template <bool descendants>
+constexpr auto familiesBy()
+{
+    std::array<Family, kControlCount> families{};
+    for (const ControlRow& row : kControls) {
+        for (std::optional<Control> parent = row.parent; parent;
+             parent = descendants ? kControls[*parent].parent : std::nullopt) {
+            Family& family = families[indexOf(*parent)];
+            family.lists[family.count++] = row.control;
+        }
+    }
+    return families;
+}
+constexpr auto kChildren = familiesBy<false>();
+constexpr auto kDescendants = familiesBy<true>();
+
+std::span<const Control> membersOf(const Family& family)
+{
+    return std::span<const Control>(family.lists).first(family.count);
+}
+
+// The direction Y list that takes each direction X list's choice.
+constexpr auto kFollowers = [] {
+    std::array<std::optional<Control>, kControlCount> followers{};
+    for (const ControlRow& row : kControls) {
+        if (row.follows) {
+            if (followers[indexOf(*row.follows)])
+                throw std::logic_error("two lists follow one list of direction X");
+            followers[indexOf(*row.follows)] = row.control;
+        }
+    }
+    return followers;
+}();
+
+// While both directions share parameters, a choice of direction X is copied
+// to direction Y, and the rule of the list that takes it runs on the copy.
+void copyToDirectionY(D& d, Control listY)
+{
+    d.SetDirection2();
+    if (d.DirectionCB && kControls[listY].onChoice)
+        kControls[listY].onChoice(d);
+}
 
 std::span<const Control> spanOf(const std::pair<std::array<Control, kControlCount>, std::size_t>& controls)
 {
@@ -397,12 +449,20 @@ bool isValueField(Control control) { return kControls[control].kind == ControlKi
 bool isText(Control control) { return kControls[control].text != nullptr; }
 bool isClickable(Control control) { return kControls[control].onClick != nullptr; }
 
-bool followsDirectionX(Control list) { return kControls[list].page == DirectionY; }
+std::optional<Control> followed(Control list) { return kControls[list].follows; }
+
+bool followingNow(const Description& description, Control list)
+{
+    return description.DirectionCB && followed(list).has_value();
+}
 
 bool openToUser(const Description& description, Control list)
 {
-    return (description.*kControls[list].list).enabled() && !(description.DirectionCB && followsDirectionX(list));
+    return (description.*kControls[list].list).enabled() && !followingNow(description, list);
 }
+
+std::span<const Control> children(Control list) { return membersOf(kChildren[indexOf(list)]); }
+std::span<const Control> descendants(Control list) { return membersOf(kDescendants[indexOf(list)]); }
 
 bool opens(const ControlRow& list, const Item* parentItem) { return !list.opens || list.opens(parentItem); }
 
@@ -453,6 +513,8 @@ void select(Description& description, Control list, int index)
         return;
     if (r.onChoice)
         r.onChoice(description);
+    if (const std::optional<Control> follower = kFollowers[indexOf(list)])
+        copyToDirectionY(description, *follower);
     description.BuildTaxonomy();
 }
 

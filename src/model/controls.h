@@ -56,11 +56,14 @@ struct ControlRow {
     std::string Description::*text = nullptr;
 
     std::optional<Control> parent{};
+    // A direction Y list: the direction X list whose choice it takes while both directions share parameters.
+    std::optional<Control> follows{};
     Vocabulary (*offers)(const Item* parentItem) = nullptr;
     bool (*opens)(const Item* parentItem) = nullptr; // none: always
     // An open list with nothing to offer keeps its enabled flag instead of closing.
     bool emptyKeepsEnabledFlag = false;
     std::array<std::optional<Control>, 2> fields{}; // what the list's items with values read
+    bool fieldsOpenWithoutChoice = true; // while the list has no item chosen
     bool handled = true; // a choice runs the list's handler, which rebuilds the string; not the country list
     void (*onChoice)(Description&) = nullptr; // the rules a choice runs before the string is rebuilt
 
@@ -84,10 +87,17 @@ bool isValueField(Control control);
 bool isText(Control control);
 bool isClickable(Control control);
 
-// The six direction Y lists follow direction X while both directions share parameters.
-bool followsDirectionX(Control list);
+// The direction X list whose choice a direction Y list takes while both
+// directions share parameters; none for every other control.
+std::optional<Control> followed(Control list);
+// Whether the list takes its choice from direction X now.
+bool followingNow(const Description& description, Control list);
 // Whether the user can choose in the list now: it is enabled and not following direction X.
 bool openToUser(const Description& description, Control list);
+
+// The lists whose parent is `list`, and all that descend from it, in the order of the controls.
+std::span<const Control> children(Control list);
+std::span<const Control> descendants(Control list);
 
 // Whether the parent's chosen item (none without a choice) lets the list state anything.
 bool opens(const ControlRow& list, const Item* parentItem);

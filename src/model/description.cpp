@@ -71,15 +71,20 @@ void Description::Reset()
 
 // Click handlers.
 
+// Checking the option copies direction X to direction Y, where the rules of
+// the lists that take the copy run, each on the copy once more.
 void Description::DirectionCBClick()
 {
     if (!DirectionCB)
         return;
     SetDirection2();
-    ValidateMaterial2();
-    SetDirection2();
-    ValidateSystem2();
-    SetDirection2();
+    for (Control list : controls::lists()) {
+        const ControlRow& row = controls::row(list);
+        if (row.follows && row.onChoice) {
+            row.onChoice(*this);
+            SetDirection2();
+        }
+    }
     BuildTaxonomy();
 }
 

@@ -103,7 +103,9 @@ public:
 
 private:
     void refillFromParent(Control list);
-    void openValueFields(Control list, bool openWithoutChoice);
+    void refillDescendantsOf(Control parent);
+    void openValueFields(Control list);
+    void setValueFieldsEnabled(Control list, bool enabled);
     void emptyAllLists();
 };
 

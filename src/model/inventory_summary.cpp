@@ -1,8 +1,10 @@
 #include "model/inventory_summary.h"
 
-#include "model/control.h"
+#include "model/controls.h"
 #include "model/echo.h"
 #include "model/taxonomy_decoder.h"
+#include "model/taxonomy_schema.h"
+#include "model/text.h"
 #include "model/typology_attributes.h"
 #include "model/vocabulary.h"
 
@@ -10,23 +12,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <unordered_map>
 
 namespace ardix {
 namespace {
 
 constexpr std::string_view kUnknownLabel = "Unknown";
-
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 // A typed number of storeys or a typed year: digits only.
 std::optional<int> wholeNumber(std::string_view text)
@@ -62,13 +53,17 @@ public:
         }
     }
 
-    const DecodedStep* chosen(Control list) const { return chosen_[indexOf(list)]; }
-    std::string_view typed(Control field) const { return typed_[indexOf(field)]; }
-
     // Direction Y states what direction X does unless the string writes it apart.
-    const DecodedStep* chosenInY(Control listY, Control listX) const
+    const DecodedStep* chosen(Control list) const
     {
-        return sameDirections_ ? chosen(listX) : chosen(listY);
+        const std::optional<Control> listX = controls::followed(list);
+        return chosen_[indexOf(sameDirections_ && listX ? *listX : list)];
+    }
+    // The text typed into field 0 or 1 of a list.
+    std::string_view typed(Control list, std::size_t field) const
+    {
+        const std::optional<Control> typedInto = controls::row(list).fields[field];
+        return typedInto ? typed_[indexOf(*typedInto)] : std::string_view{};
     }
 
 private:
@@ -77,8 +72,10 @@ private:
     bool sameDirections_ = true;
 };
 
-Value itemValue(const DecodedStep* step)
+// A list's chosen item.
+Value chosenItem(const Stated& stated, Control list)
 {
+    const DecodedStep* step = stated.chosen(list);
     return step == nullptr ? unknownValue() : Value{std::string(step->label), std::string(step->code)};
 }
 
@@ -93,13 +90,13 @@ std::string pieceCode(const DecodedStep& step, std::string_view first, std::stri
 }
 
 // The date as the string gives it: a year, bounds, a latest year or an approximate year.
-Value givenDate(const Stated& stated)
+Value givenDate(const Stated& stated, Control date)
 {
-    const DecodedStep* step = stated.chosen(Control::Date);
+    const DecodedStep* step = stated.chosen(date);
     if (step == nullptr)
         return unknownValue();
-    const std::string_view first = stated.typed(Control::DateFirst);
-    const std::string_view second = stated.typed(Control::DateSecond);
+    const std::string_view first = stated.typed(date, 0);
+    const std::string_view second = stated.typed(date, 1);
     const std::string code = pieceCode(*step, first, second);
     if (first.empty())
         return {std::string(step->label), code};
@@ -116,16 +113,16 @@ Value givenDate(const Stated& stated)
 // The decade of the date: that of an exact or approximate year, and of the
 // first year of bounds. A latest possible year bounds no decade and stays as
 // given; a date whose year is not a number is unknown.
-Value dateDecade(const Stated& stated)
+Value dateDecade(const Stated& stated, Control date)
 {
-    const DecodedStep* step = stated.chosen(Control::Date);
+    const DecodedStep* step = stated.chosen(date);
     if (step == nullptr)
         return unknownValue();
-    const std::optional<int> year = wholeNumber(stated.typed(Control::DateFirst));
+    const std::optional<int> year = wholeNumber(stated.typed(date, 0));
     if (!year)
         return unknownValue();
     if (step->code == vocabulary::kLatestDateCode)
-        return givenDate(stated);
+        return givenDate(stated, date);
     const std::string decade = std::to_string(*year - *year % 10);
     return {decade + "s", decade};
 }
@@ -145,11 +142,11 @@ constexpr std::array kStoreyClasses{
 
 // The class of the typed number of storeys above ground; a range goes by its
 // fewest. No number of one storey or more is unknown.
-Value storeyClass(const Stated& stated)
+Value storeyClass(const Stated& stated, Control storeysAbove)
 {
-    if (stated.chosen(Control::StoreysAbove) == nullptr)
+    if (stated.chosen(storeysAbove) == nullptr)
         return unknownValue();
-    const std::optional<int> storeys = wholeNumber(stated.typed(Control::StoreysAboveFirst));
+    const std::optional<int> storeys = wholeNumber(stated.typed(storeysAbove, 0));
     const auto found =
         std::ranges::find_if(kStoreyClasses, [&](const StoreyClass& c) { return storeys && *storeys >= c.fewest; });
     if (found == kStoreyClasses.end())
@@ -157,53 +154,100 @@ Value storeyClass(const Stated& stated)
     return {std::string(found->label), std::string(found->code)};
 }
 
+// A table of the summary: what it tallies of a list, under a title.
+struct Tally {
+    std::string_view title; // empty: no table
+    Value (*valueOf)(const Stated&, Control list) = chosenItem;
+    std::string_view key{}; // the list's attribute key unless the table has a name of its own
+};
+
+struct SummaryRow {
+    Control control;
+    std::array<Tally, 2> tallies{};
+};
+
+constexpr SummaryRow tallied(Control list, std::string_view title) { return {list, {{{title}}}}; }
+constexpr SummaryRow untallied(Control control) { return {control}; }
+
+using enum Control;
+
+constexpr PerList<SummaryRow> kSummaryRows({
+    tallied(MaterialX, "Material type, direction X"),
+    untallied(TechnologyX),
+    untallied(PropertiesX),
+    untallied(AdditionalX),
+    tallied(SystemX, "Lateral load-resisting system, direction X"),
+    tallied(DuctilityX, "System ductility, direction X"),
+    tallied(MaterialY, "Material type, direction Y"),
+    untallied(TechnologyY),
+    untallied(PropertiesY),
+    untallied(AdditionalY),
+    tallied(SystemY, "Lateral load-resisting system, direction Y"),
+    tallied(DuctilityY, "System ductility, direction Y"),
+    {Date,
+     {{{"Date of construction or retrofit", givenDate}, {"Decade of construction or retrofit", dateDecade, "decade"}}}},
+    {StoreysAbove, {{{"Storeys above ground", storeyClass, "height"}}}},
+    untallied(StoreysBelow),
+    untallied(GroundFloorHeight),
+    untallied(Slope),
+    tallied(OccupancyClass, "Occupancy"),
+    untallied(OccupancyDetail),
+    tallied(IrregularityType, "Structural irregularity"),
+    untallied(PlanPrimary),
+    untallied(PlanSecondary),
+    untallied(VerticalPrimary),
+    untallied(VerticalSecondary),
+    tallied(Position, "Building position"),
+    tallied(PlanShape, "Plan shape"),
+    tallied(Walls, "Exterior walls"),
+    untallied(RoofShape),
+    untallied(RoofCovering),
+    tallied(RoofMaterial, "Roof system material"),
+    untallied(RoofType),
+    untallied(RoofConnections),
+    tallied(FloorMaterial, "Floor system material"),
+    untallied(FloorType),
+    untallied(FloorConnections),
+    tallied(Foundation, "Foundation system"),
+    untallied(Country),
+});
+
+// The summary tallies attributes only, the lists whose items the string writes.
+static_assert(std::ranges::all_of(kSummaryRows, [](const SummaryRow& row) {
+    return row.tallies[0].title.empty() || schema::pieceOf(row.control) >= 0;
+}));
+
 struct AttributeRule {
     std::string_view key;
     std::string_view title;
-    std::function<Value(const Stated&)> valueOf;
+    Control list;
+    Value (*valueOf)(const Stated&, Control list);
+
+    Value of(const Stated& stated) const { return valueOf(stated, list); }
 };
-
-// A list's attribute, under the list's own attribute name.
-AttributeRule listRule(Control list, std::string_view title)
-{
-    return {attributeKey(list), title, [list](const Stated& stated) { return itemValue(stated.chosen(list)); }};
-}
-
-AttributeRule listRuleInY(Control listY, Control listX, std::string_view title)
-{
-    return {attributeKey(listY), title,
-            [listY, listX](const Stated& stated) { return itemValue(stated.chosenInY(listY, listX)); }};
-}
 
 // The attributes tallied, in the order of the string's segments.
 const std::vector<AttributeRule>& attributeRules()
 {
-    static const std::vector<AttributeRule> rules{
-        listRule(Control::MaterialX, "Material type, direction X"),
-        listRule(Control::SystemX, "Lateral load-resisting system, direction X"),
-        listRule(Control::DuctilityX, "System ductility, direction X"),
-        listRuleInY(Control::MaterialY, Control::MaterialX, "Material type, direction Y"),
-        listRuleInY(Control::SystemY, Control::SystemX, "Lateral load-resisting system, direction Y"),
-        listRuleInY(Control::DuctilityY, Control::DuctilityX, "System ductility, direction Y"),
-        {"date", "Date of construction or retrofit", givenDate},
-        {"decade", "Decade of construction or retrofit", dateDecade},
-        {"height", "Storeys above ground", storeyClass},
-        listRule(Control::OccupancyClass, "Occupancy"),
-        listRule(Control::Position, "Building position"),
-        listRule(Control::PlanShape, "Plan shape"),
-        listRule(Control::IrregularityType, "Structural irregularity"),
-        listRule(Control::Walls, "Exterior walls"),
-        listRule(Control::RoofMaterial, "Roof system material"),
-        listRule(Control::FloorMaterial, "Floor system material"),
-        listRule(Control::Foundation, "Foundation system"),
-    };
+    static const std::vector<AttributeRule> rules = [] {
+        std::vector<AttributeRule> found;
+        for (const TypologyAttribute& attribute : typologyAttributes()) {
+            for (const Tally& tally : kSummaryRows[attribute.list].tallies) {
+                if (!tally.title.empty())
+                    found.push_back(
+                        {tally.key.empty() ? attribute.key : tally.key, tally.title, attribute.list, tally.valueOf});
+            }
+        }
+        return found;
+    }();
     return rules;
 }
 
+// The second field of a list, which a range's second value is typed into.
 bool isSecondField(Control field)
 {
-    return field == Control::DateSecond || field == Control::StoreysAboveSecond ||
-        field == Control::StoreysBelowSecond || field == Control::GroundFloorSecond;
+    return std::ranges::any_of(controls::lists(),
+                               [field](Control list) { return controls::row(list).fields[1] == field; });
 }
 
 // The stated attributes in words, "; "-separated: each chosen item with its
@@ -313,7 +357,7 @@ struct TypologyTally::State {
         const Stated stated(decoded.steps);
         Typology typology;
         for (std::size_t a = 0; a < attributeRules().size(); ++a)
-            typology.values.push_back(registries[a].indexOf(attributeRules()[a].valueOf(stated)));
+            typology.values.push_back(registries[a].indexOf(attributeRules()[a].of(stated)));
         return {std::move(typology), {}};
     }
 

@@ -47,7 +47,7 @@ MiddleReadings::Slot MiddleReadings::next(Slot slot, int item)
     case AboveSlot: {
         // The storeys above ground decide whether the other heights follow.
         const Item& above = itemsOf(AboveSlot)[item];
-        return schema::opens(schema::StoreysBelow, &above) ? BelowSlot : EndSlot;
+        return schema::opens(schema::pieceOf(Control::StoreysBelow), &above) ? BelowSlot : EndSlot;
     }
     case BelowSlot: return GroundSlot;
     case GroundSlot: return SlopeSlot;

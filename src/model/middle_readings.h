@@ -116,8 +116,13 @@ public:
         Choice first, second;
     };
 
-    static constexpr std::array<int, kSlotCount> kSlotPiece = {
-        schema::Date, -1, schema::StoreysAbove, schema::StoreysBelow, schema::GroundFloor, schema::Slope, -1};
+    static constexpr std::array<int, kSlotCount> kSlotPiece = {schema::pieceOf(Control::Date),
+                                                               -1,
+                                                               schema::pieceOf(Control::StoreysAbove),
+                                                               schema::pieceOf(Control::StoreysBelow),
+                                                               schema::pieceOf(Control::GroundFloorHeight),
+                                                               schema::pieceOf(Control::Slope),
+                                                               -1};
 
     explicit MiddleReadings(std::string_view text);
 

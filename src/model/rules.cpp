@@ -39,87 +39,82 @@ void Description::refillFromParent(Control list)
         target.setEnabled(false);
 }
 
-// Opens the value fields of a list while its chosen item takes values; a range
-// item narrows the first field so that the second one shows.
-void Description::openValueFields(Control list, bool openWithoutChoice)
+// Refills every list that descends from `parent`, each after its own parent.
+void Description::refillDescendantsOf(Control parent)
+{
+    for (Control list : controls::descendants(parent))
+        refillFromParent(list);
+}
+
+// Opens the value fields of a list while its chosen item takes values (without
+// a choice, as its row says); a range item narrows the first field so that the
+// second one shows.
+void Description::openValueFields(Control list)
 {
     const ControlRow& row = controls::row(list);
     const Item* item = chosenItem(*this, list);
-    const bool open = item ? item->takesValues() : openWithoutChoice;
-    for (const std::optional<Control>& field : row.fields) {
-        if (field)
-            (this->*controls::row(*field).field).enabled = open;
-    }
+    const bool open = item ? item->takesValues() : row.fieldsOpenWithoutChoice;
+    setValueFieldsEnabled(list, open);
     const ControlRow& first = controls::row(*row.fields[0]);
     (this->*first.field).width = isRange(item) ? first.widths.narrowed : first.widths.designed;
 }
 
-void Description::ValidateMaterial1()
+void Description::setValueFieldsEnabled(Control list, bool enabled)
 {
-    for (Control list : {TechnologyX, PropertiesX, AdditionalX, SystemX})
-        refillFromParent(list);
-    ValidateSystem1();
+    for (const std::optional<Control>& field : controls::row(list).fields) {
+        if (field)
+            (this->*controls::row(*field).field).enabled = enabled;
+    }
 }
 
-void Description::ValidateMaterial2()
-{
-    for (Control list : {TechnologyY, PropertiesY, AdditionalY, SystemY})
-        refillFromParent(list);
-    ValidateSystem2();
-}
+void Description::ValidateMaterial1() { refillDescendantsOf(MaterialX); }
+void Description::ValidateMaterial2() { refillDescendantsOf(MaterialY); }
 
-void Description::ValidateSystem1() { refillFromParent(DuctilityX); }
-void Description::ValidateSystem2() { refillFromParent(DuctilityY); }
+void Description::ValidateSystem1() { refillDescendantsOf(SystemX); }
+void Description::ValidateSystem2() { refillDescendantsOf(SystemY); }
 
 void Description::SetDirection2()
 {
     if (!DirectionCB)
         return;
-    MaterialCB12.setItemIndex(MaterialCB11.itemIndex());
-    MaterialCB22.setItemIndex(MaterialCB21.itemIndex());
-    MaterialCB32.setItemIndex(MaterialCB31.itemIndex());
-    MaterialCB42.setItemIndex(MaterialCB41.itemIndex());
-    SystemCB12.setItemIndex(SystemCB11.itemIndex());
-    SystemCB22.setItemIndex(SystemCB21.itemIndex());
+    for (Control list : controls::lists()) {
+        if (const std::optional<Control> listX = controls::followed(list))
+            (this->*controls::row(list).list).setItemIndex((this->*controls::row(*listX).list).itemIndex());
+    }
 }
 
-// Without a choice the fields stay open.
-void Description::ValidateDate() { openValueFields(Date, true); }
+void Description::ValidateDate() { openValueFields(Date); }
 
+// The storeys above ground open the other heights, which keep their items, and,
+// past their unknown item, their own fields.
 void Description::ValidateHeight()
 {
-    for (Control field : {StoreysAboveFirst, StoreysAboveSecond, StoreysBelowFirst, StoreysBelowSecond,
-                          GroundFloorFirst, GroundFloorSecond, SlopeValue})
-        (this->*controls::row(field).field).enabled = false;
-    for (Control list : {StoreysBelow, GroundFloorHeight, Slope})
+    const std::span<const Control> others = controls::children(StoreysAbove);
+    setValueFieldsEnabled(StoreysAbove, false);
+    for (Control list : others) {
+        setValueFieldsEnabled(list, false);
         (this->*controls::row(list).list).setEnabled(!controls::offeredNow(*this, list).empty());
-
-    // The storeys above ground open the other heights and, past their unknown item, their own fields.
-    if (!HeightCB2.enabled()) {
-        noStoreysE11.width = controls::row(StoreysAboveFirst).widths.designed;
+    }
+    if (!(this->*controls::row(others.front()).list).enabled()) {
+        const ControlRow& first = controls::row(*controls::row(StoreysAbove).fields[0]);
+        (this->*first.field).width = first.widths.designed;
         return;
     }
-    openValueFields(StoreysAbove, true);
-    // Without a choice the storey fields open, the slope's not.
-    openValueFields(StoreysBelow, true);
-    openValueFields(GroundFloorHeight, true);
-    openValueFields(Slope, false);
+    openValueFields(StoreysAbove);
+    for (Control list : others)
+        openValueFields(list);
 }
 
-void Description::ValidateOccupancy() { refillFromParent(OccupancyDetail); }
+void Description::ValidateOccupancy() { refillDescendantsOf(OccupancyClass); }
 
 // A new type closes the secondary irregularities with the primary ones it refills.
-void Description::ValidateRegularity()
-{
-    for (Control list : {PlanPrimary, VerticalPrimary, PlanSecondary, VerticalSecondary})
-        refillFromParent(list);
-}
+void Description::ValidateRegularity() { refillDescendantsOf(IrregularityType); }
 
-void Description::ValidateRegularity2() { refillFromParent(PlanSecondary); }
-void Description::ValidateRegularity3() { refillFromParent(VerticalSecondary); }
+void Description::ValidateRegularity2() { refillDescendantsOf(PlanPrimary); }
+void Description::ValidateRegularity3() { refillDescendantsOf(VerticalPrimary); }
 
-void Description::ValidateRoof() { refillFromParent(RoofType); }
+void Description::ValidateRoof() { refillDescendantsOf(RoofMaterial); }
 
-void Description::ValidateFloor() { refillFromParent(FloorType); }
+void Description::ValidateFloor() { refillDescendantsOf(FloorMaterial); }
 
 } // namespace ardix

@@ -8,6 +8,8 @@ namespace {
 // Lists start at item 0 or are refilled at it by their parent's choice.
 constexpr int kStartItem = 0;
 
+constexpr int kDirectionX = schema::pieceOf(schema::DirectionCode::DirectionX);
+
 // Turns what the string states into the user steps that state it, from a
 // freshly started program: parents before the lists they refill, values after
 // the choice that opens their fields.
@@ -19,16 +21,15 @@ public:
     {
         if (reading_.firstWritten.found())
             click(Control::OmitUnknown);
-        const bool sameDirections = reading_.sameDirections();
+        const bool sameDirections = statesSameDirections();
         if (!sameDirections)
             click(Control::SameDirections); // first, so that direction Y opens to the user
         if (specifiesDirection())
             clickDirection();
-        for (int piece = schema::MaterialX; piece < schema::kPieceCount; ++piece) {
-            const bool followsX = piece >= schema::MaterialY && piece <= schema::DuctilityY;
-            if (!schema::rule(piece).list || (followsX && sameDirections))
-                continue;
-            choose(piece);
+        for (int piece = 0; piece < schema::kPieceCount; ++piece) {
+            const std::optional<Control> list = schema::rule(piece).list;
+            if (list && !(sameDirections && controls::followed(*list)))
+                choose(piece);
         }
         // Every step but unchecking DirectionCB rebuilds the string; the
         // default description needs one that changes nothing.
@@ -51,19 +52,30 @@ private:
 
     void click(Control control) { add(DecodedStep::Click, control); }
 
+    // Whether every direction Y list states what the direction X list it follows does.
+    bool statesSameDirections() const
+    {
+        for (int piece = 0; piece < schema::kPieceCount; ++piece) {
+            const std::optional<Control> list = schema::rule(piece).list;
+            const std::optional<Control> listX = list ? controls::followed(*list) : std::nullopt;
+            if (listX && reading_.index[piece] != reading_.index[schema::pieceOf(*listX)])
+                return false;
+        }
+        return true;
+    }
+
     // Past its unknown item the direction code specifies the direction.
     bool specifiesDirection() const
     {
-        const Vocabulary items = reading_.items(schema::DirectionX);
-        const Item* direction = vocabulary::itemAt(items, reading_.index[schema::DirectionX]);
+        const Vocabulary items = reading_.items(kDirectionX);
+        const Item* direction = vocabulary::itemAt(items, reading_.index[kDirectionX]);
         return direction && !direction->omitRule;
     }
 
     void clickDirection()
     {
-        const Item& parallel = reading_.items(schema::DirectionX)[reading_.index[schema::DirectionX]];
-        DecodedStep& step =
-            add(DecodedStep::Click, Control::DirectionXParallel, schema::rule(schema::DirectionX).segment);
+        const Item& parallel = reading_.items(kDirectionX)[reading_.index[kDirectionX]];
+        DecodedStep& step = add(DecodedStep::Click, Control::DirectionXParallel, schema::rule(kDirectionX).segment);
         step.label = parallel.label;
         step.code = parallel.code;
     }

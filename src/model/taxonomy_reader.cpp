@@ -2,7 +2,9 @@
 
 #include "model/echo.h"
 #include "model/middle_readings.h"
+#include "model/text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -11,6 +13,10 @@ namespace {
 
 constexpr int kDateSegment = 7;
 constexpr int kHeightSegment = 8;
+constexpr int kDirectionX = schema::pieceOf(schema::DirectionCode::DirectionX);
+constexpr int kDirectionY = schema::pieceOf(schema::DirectionCode::DirectionY);
+
+bool isBlankOrLineBreak(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
 
 // Whether some vocabulary that a piece offers, for some choice of the pieces it depends on, passes `test`.
 bool anyOffered(int piece, const std::function<bool(Vocabulary)>& test)
@@ -51,7 +57,8 @@ std::string quoted(std::string_view text) { return quotedEcho(text); }
 // Reads a taxonomy string into what it states, or throws Rejected.
 class TaxonomyReader {
 public:
-    explicit TaxonomyReader(std::string_view text) : text_(trimmed(text)) { }
+    // A pasted line may end in its line break; one before the string is refused with the others.
+    explicit TaxonomyReader(std::string_view text) : text_(trimmedStart(trimmedEnd(text, isBlankOrLineBreak))) { }
 
     Reading read()
     {
@@ -95,15 +102,6 @@ public:
     }
 
 private:
-    static std::string_view trimmed(std::string_view text)
-    {
-        const std::size_t last = text.find_last_not_of(" \t\r\n");
-        if (last == npos)
-            return {};
-        text = text.substr(0, last + 1);
-        return text.substr(text.find_first_not_of(" \t"));
-    }
-
     // The window takes typed values on a single line.
     void rejectLineBreaks() const
     {
@@ -264,13 +262,13 @@ private:
     // Both direction segments state the one direction specification.
     void matchDirections() const
     {
-        const bool xWritten = !reading_.written[schema::DirectionX].empty();
-        const bool yWritten = !reading_.written[schema::DirectionY].empty();
-        if (reading_.index[schema::DirectionX] == reading_.index[schema::DirectionY] && xWritten == yWritten)
+        const bool xWritten = !reading_.written[kDirectionX].empty();
+        const bool yWritten = !reading_.written[kDirectionY].empty();
+        if (reading_.index[kDirectionX] == reading_.index[kDirectionY] && xWritten == yWritten)
             return;
         std::string expected = "DY";
         if (xWritten)
-            expected += schema::fixedItems(schema::DirectionY)[reading_.index[schema::DirectionX]].code;
+            expected += schema::fixedItems(kDirectionY)[reading_.index[kDirectionX]].code;
         reject(4,
                quoted(segmentText(4)) + " does not match " + quoted(segmentText(1)) + " of segment 1 (expected " +
                    quoted(expected) + ")");

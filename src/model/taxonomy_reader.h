@@ -3,7 +3,6 @@
 #include "model/piece_codes.h"
 #include "model/taxonomy_schema.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -60,12 +59,6 @@ struct Reading {
     unsigned omitClass() const
     {
         return (firstWritten.found() ? kWritesUnknown : 0u) | (firstLeftOut.found() ? kLeavesOutUnknown : 0u);
-    }
-
-    bool sameDirections() const
-    {
-        return std::equal(index.begin() + schema::MaterialX, index.begin() + schema::DuctilityX + 1,
-                          index.begin() + schema::MaterialY);
     }
 };
 

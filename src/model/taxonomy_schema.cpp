@@ -2,6 +2,8 @@
 
 #include "model/controls.h"
 
+#include <algorithm>
+
 namespace ardix::schema {
 namespace {
 
@@ -32,64 +34,22 @@ constexpr Item kAxisY[] = {{"", "DY"}};
 constexpr Item kDirectionX[] = {{"Unspecified direction", "+D99", true}, {"Parallel to street", "+PF"}};
 constexpr Item kDirectionY[] = {{"Unspecified direction", "+D99", true}, {"Orthogonal to street", "+OF"}};
 
-template <const auto& items>
-Vocabulary fixed()
+Vocabulary directionCodes(DirectionCode code)
 {
-    return items;
+    switch (code) {
+    case DirectionCode::AxisX: return kAxisX;
+    case DirectionCode::DirectionX: return kDirectionX;
+    case DirectionCode::AxisY: return kAxisY;
+    case DirectionCode::DirectionY: return kDirectionY;
+    }
+    return {};
 }
 
-constexpr PieceRule kPieces[kPieceCount] = {
-    {1, {}, "axis code"},
-    {1, {}, "direction"},
-    {2, Control::MaterialX, "material type"},
-    {2, Control::TechnologyX, "material technology"},
-    {2, Control::AdditionalX, "additional material technology"},
-    {2, Control::PropertiesX, "material properties"},
-    {3, Control::SystemX, "type of lateral load-resisting system"},
-    {3, Control::DuctilityX, "system ductility"},
-    {4, {}, "axis code"},
-    {4, {}, "direction"},
-    {5, Control::MaterialY, "material type"},
-    {5, Control::TechnologyY, "material technology"},
-    {5, Control::AdditionalY, "additional material technology"},
-    {5, Control::PropertiesY, "material properties"},
-    {6, Control::SystemY, "type of lateral load-resisting system"},
-    {6, Control::DuctilityY, "system ductility"},
-    {7, Control::Date, "date of construction or retrofit"},
-    {8, Control::StoreysAbove, "number of storeys above ground"},
-    {8, Control::StoreysBelow, "number of storeys below ground"},
-    {8, Control::GroundFloorHeight, "height of the ground floor above grade"},
-    {8, Control::Slope, "slope of the ground"},
-    {9, Control::OccupancyClass, "occupancy class"},
-    {9, Control::OccupancyDetail, "occupancy detail"},
-    {10, Control::Position, "position"},
-    {11, Control::PlanShape, "plan shape"},
-    {12, Control::IrregularityType, "type of irregularity"},
-    {12, Control::PlanPrimary, "plan irregularity (primary)"},
-    {12, Control::PlanSecondary, "plan irregularity (secondary)"},
-    {12, Control::VerticalPrimary, "vertical irregularity (primary)"},
-    {12, Control::VerticalSecondary, "vertical irregularity (secondary)"},
-    {13, Control::Walls, "material of exterior walls"},
-    {14, Control::RoofShape, "roof shape"},
-    {14, Control::RoofCovering, "roof covering"},
-    {14, Control::RoofMaterial, "roof system material"},
-    {14, Control::RoofType, "roof system type"},
-    {14, Control::RoofConnections, "roof connections"},
-    {15, Control::FloorMaterial, "floor system material"},
-    {15, Control::FloorType, "floor system type"},
-    {15, Control::FloorConnections, "floor connections"},
-    {16, Control::Foundation, "foundation system"},
-};
-
-// The codes of the direction segments' pieces.
-constexpr std::array<Vocabulary (*)(), kPieceCount> kDirectionCodes = [] {
-    std::array<Vocabulary (*)(), kPieceCount> codes{};
-    codes[AxisX] = fixed<kAxisX>;
-    codes[DirectionX] = fixed<kDirectionX>;
-    codes[AxisY] = fixed<kAxisY>;
-    codes[DirectionY] = fixed<kDirectionY>;
-    return codes;
-}();
+// Each piece states one list's item or one direction code, and no two pieces the same.
+static_assert(std::ranges::all_of(kPieces, [](const PieceRule& piece) {
+    return piece.list.has_value() != piece.directionCode.has_value() &&
+        &kPieces[piece.list ? pieceOf(*piece.list) : pieceOf(*piece.directionCode)] == &piece;
+}));
 
 constexpr auto kSegmentPieces = [] {
     std::array<PieceRange, kSegmentCount + 1> ranges{};
@@ -110,11 +70,8 @@ const std::array<int, kPieceCount>& parents()
         p.fill(-1);
         for (int piece = 0; piece < kPieceCount; ++piece) {
             const std::optional<Control> list = kPieces[piece].list;
-            const std::optional<Control> parent = list ? controls::row(*list).parent : std::nullopt;
-            for (int other = 0; parent && other < kPieceCount; ++other) {
-                if (kPieces[other].list == parent)
-                    p[piece] = other;
-            }
+            if (const std::optional<Control> parent = list ? controls::row(*list).parent : std::nullopt)
+                p[piece] = pieceOf(*parent);
         }
         return p;
     }();
@@ -140,7 +97,7 @@ Vocabulary offeredItems(int piece, Vocabulary parentItems, int parentIndex)
 {
     if (const std::optional<Control> list = kPieces[piece].list)
         return controls::offered(*list, parentItems, parentIndex);
-    return kDirectionCodes[piece]();
+    return directionCodes(*kPieces[piece].directionCode);
 }
 
 bool opens(int piece, const Item* parentItem)
@@ -152,14 +109,15 @@ Vocabulary fixedItems(int piece)
 {
     if (const std::optional<Control> list = kPieces[piece].list)
         return controls::row(*list).offers(nullptr);
-    return kDirectionCodes[piece]();
+    return directionCodes(*kPieces[piece].directionCode);
 }
 
 int chosenIndex(const Description& description, int piece)
 {
     if (const std::optional<Control> list = kPieces[piece].list)
         return (description.*controls::row(*list).list).itemIndex();
-    if (piece == DirectionX || piece == DirectionY)
+    if (kPieces[piece].directionCode == DirectionCode::DirectionX ||
+        kPieces[piece].directionCode == DirectionCode::DirectionY)
         return static_cast<int>(description.direction);
     return 0; // the axis code
 }

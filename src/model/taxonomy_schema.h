@@ -4,6 +4,7 @@
 #include "model/vocabulary.h"
 
 #include <array>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -20,56 +21,84 @@ namespace schema {
 
 inline constexpr int kSegmentCount = 16;
 
-// The pieces of the string in the order they are written.
-enum Piece : int {
+// The codes of the direction segments, which no list writes: each segment's
+// axis code, then its direction code.
+enum class DirectionCode {
     AxisX,
     DirectionX,
-    MaterialX,
-    TechnologyX,
-    AdditionalX,
-    PropertiesX,
-    SystemX,
-    DuctilityX,
     AxisY,
-    DirectionY,
-    MaterialY,
-    TechnologyY,
-    AdditionalY,
-    PropertiesY,
-    SystemY,
-    DuctilityY,
-    Date,
-    StoreysAbove,
-    StoreysBelow,
-    GroundFloor,
-    Slope,
-    OccupancyClass,
-    OccupancyDetail,
-    Position,
-    PlanShape,
-    IrregularityType,
-    PlanPrimary,
-    PlanSecondary,
-    VerticalPrimary,
-    VerticalSecondary,
-    Walls,
-    RoofShape,
-    RoofCovering,
-    RoofMaterial,
-    RoofType,
-    RoofConnections,
-    FloorMaterial,
-    FloorType,
-    FloorConnections,
-    Foundation,
-    kPieceCount
+    DirectionY
 };
 
+// A piece of the string: the item chosen in a list, or a direction segment's code.
 struct PieceRule {
     int segment;
-    std::optional<Control> list; // the list whose item the piece states; none for the direction segments' codes
+    std::optional<Control> list; // the list whose item the piece states; none for a direction segment's code
     std::string_view name; // as messages call the piece
+    std::optional<DirectionCode> directionCode{};
 };
+
+// The pieces of the string in the order they are written. A piece is named by
+// its place here, and found by what writes it (pieceOf).
+inline constexpr PieceRule kPieces[] = {
+    {1, {}, "axis code", DirectionCode::AxisX},
+    {1, {}, "direction", DirectionCode::DirectionX},
+    {2, Control::MaterialX, "material type"},
+    {2, Control::TechnologyX, "material technology"},
+    {2, Control::AdditionalX, "additional material technology"},
+    {2, Control::PropertiesX, "material properties"},
+    {3, Control::SystemX, "type of lateral load-resisting system"},
+    {3, Control::DuctilityX, "system ductility"},
+    {4, {}, "axis code", DirectionCode::AxisY},
+    {4, {}, "direction", DirectionCode::DirectionY},
+    {5, Control::MaterialY, "material type"},
+    {5, Control::TechnologyY, "material technology"},
+    {5, Control::AdditionalY, "additional material technology"},
+    {5, Control::PropertiesY, "material properties"},
+    {6, Control::SystemY, "type of lateral load-resisting system"},
+    {6, Control::DuctilityY, "system ductility"},
+    {7, Control::Date, "date of construction or retrofit"},
+    {8, Control::StoreysAbove, "number of storeys above ground"},
+    {8, Control::StoreysBelow, "number of storeys below ground"},
+    {8, Control::GroundFloorHeight, "height of the ground floor above grade"},
+    {8, Control::Slope, "slope of the ground"},
+    {9, Control::OccupancyClass, "occupancy class"},
+    {9, Control::OccupancyDetail, "occupancy detail"},
+    {10, Control::Position, "position"},
+    {11, Control::PlanShape, "plan shape"},
+    {12, Control::IrregularityType, "type of irregularity"},
+    {12, Control::PlanPrimary, "plan irregularity (primary)"},
+    {12, Control::PlanSecondary, "plan irregularity (secondary)"},
+    {12, Control::VerticalPrimary, "vertical irregularity (primary)"},
+    {12, Control::VerticalSecondary, "vertical irregularity (secondary)"},
+    {13, Control::Walls, "material of exterior walls"},
+    {14, Control::RoofShape, "roof shape"},
+    {14, Control::RoofCovering, "roof covering"},
+    {14, Control::RoofMaterial, "roof system material"},
+    {14, Control::RoofType, "roof system type"},
+    {14, Control::RoofConnections, "roof connections"},
+    {15, Control::FloorMaterial, "floor system material"},
+    {15, Control::FloorType, "floor system type"},
+    {15, Control::FloorConnections, "floor connections"},
+    {16, Control::Foundation, "foundation system"},
+};
+
+inline constexpr int kPieceCount = static_cast<int>(std::size(kPieces));
+
+// The piece that `writer` writes, a list or a direction code; -1 for none.
+template <class Writer>
+constexpr int pieceWrittenBy(std::optional<Writer> PieceRule::*writtenBy, Writer writer)
+{
+    for (int piece = 0; piece < kPieceCount; ++piece) {
+        if (kPieces[piece].*writtenBy == writer)
+            return piece;
+    }
+    return -1;
+}
+
+// The piece that states a list's item; -1 for a list the string does not write (the country's).
+constexpr int pieceOf(Control list) { return pieceWrittenBy(&PieceRule::list, list); }
+constexpr int pieceOf(DirectionCode code) { return pieceWrittenBy(&PieceRule::directionCode, code); }
 
 const PieceRule& rule(int piece);
 

@@ -2,6 +2,7 @@
 
 #include "model/controls.h"
 #include "model/description.h"
+#include "model/taxonomy_schema.h"
 #include "model/vocabulary.h"
 
 #include <algorithm>
@@ -14,44 +15,71 @@ namespace {
 
 using enum Control;
 
-constexpr std::array kAttributes{
-    TypologyAttribute{MaterialX, "material_x"},
-    TypologyAttribute{TechnologyX, "material_technology_x"},
-    TypologyAttribute{PropertiesX, "material_properties_x"},
-    TypologyAttribute{AdditionalX, "material_technology_additional_x"},
-    TypologyAttribute{SystemX, "llrs_x"},
-    TypologyAttribute{DuctilityX, "ductility_x"},
-    TypologyAttribute{MaterialY, "material_y"},
-    TypologyAttribute{TechnologyY, "material_technology_y"},
-    TypologyAttribute{PropertiesY, "material_properties_y"},
-    TypologyAttribute{AdditionalY, "material_technology_additional_y"},
-    TypologyAttribute{SystemY, "llrs_y"},
-    TypologyAttribute{DuctilityY, "ductility_y"},
-    TypologyAttribute{Date, "date"},
-    TypologyAttribute{StoreysAbove, "height_above"},
-    TypologyAttribute{StoreysBelow, "height_below"},
-    TypologyAttribute{GroundFloorHeight, "ground_floor_height"},
-    TypologyAttribute{Slope, "slope"},
-    TypologyAttribute{OccupancyClass, "occupancy"},
-    TypologyAttribute{OccupancyDetail, "occupancy_detail"},
-    TypologyAttribute{Position, "position"},
-    TypologyAttribute{PlanShape, "plan_shape"},
-    TypologyAttribute{IrregularityType, "irregularity"},
-    TypologyAttribute{PlanPrimary, "plan_irregularity_primary"},
-    TypologyAttribute{PlanSecondary, "plan_irregularity_secondary"},
-    TypologyAttribute{VerticalPrimary, "vertical_irregularity_primary"},
-    TypologyAttribute{VerticalSecondary, "vertical_irregularity_secondary"},
-    TypologyAttribute{Walls, "exterior_walls"},
-    TypologyAttribute{RoofShape, "roof_shape"},
-    TypologyAttribute{RoofCovering, "roof_covering"},
-    TypologyAttribute{RoofMaterial, "roof_system_material"},
-    TypologyAttribute{RoofType, "roof_system_type"},
-    TypologyAttribute{RoofConnections, "roof_connections"},
-    TypologyAttribute{FloorMaterial, "floor_system_material"},
-    TypologyAttribute{FloorType, "floor_system_type"},
-    TypologyAttribute{FloorConnections, "floor_connections"},
-    TypologyAttribute{Foundation, "foundation"},
+struct AttributeRow {
+    Control control;
+    std::string_view key; // empty for a list the string does not write
 };
+
+constexpr PerList<AttributeRow> kKeys({
+    {MaterialX, "material_x"},
+    {TechnologyX, "material_technology_x"},
+    {PropertiesX, "material_properties_x"},
+    {AdditionalX, "material_technology_additional_x"},
+    {SystemX, "llrs_x"},
+    {DuctilityX, "ductility_x"},
+    {MaterialY, "material_y"},
+    {TechnologyY, "material_technology_y"},
+    {PropertiesY, "material_properties_y"},
+    {AdditionalY, "material_technology_additional_y"},
+    {SystemY, "llrs_y"},
+    {DuctilityY, "ductility_y"},
+    {Date, "date"},
+    {StoreysAbove, "height_above"},
+    {StoreysBelow, "height_below"},
+    {GroundFloorHeight, "ground_floor_height"},
+    {Slope, "slope"},
+    {OccupancyClass, "occupancy"},
+    {OccupancyDetail, "occupancy_detail"},
+    {IrregularityType, "irregularity"},
+    {PlanPrimary, "plan_irregularity_primary"},
+    {PlanSecondary, "plan_irregularity_secondary"},
+    {VerticalPrimary, "vertical_irregularity_primary"},
+    {VerticalSecondary, "vertical_irregularity_secondary"},
+    {Position, "position"},
+    {PlanShape, "plan_shape"},
+    {Walls, "exterior_walls"},
+    {RoofShape, "roof_shape"},
+    {RoofCovering, "roof_covering"},
+    {RoofMaterial, "roof_system_material"},
+    {RoofType, "roof_system_type"},
+    {RoofConnections, "roof_connections"},
+    {FloorMaterial, "floor_system_material"},
+    {FloorType, "floor_system_type"},
+    {FloorConnections, "floor_connections"},
+    {Foundation, "foundation"},
+    {Country, {}},
+});
+
+// Every list whose item the string writes is an attribute, and nothing else is.
+static_assert(std::ranges::all_of(kKeys, [](const AttributeRow& row) {
+    return row.key.empty() == (schema::pieceOf(row.control) < 0);
+}));
+
+constexpr std::size_t kAttributeCount =
+    static_cast<std::size_t>(std::ranges::count_if(kKeys, [](const AttributeRow& row) { return !row.key.empty(); }));
+
+// The attributes in the order of the string's segments, and in a segment in the order of the controls.
+constexpr auto kAttributes = [] {
+    std::array<TypologyAttribute, kAttributeCount> attributes{};
+    std::size_t count = 0;
+    for (int segment = 1; segment <= schema::kSegmentCount; ++segment) {
+        for (const AttributeRow& row : kKeys) {
+            if (!row.key.empty() && schema::kPieces[schema::pieceOf(row.control)].segment == segment)
+                attributes[count++] = {row.control, row.key};
+        }
+    }
+    return attributes;
+}();
 
 // A typed text read as a number, as the C locale writes one; blanks or
 // anything else make it none.
@@ -106,11 +134,7 @@ std::optional<AttributeValue> valueOf(const Description& description, const Typo
 
 std::span<const TypologyAttribute> typologyAttributes() { return kAttributes; }
 
-std::string_view attributeKey(Control list)
-{
-    const auto found = std::ranges::find(kAttributes, list, &TypologyAttribute::list);
-    return found == kAttributes.end() ? std::string_view{} : found->key;
-}
+std::string_view attributeKey(Control list) { return kKeys.isAbout(list) ? kKeys[list].key : std::string_view{}; }
 
 std::vector<std::optional<AttributeValue>> attributeValues(const Description& description)
 {

@@ -5,19 +5,18 @@
 
 #include "ardix_version.h"
 #include "document/typology.h"
+#include "document/typology_report.h"
 #include "model/controls.h"
 #include "model/inventory_summary.h"
 #include "model/taxonomy_decoder.h"
 #include "model/taxonomy_explanation.h"
 #include "model/typology_attributes.h"
 #include "model/utf8.h"
-#include "reports/attribute_chooser.h"
-#include "reports/photo.h"
-#include "reports/report_error.h"
-#include "reports/report_files.h"
-#include "reports/report_paths.h"
-#include "reports/report_request.h"
-#include "reports/report_rows.h"
+#include "reports/files/report_error.h"
+#include "reports/photo/photo.h"
+#include "reports/typology/attribute_chooser.h"
+#include "reports/typology/report_paths.h"
+#include "reports/typology/report_rows.h"
 #include "script/description_file.h"
 #include "script/inventory.h"
 #include "script/script.h"
@@ -36,7 +35,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -536,28 +534,27 @@ std::vector<reports::BoxChange> boxChanges(const std::optional<std::map<std::str
     return changes;
 }
 
-std::vector<std::string> writeReport(Typology& typology, const std::string& path, const std::string& kind,
-                                     std::optional<bool> feedback,
-                                     const std::optional<std::map<std::string, bool>>& ticks)
+std::vector<std::string> writeReportFiles(Typology& typology, const std::string& path, const std::string& kind,
+                                          std::optional<bool> feedback,
+                                          const std::optional<std::map<std::string, bool>>& ticks)
 {
     if (const std::optional<std::string> problem = reports::reportPathProblem(path))
         throw py::value_error(*problem);
-    const reports::AttributeChooser chooser =
-        reports::chooserAfter(typology.description, boxChanges(ticks), feedback, reportKind(kind));
-    if (!chooser.createEnabled())
-        throw py::value_error(chooser.limitMessage() + ' ' + chooser.countMessage());
-    reports::WrittenReport written;
+    // A wrong kind is named before a wrong box.
+    const std::optional<reports::ReportKind> chosenKind = reportKind(kind);
+    ReportRequest request{
+        .ticks = boxChanges(ticks), .feedback = feedback, .kind = chosenKind, .where = path, .makeFolder = true};
+    ReportOutcome written;
     try {
         // The GIL stays held: the typology is a Python object other threads may change.
-        if (const std::string folder = std::filesystem::path(path).parent_path(); !folder.empty())
-            reports::makeFolder(folder);
-        written = reports::createReport(
-            typology.templates, typology.description, chooser, [&] { return path; }, [](const std::string&) {});
+        written = writeReport(typology, request);
+    } catch (const ReportRefused& refused) {
+        throw py::value_error(refused.what());
     } catch (const reports::ReportError& error) {
         raise("ReportError", py::make_tuple(std::string(error.what())));
     }
-    if (!written.missingCharacters.empty())
-        warn(reports::missingCharactersWarning(written.missingCharacters));
+    if (const std::string warning = written.warning(); !warning.empty())
+        warn(warning);
     return written.files;
 }
 
@@ -655,7 +652,7 @@ PYBIND11_MODULE(_ardix, module)
             },
             py::arg("path"), "Uploads the building photo (JPEG, BMP, GIF or PNG).")
         .def("save", &save, py::arg("path"), "Writes the description file (.ardix) at path.")
-        .def("report", &writeReport, py::arg("path"), py::kw_only(), py::arg("kind") = "auto",
+        .def("report", &writeReportFiles, py::arg("path"), py::kw_only(), py::arg("kind") = "auto",
              py::arg("feedback") = py::none(), py::arg("ticks") = py::none(),
              "Writes the PDF report as ardix-cli report does; returns the files written.")
         .def("__repr__", [](const Typology& typology) {

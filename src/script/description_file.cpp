@@ -2,7 +2,7 @@
 
 #include "document/typology.h"
 #include "model/description_steps.h"
-#include "reports/report_files.h"
+#include "reports/files/report_files.h"
 #include "script/script.h"
 #include "script/script_writer.h"
 

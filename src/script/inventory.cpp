@@ -1,6 +1,7 @@
 #include "script/inventory.h"
 
 #include "model/echo.h"
+#include "model/text.h"
 #include "script/inventory_text.h"
 
 #include <csv.h>
@@ -20,6 +21,7 @@ struct ColumnKey {
     std::string_view key;
     std::string InventoryRow::*cell;
     std::array<std::string_view, 5> defaultNames; // empty ones stand for none
+    bool fillsReport = false; // a report's text or its photo, which the options may rename
 };
 
 constexpr ColumnKey kColumnKeys[] = {
@@ -27,13 +29,13 @@ constexpr ColumnKey kColumnKeys[] = {
      &InventoryRow::taxonomy,
      {"taxonomy", "taxonomy_string", "taxonomy_code", "typology", "building_type"}},
     {"id", &InventoryRow::id, {"file", "id"}},
-    {"title", &InventoryRow::title, {"title"}},
-    {"authors", &InventoryRow::authors, {"authors"}},
-    {"country", &InventoryRow::country, {"country"}},
-    {"region", &InventoryRow::region, {"region"}},
-    {"summary", &InventoryRow::summary, {"summary"}},
-    {"feedback", &InventoryRow::feedback, {"feedback"}},
-    {"photo", &InventoryRow::photo, {"photo"}},
+    {"title", &InventoryRow::title, {"title"}, true},
+    {"authors", &InventoryRow::authors, {"authors"}, true},
+    {"country", &InventoryRow::country, {"country"}, true},
+    {"region", &InventoryRow::region, {"region"}, true},
+    {"summary", &InventoryRow::summary, {"summary"}, true},
+    {"feedback", &InventoryRow::feedback, {"feedback"}, true},
+    {"photo", &InventoryRow::photo, {"photo"}, true},
     {"weight", &InventoryRow::weight, {}},
 };
 
@@ -51,27 +53,11 @@ constexpr const char* kStrayQuote =
     "a stray quote: a field that holds quotes stands in quotes, each of its own doubled";
 constexpr const char* kUnclosedQuote = "a quoted field has no closing quote";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool isBlank(std::string_view text)
-{
-    return std::ranges::all_of(text, [](char c) { return isBlank(c); });
-}
-
 std::string lowered(std::string_view text)
 {
     std::string out(text);
     std::ranges::transform(out, out.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     return out;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // A header name as names are compared: without blanks around it or case.
@@ -106,7 +92,7 @@ Delimiter delimiterOf(std::string_view text)
 
 bool isEmptyRow(const Record& record)
 {
-    const auto blank = [](const std::string& field) { return isBlank(field); };
+    const auto blank = [](const std::string& field) { return trimmed(field).empty(); };
     return record.problem.empty() && std::ranges::all_of(record.fields, blank);
 }
 
@@ -147,6 +133,15 @@ std::string columnList(const std::vector<std::string>& names)
     if (names.size() > kListedColumns)
         list += " and " + std::to_string(names.size() - kListedColumns) + " more";
     return list.empty() ? "none" : list;
+}
+
+std::vector<std::string_view> reportColumnKeys()
+{
+    std::vector<std::string_view> keys;
+    for (const ColumnKey& column : kColumnKeys)
+        if (column.fillsReport)
+            keys.push_back(column.key);
+    return keys;
 }
 
 std::vector<std::string_view> defaultColumnNames(std::string_view key)

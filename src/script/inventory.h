@@ -61,6 +61,10 @@ struct InventoryOptions {
 // escaped, those past the twentieth only counted ("and 3 more"); "none" for none.
 std::string columnList(const std::vector<std::string>& names);
 
+// The keys of the columns that fill a report's texts and its photo, in order:
+// "title", "authors", "country", "region", "summary", "feedback", "photo".
+std::vector<std::string_view> reportColumnKeys();
+
 // The header names a known column goes by unless the options name another,
 // in order of preference, matched without case: for "taxonomy", "taxonomy",
 // "taxonomy_string", ...; none for a key that is not known.

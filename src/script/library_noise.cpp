@@ -1,5 +1,7 @@
 #include "script/library_noise.h"
 
+#include "reports/photo/photo.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -17,9 +19,9 @@ namespace {
 // photo loads with standard error quiet.
 int realStandardError = STDERR_FILENO;
 
-void dropImageReaderMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void dropPhotoLibraryMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (context.category && std::string_view(context.category).starts_with("qt.gui.imageio"))
+    if (context.category && std::string_view(context.category).starts_with(reports::kPhotoLibraryCategory))
         return;
     const QByteArray line = (qFormatLogMessage(type, context, message) + QLatin1Char('\n')).toLocal8Bit();
     [[maybe_unused]] const ssize_t written =
@@ -30,13 +32,13 @@ void dropImageReaderMessages(QtMsgType type, const QMessageLogContext& context, 
 
 bool showsLibraryNoise() { return qEnvironmentVariable("ARDIX_DEBUG") == QLatin1String("1"); }
 
-void quietenQtImageReaders()
+void quietenPhotoLibraries()
 {
     if (showsLibraryNoise())
         return;
     if (const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0); saved >= 0)
         realStandardError = saved;
-    qInstallMessageHandler(dropImageReaderMessages);
+    qInstallMessageHandler(dropPhotoLibraryMessages);
 }
 
 } // namespace ardix

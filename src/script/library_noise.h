@@ -8,9 +8,9 @@ namespace ardix {
 // from standard error itself, on any thread.
 bool showsLibraryNoise();
 
-// Drops the messages of Qt's image readers (qt.gui.imageio); other Qt
-// messages, real warnings among them, still go to standard error, even
-// while it is quiet.
-void quietenQtImageReaders();
+// Drops the messages of the photo libraries (reports::kPhotoLibraryCategory);
+// other Qt messages, real warnings among them, still go to standard error,
+// even while it is quiet.
+void quietenPhotoLibraries();
 
 } // namespace ardix

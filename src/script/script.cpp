@@ -2,6 +2,7 @@
 
 #include "model/controls.h"
 #include "model/echo.h"
+#include "model/text.h"
 #include "model/utf8.h"
 
 #include <algorithm>
@@ -52,8 +53,6 @@ using Words = std::span<const Word>;
 
 constexpr std::pair<char, char> kEscapes[] = {{'"', '"'}, {'\\', '\\'}, {'n', '\n'}, {'t', '\t'}};
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 std::string countOf(int count)
 {
     if (count == 0)
@@ -72,8 +71,9 @@ Word readPlain(std::string_view line, std::size_t& pos)
     const std::size_t start = pos;
     while (pos < line.size() && !isBlank(line[pos])) {
         if (line[pos] == '"') {
-            const std::size_t end = std::min(line.find_first_of(" \t", pos), line.size());
-            throw Refused("stray quote in " + echo(line.substr(start, end - start)) +
+            const std::string_view rest = line.substr(start);
+            throw Refused("stray quote in " +
+                          echo(std::string_view(rest.begin(), std::ranges::find_if(rest, isBlank))) +
                           ": a quoted text stands apart, between blanks");
         }
         ++pos;
@@ -194,7 +194,7 @@ void refuseUnlessOpen(const Description& description, Control list)
     if (controls::openToUser(description, list))
         return;
     const std::string name(nameOf(list));
-    if (description.DirectionCB && controls::followsDirectionX(list))
+    if (controls::followingNow(description, list))
         throw Refused(name + " follows direction X while " + std::string(nameOf(Control::SameDirections)) +
                       " is checked");
     throw Refused(name + " is disabled: it holds " + countOf((description.*controls::row(list).list).count()));
@@ -323,8 +323,8 @@ void runWords(Words words, const ScriptContext& context)
 
 void runLine(std::string_view line, const ScriptContext& context)
 {
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos || line[first] == '#')
+    const std::string_view start = trimmedStart(line);
+    if (start.empty() || start.front() == '#')
         return;
     runWords(splitWords(line), context);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/inventory_overview.h"
+#include "script/inventory_summarizer.h"
 
 #include <QStringList>
 

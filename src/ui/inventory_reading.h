@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/inventory_summary.h"
-#include "script/inventory_overview.h"
+#include "script/inventory_summarizer.h"
 
 #include <QObject>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "ui/error_box.h"
 #include "ui/file_dialogs.h"
 #include "ui/inventory_options.h"
-#include "ui/inventory_overview.h"
+#include "ui/inventory_overview_window.h"
 #include "ui/photo_preview.h"
 #include "ui/qt_text.h"
 #include "ui/window_layout.h"
@@ -340,8 +340,7 @@ void TmainForm::showRecord()
         AttributeListBox& box = *lists_[i];
         box.showList(record.*controls::row(control).list);
         box.setEnabled(controls::openToUser(record, control));
-        const bool follows = record.DirectionCB && controls::followsDirectionX(control);
-        box.setToolTip(follows ? followsDirectionXTip() : QString());
+        box.setToolTip(controls::followingNow(record, control) ? followsDirectionXTip() : QString());
     }
 
     const auto fields = controls::valueFields();
@@ -402,7 +401,7 @@ void TmainForm::uploadBClick()
 void TmainForm::ExportPDFBClick() { emit reportRequested(); }
 
 // The menu's Reset is the button's, which the record handles as a click.
-void TmainForm::resetClick() { findChild<QAbstractButton*>(QStringLiteral("ResetB"))->click(); }
+void TmainForm::resetClick() { findChild<QAbstractButton*>(qt(nameOf(controls::resetControl())))->click(); }
 
 void TmainForm::showShortcuts() { showKeyboardShortcuts(this, *menu_->bar()); }
 

@@ -1,8 +1,8 @@
 #include "ui/report_form.h"
 
 #include "document/typology.h"
-#include "reports/report_paths.h"
-#include "reports/report_request.h"
+#include "document/typology_report.h"
+#include "reports/typology/report_paths.h"
 #include "ui/chooser_layout.h"
 #include "ui/desktop_viewer.h"
 #include "ui/error_box.h"
@@ -247,14 +247,24 @@ void TreportForm::checkNumberAttributes()
 void TreportForm::CreateReportBClick()
 {
     runHandler(this, [this] {
-        const reports::WrittenReport written = reports::createReport(
-            typology_.templates, typology_.description, chooser_, [this] { return askReportPath(); },
-            [](const std::string& path) { openFile(QString::fromStdString(path)); });
+        const ReportOutcome written = writeReport(typology_, shownRequest());
         // The report was written: a notice, not an error.
-        if (!written.missingCharacters.empty())
-            showNoticeBox(this, reports::missingCharactersWarning(written.missingCharacters));
+        if (const std::string warning = written.warning(); !warning.empty())
+            showNoticeBox(this, warning);
         accept();
     });
+}
+
+// The report as the chooser shows it: every box as ticked, the kind selected,
+// the path asked for and the main file opened.
+ReportRequest TreportForm::shownRequest()
+{
+    ReportRequest request{.kind = chooser_.kind(),
+                          .where = reports::AskReportPath([this] { return askReportPath(); }),
+                          .open = [](const std::string& path) { openFile(QString::fromStdString(path)); }};
+    for (Control box : reports::chooserBoxes())
+        request.ticks.push_back({box, chooser_.ticked(box)});
+    return request;
 }
 
 // The typed name is taken as it stands. The dialog's own question about

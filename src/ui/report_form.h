@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/attribute_chooser.h"
+#include "reports/typology/attribute_chooser.h"
 
 #include <QDialog>
 
@@ -15,7 +15,8 @@ class QRadioButton;
 
 namespace ardix {
 class Typology;
-}
+struct ReportRequest;
+} // namespace ardix
 
 namespace ardix::ui {
 
@@ -41,6 +42,7 @@ private:
     void showAttributes(bool shown); // the attribute panel and the two notices
     void checkNumberAttributes();
     void CreateReportBClick();
+    ReportRequest shownRequest();
 
     // Runs SavePDF until the user names a report that replaces no file or
     // agrees to its replacing them; nothing when the user cancels.

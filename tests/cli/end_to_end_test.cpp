@@ -169,12 +169,12 @@ TEST_P(LibraryNoises, ShowOnlyWhenAskedFor)
 INSTANTIATE_TEST_SUITE_P(Photo, LibraryNoises,
                          ::testing::Values(LibraryNoise{"ReadErrorQuiet", pngBytes().substr(0, 60), "", 3,
                                                         "<stdin>:1: PNG image is not valid\n", ""},
-                                           LibraryNoise{"ReadErrorShown", pngBytes().substr(0, 60), "ARDIX_DEBUG=1", 3,
-                                                        "qt.gui.imageio: libpng error: ",
-                                                        "\n<stdin>:1: PNG image is not valid\n"},
+                                           LibraryNoise{
+                                               "ReadErrorShown", pngBytes().substr(0, 60), "ARDIX_DEBUG=1", 3,
+                                               "ardix.photo: libpng error: ", "\n<stdin>:1: PNG image is not valid\n"},
                                            LibraryNoise{"WarningQuiet", pngWithABadTextChecksum(), "", 0, "", ""},
                                            LibraryNoise{"WarningShown", pngWithABadTextChecksum(), "ARDIX_DEBUG=1", 0,
-                                                        "qt.gui.imageio: libpng warning: tEXt: CRC error", ""}),
+                                                        "ardix.photo: libpng warning: tEXt: CRC error", ""}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // batch loads its photos on worker threads: the libraries keep quiet there too.

@@ -1,9 +1,9 @@
 #include "cli/interruption.h"
 
 #include "file_text.h"
-#include "reports/report_files.h"
-#include "reports/system_calls.h"
-#include "reports/temporary_registry.h"
+#include "reports/files/report_files.h"
+#include "reports/files/system_calls.h"
+#include "reports/files/temporary_registry.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

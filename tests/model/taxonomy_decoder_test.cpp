@@ -126,6 +126,7 @@ TEST(TaxonomyDecoder, AcceptsLowerCaseBlanksAndATrailingLineBreakButKeepsTypedVa
     EXPECT_EQ(scriptOf("  dx+pf/cr+cip/lfm+duc/dy+of/cr+cip/lfm+duc//////////\t\r\n"),
               scriptOf("DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC//////////"));
     EXPECT_EQ(scriptOf("dx///dy///yex: Circa 1975 /////////\n"), "select DateCB1 1\ntype dateE1 \" Circa 1975 \"\n");
+    EXPECT_EQ(scriptOf("dx///dy///yex:1975/////////\r\n \t\n"), "select DateCB1 1\ntype dateE1 \"1975\"\n");
     EXPECT_EQ(scriptOf(taxonomyWith({{1, "dX"}, {4, "Dy"}, {9, "res+Res1"}})),
               "select OccupancyCB1 1\nselect OccupancyCB2 1\n");
 }
@@ -256,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
             "expected 16 segments joined by \"/\", found 17 (a \"/\" can stand inside a segment only in a typed "
             "value of the date or height)"},
         RejectedCase{"Empty", "   \n", "expected 16 segments joined by \"/\", found 1"},
+        RejectedCase{"LineBreakBefore", " \nDX///DY///YEX:1975/////////",
+                     "segment 1 (direction, direction X): a line break cannot stand in a taxonomy string"},
         RejectedCase{"LineBreakInside", "DX///DY///YEX:19\n75/////////",
                      "segment 7 (date): a line break cannot stand in a taxonomy string"},
         RejectedCase{"AxisMissing", "+PF///DY+OF////////////",

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "reports/files/report_files.h"
 #include "reports/pdf/pdf_writer.h"
-#include "reports/report_files.h"
 #include "temporary_folder.h"
 
 #include <QDateTime>

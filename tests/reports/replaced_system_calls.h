@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/system_calls.h"
+#include "reports/files/system_calls.h"
 
 #include <cerrno>
 

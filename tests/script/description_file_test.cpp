@@ -5,8 +5,8 @@
 #include "document/typology.h"
 #include "file_text.h"
 #include "random_user.h"
-#include "reports/report_error.h"
-#include "reports/report_files.h"
+#include "reports/files/report_error.h"
+#include "reports/files/report_files.h"
 #include "temporary_folder.h"
 
 #include <QImage>

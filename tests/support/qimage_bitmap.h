@@ -2,7 +2,7 @@
 
 // Pictures that tests draw with Qt, as the reports' bitmaps.
 
-#include "reports/bitmap.h"
+#include "reports/photo/bitmap.h"
 
 #include <QImage>
 

@@ -4,8 +4,8 @@
 #include "url_catcher.h"
 
 #include "model/controls.h"
-#include "reports/attribute_chooser.h"
-#include "reports/report_request.h"
+#include "reports/typology/attribute_chooser.h"
+#include "reports/typology/report_request.h"
 #include "ui/chooser_layout.h"
 
 #include <QCheckBox>

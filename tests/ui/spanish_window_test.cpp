@@ -1,7 +1,7 @@
 // The window in Spanish. ctest runs these tests under LC_ALL=es_ES.UTF-8, with the locale the
 // suite makes (tests/translations), so the application chose its catalogue at start-up as it does
 // for a user. They also leave a picture of each page in build/screenshots/es to look at.
-#include "ui/inventory_overview.h"
+#include "ui/inventory_overview_window.h"
 #include "ui/main_form.h"
 #include "ui/report_form.h"
 

@@ -1,8 +1,8 @@
 #include "reports/pdf/embedded_font_pdf.h"
 
-#include "reports/embedded_fonts.h"
+#include "reports/files/report_error.h"
+#include "reports/layout/embedded_fonts.h"
 #include "reports/pdf/pdf_picture.h"
-#include "reports/report_error.h"
 
 #include <cairo-pdf.h>
 

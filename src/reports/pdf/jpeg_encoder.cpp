@@ -1,6 +1,6 @@
 #include "reports/pdf/jpeg_encoder.h"
 
-#include "reports/report_error.h"
+#include "reports/files/report_error.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/bitmap.h"
+#include "reports/photo/bitmap.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "reports/pdf/palette_png.h"
 
-#include "reports/report_error.h"
+#include "reports/files/report_error.h"
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/layout.h"
+#include "reports/layout/layout.h"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
 #include "reports/pdf/standard_font_pdf.h"
 
 #include "model/windows1252.h"
+#include "reports/files/report_error.h"
 #include "reports/pdf/palette_png.h"
 #include "reports/pdf/pdf_picture.h"
-#include "reports/report_error.h"
 
 #include <QString>
 
