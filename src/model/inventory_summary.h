@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/taxonomy_decoder.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +47,20 @@ struct InvalidRow {
     std::string reason; // the decoder's message
 };
 
+// An alias of the user's table and the rows it was applied to.
+struct AppliedAlias {
+    std::string from;
+    std::string to;
+    std::int64_t line = 0; // where the table states it
+    std::uint64_t rows = 0;
+};
+
+// A code outside the vocabulary, left out on request, and the rows it was left out of.
+struct DroppedCode {
+    std::string code; // as written
+    std::uint64_t rows = 0;
+};
+
 struct InventorySummary {
     std::uint64_t rows = 0; // every row read, invalid ones included
     std::uint64_t validRows = 0;
@@ -54,6 +71,11 @@ struct InventorySummary {
     std::vector<InvalidRow> firstInvalid; // the first kShownInvalidRows invalid rows, by line
     std::vector<TypologyCount> top; // the kTopTypologies most common, by weight when weighted, else rows
     std::vector<AttributeTally> attributes; // in the order of the string's segments
+    // The valid rows by the form their string was read in (StringForm's order:
+    // canonical, report text, compact, reordered).
+    std::array<std::uint64_t, kStringFormCount> rowsByForm{};
+    std::vector<AppliedAlias> aliasesApplied; // each alias applied at least once, in the table's order
+    std::vector<DroppedCode> droppedCodes; // most rows first
 };
 
 inline constexpr std::size_t kShownInvalidRows = 20;

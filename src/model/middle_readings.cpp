@@ -57,9 +57,10 @@ MiddleReadings::Slot MiddleReadings::next(Slot slot, int item)
 
 // The empty piece, then every item whose code stands at `pos`.
 template <class Visit>
-void MiddleReadings::forEachStart(std::string_view text, Slot slot, std::size_t pos, Vocabulary items, Visit visit)
+void MiddleReadings::forEachStart(std::string_view text, Slot slot, std::size_t pos, Vocabulary items,
+                                  unsigned leftOut, Visit visit)
 {
-    if (const auto cls = emptyClass(items))
+    if (const auto cls = emptyClass(items, leftOut))
         visit(Start{Choice{0, true, pos, npos, pos, *cls, next(slot, 0)}, Values::None, 0});
     const std::string_view rest = text.substr(pos);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -114,7 +115,7 @@ private:
 // readings past the nearest two commas.
 class MiddleReadings::Sweep {
 public:
-    explicit Sweep(std::string_view text) : text_(text) { }
+    Sweep(std::string_view text, unsigned leftOut) : text_(text), leftOut_(leftOut) { }
 
     // Counts every position from the end down to `last`; `visit` sees the
     // counts of each position that has readings, the last position first.
@@ -242,7 +243,7 @@ private:
         if (slot == SeparatorSlot)
             return pos < text_.size() && text_[pos] == '/' ? atNext(AboveSlot, pos + 1).shifted(0, 1) : Tally{};
         Tally sum;
-        forEachStart(text_, slot, pos, itemsOf(slot), [&](const Start& start) {
+        forEachStart(text_, slot, pos, itemsOf(slot), leftOut_, [&](const Start& start) {
             const Choice& c = start.choice;
             switch (start.values) {
             case Values::None: sum += atNext(c.next, c.valuesStart).shifted(c.cls, start.structure); break;
@@ -273,6 +274,7 @@ private:
     }
 
     std::string_view text_;
+    unsigned leftOut_;
     std::array<Counts, 8> recent_{}; // a ring: a code looks at most seven characters ahead
     std::size_t newest_ = 0;
     std::size_t kept_ = 0;
@@ -317,7 +319,7 @@ Tally MiddleReadings::emptyToEnd(Slot slot) const
         return Tally::one();
     if (slot == SeparatorSlot)
         return {};
-    const auto cls = emptyClass(itemsOf(slot));
+    const auto cls = emptyClass(itemsOf(slot), leftOut_);
     return cls ? emptyToEnd(next(slot, 0)).shifted(*cls, 0) : Tally{};
 }
 
@@ -336,19 +338,19 @@ MiddleReadings::Contest MiddleReadings::contestAt(Slot slot, std::size_t pos, un
             {{ordinal, choice.end, variant}, choice, after.shifted(cls | choice.cls, structure).best(mixesToo)});
     };
     if (pos == text_.size()) { // no code starts here: the piece is empty, and so are those after it
-        forEachStart(text_, slot, pos, itemsOf(slot),
+        forEachStart(text_, slot, pos, itemsOf(slot), leftOut_,
                      [&](const Start& start) { offer(0, 0, start.choice, emptyToEnd(start.choice.next), 0); });
         return contest;
     }
 
     std::array<Open, 8> opens{};
     std::size_t openCount = 0;
-    forEachStart(text_, slot, pos, itemsOf(slot), [&](const Start& start) {
+    forEachStart(text_, slot, pos, itemsOf(slot), leftOut_, [&](const Start& start) {
         const std::size_t first = text_.find(',', start.choice.valuesStart);
         opens[openCount++] = {start, {first, first == npos ? npos : text_.find(',', first + 1)}};
     });
 
-    Sweep sweep(text_);
+    Sweep sweep(text_, leftOut_);
     sweep.downTo(pos, [&](const Counts& counts) {
         for (std::size_t ordinal = 0; ordinal < openCount; ++ordinal) {
             const Open& open = opens[ordinal];
@@ -377,9 +379,9 @@ MiddleReadings::Contest MiddleReadings::contestAt(Slot slot, std::size_t pos, un
     return contest;
 }
 
-MiddleReadings::MiddleReadings(std::string_view text) : text_(text)
+MiddleReadings::MiddleReadings(std::string_view text, unsigned leftOut) : text_(text), leftOut_(leftOut)
 {
-    Sweep sweep(text_);
+    Sweep sweep(text_, leftOut_);
     sweep.downTo(0, [](const Counts&) {});
     dateReadings_ = sweep.at(DateSlot, 0);
 }

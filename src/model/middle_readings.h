@@ -124,7 +124,8 @@ public:
                                                                schema::pieceOf(Control::Slope),
                                                                -1};
 
-    explicit MiddleReadings(std::string_view text);
+    // `leftOut` is the class of an unknown piece left out (emptyClass).
+    explicit MiddleReadings(std::string_view text, unsigned leftOut = kLeavesOutUnknown);
 
     Tally all() const { return dateReadings_; }
 
@@ -146,11 +147,13 @@ private:
 
     static Slot next(Slot slot, int item);
     template <class Visit>
-    static void forEachStart(std::string_view text, Slot slot, std::size_t pos, Vocabulary items, Visit visit);
+    static void forEachStart(std::string_view text, Slot slot, std::size_t pos, Vocabulary items, unsigned leftOut,
+                             Visit visit);
     Tally emptyToEnd(Slot slot) const;
     Contest contestAt(Slot slot, std::size_t pos, unsigned cls, bool mixesToo) const;
 
     std::string_view text_;
+    unsigned leftOut_;
     Tally dateReadings_;
 };
 

@@ -44,12 +44,14 @@ enum : unsigned {
 };
 
 // The class of a piece left empty, or none where an empty piece is impossible.
-inline std::optional<unsigned> emptyClass(Vocabulary items)
+// A reader that takes every piece left out for unknown, whatever the option
+// (the compact form), gives such pieces no class (`leftOut` 0).
+inline std::optional<unsigned> emptyClass(Vocabulary items, unsigned leftOut = kLeavesOutUnknown)
 {
     if (items.empty() || items[0].code.empty())
         return 0u; // the list writes nothing in this state
     if (items[0].omitRule)
-        return kLeavesOutUnknown;
+        return leftOut;
     return std::nullopt;
 }
 

@@ -34,9 +34,24 @@ struct DecodedStep {
     std::string_view code; // the code the chosen item writes
 };
 
+// The shapes of a string the decoder reads, each without guessing.
+enum class StringForm {
+    Canonical, // the sixteen segments as Ardix writes them
+    ReportText, // copied from a report page: a blank before each "/", lines broken before a "/"
+    Compact, // the segments that hold nothing left out
+    Reordered, // the segments in another order
+};
+inline constexpr int kStringFormCount = 4;
+
+// "canonical", "report text", "compact", "reordered".
+std::string_view formName(StringForm form);
+
 struct DecodeResult {
     std::vector<DecodedStep> steps;
     std::string error; // why the string was rejected, naming the segment and the piece
+    int segment = 0; // the segment the error names, 1 to 16; 0 for the string as a whole
+    StringForm form = StringForm::Canonical; // the shape the string was read in
+    std::string canonical; // the string Ardix writes for what was read; empty when rejected
     bool ok() const { return error.empty(); }
 };
 
@@ -47,9 +62,12 @@ std::string_view segmentName(int segment);
 // it) back into the steps that make a freshly started program write it. Codes
 // are matched ignoring case; blanks around the string and a trailing line
 // break are ignored; typed values are taken exactly as they stand, whatever
-// their characters. A string the program cannot write, or one that more than one
-// description writes, yields one message and no steps; so does a string that
-// is not valid UTF-8, refused with the byte where it goes wrong (counted from 1).
+// their characters. Besides the canonical string it reads the text of a
+// report page, the compact form and segments in another order, each only
+// where one reading fits. A string that none of them reads, or that more than
+// one description writes, yields one message and no steps; so does a string
+// that is not valid UTF-8, refused with the byte where it goes wrong (counted
+// from 1).
 DecodeResult decodeTaxonomy(std::string_view text);
 
 // Why a string does not decode: the message, and the segment it names with
@@ -62,7 +80,7 @@ struct TaxonomyFault {
 };
 
 // The same verdict as decodeTaxonomy without planning steps: none when the
-// string decodes. Fast enough to check whole spreadsheets.
+// string decodes, in whichever form. Fast enough to check whole spreadsheets.
 std::optional<TaxonomyFault> findTaxonomyFault(std::string_view text);
 
 // The message of findTaxonomyFault, or empty text when the string decodes.

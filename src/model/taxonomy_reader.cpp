@@ -58,7 +58,11 @@ std::string quoted(std::string_view text) { return quotedEcho(text); }
 class TaxonomyReader {
 public:
     // A pasted line may end in its line break; one before the string is refused with the others.
-    explicit TaxonomyReader(std::string_view text) : text_(trimmedStart(trimmedEnd(text, isBlankOrLineBreak))) { }
+    explicit TaxonomyReader(std::string_view text, LeftOut leftOut = LeftOut::AsTheOptionSays)
+        : text_(trimmedStart(trimmedEnd(text, isBlankOrLineBreak))),
+          leftOutClass_(leftOut == LeftOut::Unknown ? 0u : unsigned{kLeavesOutUnknown})
+    {
+    }
 
     Reading read()
     {
@@ -71,7 +75,7 @@ public:
         const std::size_t middleStart = head_[5] + 1;
         const std::string_view middle = text_.substr(middleStart, tail_[0] - middleStart);
         rejectSlashesOutsideValues(middle);
-        const MiddleReadings readings(middle);
+        const MiddleReadings readings(middle, leftOutClass_);
         if (readings.all().none())
             rejectMiddle(middle);
 
@@ -212,7 +216,7 @@ private:
     {
         const Vocabulary items = reading_.items(piece);
         reading_.index[piece] = items.empty() ? -1 : 0;
-        const auto cls = emptyClass(items);
+        const auto cls = emptyClass(items, leftOutClass_);
         if (!cls)
             reject(schema::rule(piece).segment, "the code " + quoted(items[0].code) + " is missing");
         if (*cls == kLeavesOutUnknown)
@@ -313,7 +317,7 @@ private:
         const Vocabulary items = readings.itemsOf(slot);
         reading_.index[piece] = choice.item;
         if (choice.empty) {
-            if (emptyClass(items) == kLeavesOutUnknown)
+            if (emptyClass(items, leftOutClass_) == kLeavesOutUnknown)
                 reading_.firstLeftOut.keepEarlier(position, segment, items[0].code);
             return;
         }
@@ -362,6 +366,7 @@ private:
     }
 
     std::string_view text_;
+    unsigned leftOutClass_;
     std::size_t separators_ = 0;
     std::array<std::size_t, 6> head_{}; // the first six separators
     std::array<std::size_t, 8> tail_{}; // the last eight separators
@@ -370,7 +375,7 @@ private:
 
 } // namespace
 
-Reading readTaxonomy(std::string_view text) { return TaxonomyReader(text).read(); }
+Reading readTaxonomy(std::string_view text, LeftOut leftOut) { return TaxonomyReader(text, leftOut).read(); }
 
 std::optional<std::size_t> segmentStart(std::string_view text, int segment)
 {

@@ -62,8 +62,17 @@ struct Reading {
     }
 };
 
+// How a reader takes a piece left out where its list would write an unknown
+// code: the canonical string leaves those out only while it leaves all out; a
+// string assembled from the compact form leaves out any, and writes the
+// others when it writes one.
+enum class LeftOut {
+    AsTheOptionSays,
+    Unknown,
+};
+
 // Reads a taxonomy string into what it states, or throws Rejected.
-Reading readTaxonomy(std::string_view text);
+Reading readTaxonomy(std::string_view text, LeftOut leftOut = LeftOut::AsTheOptionSays);
 
 // Where segment 1 to 16 begins, as a byte offset into `text`; none while the
 // string has too few "/" to bound its segments.

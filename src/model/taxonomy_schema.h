@@ -138,5 +138,36 @@ int chosenIndex(const Description& description, int piece);
 // The text of value field 0 or 1 of a piece.
 const std::string& valueText(const Description& description, int piece, int field);
 
+// Visits every piece in the order of the string with the items it offers and
+// the one the description chooses: visit(piece, offered, chosen).
+template <class Visit>
+void forEachChoice(const Description& description, Visit visit)
+{
+    std::array<Vocabulary, kPieceCount> offered{};
+    std::array<int, kPieceCount> chosen{};
+    for (int piece = 0; piece < kPieceCount; ++piece) {
+        const int parent = parentOf(piece);
+        const bool rooted = parent < 0;
+        offered[piece] = offeredItems(piece, rooted ? Vocabulary{} : offered[parent], rooted ? -1 : chosen[parent]);
+        chosen[piece] = chosenIndex(description, piece);
+        visit(piece, offered[piece], chosen[piece]);
+    }
+}
+
+// The values a chosen item writes after its code: none, one, or two joined by ",".
+template <class Out>
+void writeValues(const Description& description, int piece, const Item& item, Out& out)
+{
+    switch (item.values) {
+    case Values::None: break;
+    case Values::Single: out(valueText(description, piece, 0)); break;
+    case Values::Range:
+        out(valueText(description, piece, 0));
+        out(",");
+        out(valueText(description, piece, 1));
+        break;
+    }
+}
+
 } // namespace schema
 } // namespace ardix

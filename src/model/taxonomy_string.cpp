@@ -12,33 +12,16 @@ namespace {
 template <class Out>
 void writeTaxonomy(const Description& d, Out& out)
 {
-    std::array<Vocabulary, schema::kPieceCount> offered{};
-    std::array<int, schema::kPieceCount> chosen{};
     int segment = 1;
-    for (int piece = 0; piece < schema::kPieceCount; ++piece) {
-        const schema::PieceRule& rule = schema::rule(piece);
-        for (; segment < rule.segment; ++segment)
+    schema::forEachChoice(d, [&](int piece, Vocabulary offered, int chosen) {
+        for (; segment < schema::rule(piece).segment; ++segment)
             out("/");
-        const int parent = schema::parentOf(piece);
-        const bool rooted = parent < 0;
-        offered[piece] =
-            schema::offeredItems(piece, rooted ? Vocabulary{} : offered[parent], rooted ? -1 : chosen[parent]);
-        chosen[piece] = schema::chosenIndex(d, piece);
-
-        const std::string_view code = vocabulary::codeOf(offered[piece], chosen[piece], d.omitCB);
+        const std::string_view code = vocabulary::codeOf(offered, chosen, d.omitCB);
         if (code.empty())
-            continue;
+            return;
         out(code);
-        switch (offered[piece][chosen[piece]].values) {
-        case Values::None: break;
-        case Values::Single: out(schema::valueText(d, piece, 0)); break;
-        case Values::Range:
-            out(schema::valueText(d, piece, 0));
-            out(",");
-            out(schema::valueText(d, piece, 1));
-            break;
-        }
-    }
+        schema::writeValues(d, piece, offered[chosen], out);
+    });
 }
 
 struct Measure {

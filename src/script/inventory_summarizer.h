@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/inventory_summary.h"
+#include "model/string_repair.h"
 #include "script/inventory.h"
 
 #include <functional>
@@ -12,6 +13,7 @@ namespace ardix {
 struct OverviewOptions {
     InventoryOptions shape; // column names, delimiter, encoding
     std::optional<std::string> weightColumn; // a numeric column, such as "number" or "occupants_day"
+    StringRepair repair; // the user's table and whether unknown codes are left out
 };
 
 // Told what the reader decided from the file's start (encoding, delimiter,

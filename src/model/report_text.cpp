@@ -1,0 +1,61 @@
+#include "model/report_text.h"
+
+#include "model/text.h"
+
+namespace ardix {
+namespace {
+
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// A page's text may end in line breaks and the page's form feed.
+bool isTextEnd(char c) { return isBlank(c) || isLineBreak(c) || c == '\f'; }
+
+// The length of the line break (CR LF, LF or CR) that ends at `end`, with the
+// blank a viewer may leave before it; 0 for none.
+std::size_t lineBreakBefore(std::string_view text, std::size_t end)
+{
+    if (end == 0 || !isLineBreak(text[end - 1]))
+        return 0;
+    std::size_t length = 1;
+    if (text[end - 1] == '\n' && end >= 2 && text[end - 2] == '\r')
+        length = 2;
+    if (end > length && text[end - length - 1] == ' ')
+        ++length;
+    return length;
+}
+
+} // namespace
+
+std::optional<std::string> stringOfReportText(std::string_view text)
+{
+    text = trimmed(text, isTextEnd);
+    if (text.find('/') == std::string_view::npos)
+        return std::nullopt;
+    std::string result;
+    result.reserve(text.size());
+    std::size_t kept = 0; // the text up to here is in the result
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '/') {
+            const std::size_t mark = at > 0 && text[at - 1] == ' ' ? 1 : lineBreakBefore(text, at);
+            if (mark == 0 || at - mark < kept)
+                return std::nullopt;
+            result.append(text.substr(kept, at - mark - kept));
+            kept = at;
+        } else if (isLineBreak(c) && (at + 1 == text.size() || !isLineBreak(text[at + 1]))) {
+            // Not before a "/": the line was wrapped at a typed blank.
+            const std::size_t length = lineBreakBefore(text, at + 1);
+            if (at + 1 < text.size() && text[at + 1] == '/')
+                continue;
+            if (at + 1 - length < kept)
+                return std::nullopt;
+            result.append(text.substr(kept, at + 1 - length - kept));
+            result += ' ';
+            kept = at + 1;
+        }
+    }
+    result.append(text.substr(kept));
+    return result;
+}
+
+} // namespace ardix
