@@ -163,12 +163,14 @@ private:
     {
         for (const char joint : {'-', '_'}) {
             if (text_.find(joint) != std::string_view::npos && text_.find(':') == std::string_view::npos)
-                throw Rejected(quoted(text_) + " looks like a code of another classification scheme: its parts are "
-                               "joined by " + quoted(std::string_view(&joint, 1)) +
+                throw Rejected(quoted(text_) +
+                               " looks like a code of another classification scheme: its parts are "
+                               "joined by " +
+                               quoted(std::string_view(&joint, 1)) +
                                ", and this taxonomy joins codes by \"+\" and \"/\"");
         }
-        throw Rejected("unknown code " + quoted(tokens_.front().text) +
-                       ": no segment takes it, so the part " + quoted(text_) + " cannot be placed");
+        throw Rejected("unknown code " + quoted(tokens_.front().text) + ": no segment takes it, so the part " +
+                       quoted(text_) + " cannot be placed");
     }
 
     // The code of the parent's item that alone offers the token's code.
@@ -210,7 +212,8 @@ std::string matchingDirection(std::string_view given, int fromSegment)
     const int fromPiece = schema::segmentPieces(fromSegment).first;
     const int toPiece = schema::segmentPieces(toSegment).first;
     std::string result(schema::fixedItems(toPiece).front().code);
-    const std::string_view code = given.substr(std::min(given.size(), schema::fixedItems(fromPiece).front().code.size()));
+    const std::string_view code =
+        given.substr(std::min(given.size(), schema::fixedItems(fromPiece).front().code.size()));
     const Vocabulary from = schema::fixedItems(fromPiece + 1);
     for (std::size_t i = 0; i < from.size(); ++i) {
         if (!code.empty() && equalsCode(code, from[i].code))
@@ -262,8 +265,9 @@ private:
     void startDirectionY(const Part& part)
     {
         if (runs_[1].stated())
-            throw Rejected(quoted(part.text()) + " comes after a second material or lateral system, which already "
-                           "stated direction Y",
+            throw Rejected(quoted(part.text()) +
+                               " comes after a second material or lateral system, which already "
+                               "stated direction Y",
                            kDirectionYSegment);
         state(kDirectionYSegment, part);
         direction_ = 1;

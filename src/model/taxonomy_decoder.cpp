@@ -66,7 +66,8 @@ private:
     {
         const std::string_view given = trimmedStart(trimmedEnd(text, isBlankOrLineBreak));
         const bool sixteen = std::count(given.begin(), given.end(), '/') >= schema::kSegmentCount - 1;
-        if (given.find_first_of("\r\n") != std::string_view::npos || given.find_first_not_of('/') == std::string_view::npos)
+        if (given.find_first_of("\r\n") != std::string_view::npos ||
+            given.find_first_not_of('/') == std::string_view::npos)
             decoding::readTaxonomy(given);
         std::optional<decoding::PlacedString> placed;
         try {
