@@ -20,6 +20,13 @@ namespace {
 
 bool isBlankOrLineBreak(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
 
+// A rejection of the sixteen segments that the parts of a compact or reordered
+// string make: the segment it names stands at no place of the string given.
+class PlacedRejection : public decoding::Rejected {
+public:
+    explicit PlacedRejection(const decoding::Rejected& rejected) : Rejected(rejected.what(), rejected.segment()) { }
+};
+
 // Reads a string in whichever form fits it: the canonical string first, then
 // the text of a report page, then a string whose parts are placed by their
 // codes. A string of sixteen segments that the canonical reader rejects is
@@ -81,7 +88,11 @@ private:
         if (form_ == StringForm::Canonical)
             form_ = placed->reordered ? StringForm::Reordered : StringForm::Compact;
         placed_ = std::move(placed->canonical);
-        reading_ = decoding::readTaxonomy(placed_, decoding::LeftOut::Unknown);
+        try {
+            reading_ = decoding::readTaxonomy(placed_, decoding::LeftOut::Unknown);
+        } catch (const decoding::Rejected& rejected) {
+            throw PlacedRejection(rejected);
+        }
     }
 
     std::string page_; // the string a report page's text holds
@@ -124,6 +135,8 @@ std::optional<TaxonomyFault> findTaxonomyFault(std::string_view text)
     try {
         const FormReader reader(text);
         return std::nullopt;
+    } catch (const PlacedRejection& rejected) {
+        return TaxonomyFault{rejected.what(), rejected.segment(), std::nullopt};
     } catch (const decoding::Rejected& rejected) {
         const int segment = rejected.segment();
         return TaxonomyFault{rejected.what(), segment,

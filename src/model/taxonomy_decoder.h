@@ -72,7 +72,8 @@ DecodeResult decodeTaxonomy(std::string_view text);
 
 // Why a string does not decode: the message, and the segment it names with
 // the byte where that segment begins in the string; a message about the
-// string as a whole names no segment (0).
+// string as a whole names no segment (0). A compact or reordered string does
+// not hold the segment at its place: no byte, and the message names the part.
 struct TaxonomyFault {
     std::string reason;
     int segment = 0;

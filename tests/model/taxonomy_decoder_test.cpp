@@ -217,6 +217,18 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultPlace{"DX/CR/LFM/DY/CR/LFM/YEX:1975/H:2////////", 8, 29},
                     FaultPlace{"DX/CR/LFM/DY/CR/LFM/YEX:1975/HEX:3////////Q", 16, 42}));
 
+// The segments placed from a compact or reordered string stand elsewhere in
+// it: the eighth "/"-part of the reordered string is its date.
+TEST(TaxonomyDecoder, FaultsOfPlacedSegmentsNameNoPlace)
+{
+    for (const std::string_view taxonomy : {"DX/CR/LFM/DY/CR/LFM/HBET:3/YEX:1975////////", "CR/LFM/HBET:3"}) {
+        const std::optional<TaxonomyFault> fault = findTaxonomyFault(taxonomy);
+        ASSERT_TRUE(fault.has_value()) << taxonomy;
+        EXPECT_EQ(fault->segment, 8) << fault->reason;
+        EXPECT_EQ(fault->segmentStart, std::nullopt) << taxonomy;
+    }
+}
+
 // Strings the program cannot write, each with its one message.
 struct RejectedCase {
     const char* name;
