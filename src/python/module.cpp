@@ -6,8 +6,10 @@
 #include "ardix_version.h"
 #include "document/typology.h"
 #include "document/typology_report.h"
+#include "model/compact_taxonomy.h"
 #include "model/controls.h"
 #include "model/inventory_summary.h"
+#include "model/string_repair.h"
 #include "model/taxonomy_decoder.h"
 #include "model/taxonomy_explanation.h"
 #include "model/typology_attributes.h"
@@ -17,6 +19,7 @@
 #include "reports/typology/attribute_chooser.h"
 #include "reports/typology/report_paths.h"
 #include "reports/typology/report_rows.h"
+#include "script/alias_file.h"
 #include "script/description_file.h"
 #include "script/inventory.h"
 #include "script/script.h"
@@ -27,6 +30,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
 
 #include <algorithm>
 #include <array>
@@ -35,6 +39,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,6 +77,36 @@ std::size_t characterIndex(std::string_view text, std::size_t byteOffset)
 {
     return utf8Length(text.substr(0, byteOffset));
 }
+
+// ---- Repairing strings with the user's table ----
+
+// How the strings of a call are repaired before they are read: the user's
+// alias table, loaded once for the call, and whether unknown codes go.
+class Repair {
+public:
+    Repair(const std::optional<std::filesystem::path>& aliases, bool dropUnknownCodes)
+    {
+        if (aliases) {
+            try {
+                table_ = readAliasFile(*aliases);
+            } catch (const AliasFileError& error) {
+                raise("AliasFileError", py::make_tuple(std::string(error.what())));
+            }
+        }
+        options_ = {aliases ? &table_ : nullptr, dropUnknownCodes};
+    }
+    Repair(const Repair&) = delete;
+    Repair& operator=(const Repair&) = delete;
+
+    // Whether the call asked for a repair at all.
+    bool asked() const { return options_.aliases || options_.dropUnknownCodes; }
+    const StringRepair& options() const { return options_; }
+    const AliasTable& table() const { return table_; }
+
+private:
+    AliasTable table_;
+    StringRepair options_;
+};
 
 // ---- Many strings at once ----
 
@@ -222,60 +257,132 @@ py::object textOrNone(const std::optional<std::string>& text)
     return text ? py::object(py::str(*text)) : py::object(py::none());
 }
 
-std::optional<std::string> faultOf(const InputRow& row)
+// The first string of the repaired text that does not read, and why; none when all do.
+struct RepairedFault {
+    std::string taxonomy;
+    TaxonomyFault fault;
+};
+
+std::optional<RepairedFault> repairedFault(std::string_view text, const StringRepair& repair)
 {
-    if (!row.unreadable.empty())
-        return std::string(row.unreadable);
-    std::optional<TaxonomyFault> fault = findTaxonomyFault(row.text);
-    return fault ? std::optional<std::string>(std::move(fault->reason)) : std::nullopt;
+    for (AliasTable::Conversion& string : repairString(text, repair).strings) {
+        if (std::optional<TaxonomyFault> fault = findTaxonomyFault(string.taxonomy))
+            return RepairedFault{std::move(string.taxonomy), std::move(*fault)};
+    }
+    return std::nullopt;
 }
 
-py::list checkMany(const py::iterable& strings)
+py::list checkMany(const py::iterable& strings, const std::optional<std::filesystem::path>& aliases,
+                   bool dropUnknownCodes)
 {
+    const Repair repair(aliases, dropUnknownCodes);
     const Inputs inputs = inputRows(strings);
     const std::vector<InputRow>& rows = inputs.rows;
     Distinct<std::optional<std::string>> faults;
     {
         const py::gil_scoped_release released;
-        faults = distinctResults(rows, faultOf);
+        faults = distinctResults(rows, [&repair](const InputRow& row) -> std::optional<std::string> {
+            if (!row.unreadable.empty())
+                return std::string(row.unreadable);
+            std::optional<RepairedFault> found = repairedFault(row.text, repair.options());
+            return found ? std::optional<std::string>(std::move(found->fault.reason)) : std::nullopt;
+        });
     }
     return objectColumn(faults, textOrNone);
 }
 
-// What one distinct string states, attribute by attribute.
-struct DecodedRow {
+// One string a row of a frame stands for, as read: the row's own, or one
+// of the conversions the user's mapping gives it.
+struct ReadString {
     std::optional<std::string> error;
-    std::string taxonomy; // as the program writes it
+    std::string canonical; // as the program writes it
+    std::string compact;
+    StringForm form = StringForm::Canonical;
+    double share = 1; // of its input row's weight
     std::vector<std::optional<AttributeValue>> values;
 };
 
-DecodedRow decodedRow(const InputRow& row)
+ReadString unreadString(std::string error, double share = 1)
 {
-    if (!row.unreadable.empty())
-        return {std::string(row.unreadable), {}, {}};
-    const DecodeResult decoded = decodeTaxonomy(row.text);
-    if (!decoded.ok())
-        return {decoded.error, {}, {}};
-    Description description;
-    applySteps(description, decoded.steps);
-    return {std::nullopt, description.resultE, attributeValues(description)};
+    return {std::move(error), {}, {}, StringForm::Canonical, share, {}};
 }
 
-using DecodedRows = Distinct<DecodedRow>;
+ReadString readString(std::string_view text, double share)
+{
+    const DecodeResult decoded = decodeTaxonomy(text);
+    if (!decoded.ok())
+        return unreadString(decoded.error, share);
+    Description description;
+    applySteps(description, decoded.steps);
+    return {std::nullopt, decoded.canonical,           compactTaxonomy(description), decoded.form,
+            share,        attributeValues(description)};
+}
+
+// What one distinct input became: the strings it stands for (at least one)
+// and the repairs that made them.
+struct RepairedInput {
+    std::optional<std::string_view> given; // none for an item holding no string
+    std::vector<ReadString> strings;
+    std::size_t aliasesApplied = 0;
+    std::string droppedCodes; // "; "-joined, in the order they were left out
+};
+
+RepairedInput repairedInput(const InputRow& row, const StringRepair& repair)
+{
+    if (!row.unreadable.empty())
+        return {std::nullopt, {unreadString(std::string(row.unreadable))}, 0, {}};
+    RepairedString repaired = repairString(row.text, repair);
+    RepairedInput input{row.text, {}, repaired.aliasesApplied.size(), {}};
+    for (const AliasTable::Conversion& string : repaired.strings)
+        input.strings.push_back(readString(string.taxonomy, string.weight));
+    for (const std::string& code : repaired.droppedCodes)
+        input.droppedCodes += (input.droppedCodes.empty() ? "" : "; ") + code;
+    return input;
+}
+
+// The rows of a frame, one for each string an input row stands for, in the
+// inputs' order: each row's string and its input among the distinct ones.
+struct FrameRows {
+    Distinct<ReadString> strings;
+    Distinct<RepairedInput> inputs;
+    std::vector<std::size_t> inputRows; // by frame row, the input row it comes from
+    bool split = false; // an input row stands for other than one string
+};
+
+FrameRows frameRows(Distinct<RepairedInput> byInput)
+{
+    FrameRows frame;
+    std::vector<std::size_t> firstString{0}; // of each distinct input, into frame.strings.results
+    for (RepairedInput& input : byInput.results) {
+        frame.split = frame.split || input.strings.size() != 1;
+        std::ranges::move(input.strings, std::back_inserter(frame.strings.results));
+        firstString.push_back(frame.strings.results.size());
+    }
+    for (std::size_t row = 0; row < byInput.rowOf.size(); ++row) {
+        const std::size_t input = byInput.rowOf[row];
+        for (std::size_t string = firstString[input]; string < firstString[input + 1]; ++string) {
+            frame.strings.rowOf.push_back(string);
+            frame.inputs.rowOf.push_back(input);
+            frame.inputRows.push_back(row);
+        }
+    }
+    frame.inputs.results = std::move(byInput.results);
+    return frame;
+}
 
 // A column of few distinct texts, as the codes and categories of a pandas
 // Categorical: each row's index into the categories, -1 for none. Building
 // it costs an integer a row, where a column of Python strings would cost
 // pandas a scan of every row.
-template <class Cell>
-py::tuple categoryColumn(const DecodedRows& distinct, const Cell& cellOf)
+template <class Result, class Cell>
+py::tuple categoryColumn(const Distinct<Result>& distinct, const Cell& cellOf)
 {
     std::unordered_map<std::string_view, std::int32_t> indexOf;
     py::list categories;
     std::vector<std::int32_t> codeOf; // by distinct string
     codeOf.reserve(distinct.results.size());
-    for (const DecodedRow& row : distinct.results) {
-        const std::optional<std::string_view> text = cellOf(row);
+    for (const Result& result : distinct.results) {
+        const std::optional<std::string_view> text = cellOf(result);
         if (!text) {
             codeOf.push_back(-1);
             continue;
@@ -292,62 +399,99 @@ py::tuple categoryColumn(const DecodedRows& distinct, const Cell& cellOf)
     return py::make_tuple(codes, categories);
 }
 
-py::array_t<double> numberColumn(const DecodedRows& distinct, std::size_t attribute,
-                                 std::optional<double> AttributeValue::*number)
+// A column of numbers, one a frame row.
+template <class Number, class Result, class Cell>
+py::array_t<Number> numberColumn(const Distinct<Result>& distinct, const Cell& cellOf)
 {
-    py::array_t<double> column(static_cast<py::ssize_t>(distinct.rowOf.size()));
-    auto cells = column.mutable_unchecked<1>();
-    for (std::size_t i = 0; i < distinct.rowOf.size(); ++i) {
-        const DecodedRow& row = distinct[i];
-        const std::optional<double> value =
-            row.values.empty() || !row.values[attribute] ? std::nullopt : (*row.values[attribute]).*number;
-        cells(static_cast<py::ssize_t>(i)) = value.value_or(std::nan(""));
-    }
+    py::array_t<Number> column(static_cast<py::ssize_t>(distinct.rowOf.size()));
+    auto cells = column.template mutable_unchecked<1>();
+    for (std::size_t i = 0; i < distinct.rowOf.size(); ++i)
+        cells(static_cast<py::ssize_t>(i)) = cellOf(distinct[i]);
     return column;
 }
+
+std::string_view formNameOf(int form) { return formName(static_cast<StringForm>(form)); }
+
+// The form each string was read in, its categories every form in their order.
+py::tuple formColumn(const Distinct<ReadString>& strings)
+{
+    py::list categories;
+    for (int form = 0; form < kStringFormCount; ++form)
+        categories.append(py::str(std::string(formNameOf(form))));
+    const py::array_t<std::int32_t> codes = numberColumn<std::int32_t>(
+        strings, [](const ReadString& read) { return read.error ? -1 : static_cast<std::int32_t>(read.form); });
+    return py::make_tuple(codes, categories);
+}
+
+// The number columns of an attribute with typed values: KEY_min and KEY_max.
+struct NumberColumn {
+    const char* suffix;
+    std::optional<double> AttributeValue::*bound;
+};
+constexpr std::array kNumberColumns{NumberColumn{"_min", &AttributeValue::minimum},
+                                    NumberColumn{"_max", &AttributeValue::maximum}};
 
 // Whether an attribute's items take typed values, and so has number columns.
 bool takesNumbers(const TypologyAttribute& attribute) { return controls::row(attribute.list).fields[0].has_value(); }
 
-// The columns of the table of `strings`, in order: taxonomy, valid, error,
-// then each attribute, its codes or labels, followed by KEY_min and KEY_max
-// for an attribute whose items take typed numbers.
-py::dict frameColumns(const py::iterable& strings, bool labels)
+// The columns of the table of `strings`, in order: taxonomy (as given),
+// valid, error, form, canonical, compact; with a repair weight_share,
+// aliases_applied and dropped_codes; then each attribute, its codes or labels,
+// followed by KEY_min and KEY_max for an attribute whose items take typed
+// numbers. With them, the input row of each frame row where a mapping split one.
+py::tuple frameColumns(const py::iterable& strings, bool labels, const std::optional<std::filesystem::path>& aliases,
+                       bool dropUnknownCodes)
 {
+    const Repair repair(aliases, dropUnknownCodes);
     const Inputs inputs = inputRows(strings);
-    const std::vector<InputRow>& rows = inputs.rows;
-    DecodedRows distinct;
+    FrameRows frame;
     {
         const py::gil_scoped_release released;
-        distinct = distinctResults(rows, decodedRow);
+        frame = frameRows(distinctResults(
+            inputs.rows, [&repair](const InputRow& row) { return repairedInput(row, repair.options()); }));
     }
     using Text = std::optional<std::string_view>;
+    const Distinct<ReadString>& read = frame.strings;
     py::dict columns;
-    columns["taxonomy"] =
-        categoryColumn(distinct, [](const DecodedRow& row) { return row.error ? Text() : Text(row.taxonomy); });
-    py::array_t<bool> valid(static_cast<py::ssize_t>(rows.size()));
-    auto validCells = valid.mutable_unchecked<1>();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        validCells(static_cast<py::ssize_t>(i)) = !distinct[i].error;
-    columns["valid"] = valid;
-    columns["error"] =
-        categoryColumn(distinct, [](const DecodedRow& row) { return row.error ? Text(*row.error) : Text(); });
+    columns["taxonomy"] = categoryColumn(frame.inputs, [](const RepairedInput& input) { return input.given; });
+    columns["valid"] = numberColumn<bool>(read, [](const ReadString& string) { return !string.error; });
+    columns["error"] = categoryColumn(read, [](const ReadString& string) { return Text(string.error); });
+    columns["form"] = formColumn(read);
+    columns["canonical"] =
+        categoryColumn(read, [](const ReadString& string) { return string.error ? Text() : Text(string.canonical); });
+    columns["compact"] =
+        categoryColumn(read, [](const ReadString& string) { return string.error ? Text() : Text(string.compact); });
+    if (repair.asked()) {
+        columns["weight_share"] = numberColumn<double>(read, [](const ReadString& string) { return string.share; });
+        columns["aliases_applied"] = numberColumn<std::int64_t>(
+            frame.inputs, [](const RepairedInput& input) { return static_cast<std::int64_t>(input.aliasesApplied); });
+        columns["dropped_codes"] = categoryColumn(frame.inputs, [](const RepairedInput& input) {
+            return input.droppedCodes.empty() ? Text() : Text(input.droppedCodes);
+        });
+    }
 
     const std::span<const TypologyAttribute> attributes = typologyAttributes();
     for (std::size_t a = 0; a < attributes.size(); ++a) {
         const std::string key(attributes[a].key);
-        columns[py::str(key)] = categoryColumn(distinct, [&](const DecodedRow& row) {
-            if (row.values.empty() || !row.values[a])
+        columns[py::str(key)] = categoryColumn(read, [&](const ReadString& string) {
+            if (string.values.empty() || !string.values[a])
                 return Text();
-            const AttributeValue& value = *row.values[a];
+            const AttributeValue& value = *string.values[a];
             return Text(labels ? value.label : value.code);
         });
-        if (takesNumbers(attributes[a])) {
-            columns[py::str(key + "_min")] = numberColumn(distinct, a, &AttributeValue::minimum);
-            columns[py::str(key + "_max")] = numberColumn(distinct, a, &AttributeValue::maximum);
-        }
+        if (!takesNumbers(attributes[a]))
+            continue;
+        for (const NumberColumn& number : kNumberColumns)
+            columns[py::str(key + number.suffix)] = numberColumn<double>(read, [a, &number](const ReadString& string) {
+                const std::optional<double> value =
+                    string.values.empty() || !string.values[a] ? std::nullopt : (*string.values[a]).*number.bound;
+                return value.value_or(std::nan(""));
+            });
     }
-    return columns;
+    const py::object inputRows = frame.split
+        ? py::array_t<std::size_t>(static_cast<py::ssize_t>(frame.inputRows.size()), frame.inputRows.data())
+        : py::object(py::none());
+    return py::make_tuple(columns, inputRows);
 }
 
 // A weight as Python would show it, roughly: "nan", "-1", "inf".
@@ -358,10 +502,52 @@ std::string numberText(double number)
     return text.data();
 }
 
+// The summary of the rows, each weighing its weight (none: unweighted) and
+// standing for its count of rows (none: one each).
+InventorySummary tallied(const std::vector<InputRow>& rows, const std::vector<double>& weights,
+                         const std::vector<std::uint64_t>& counts, std::optional<std::string> weightColumn)
+{
+    TypologyTally tally(std::move(weightColumn));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::int64_t line = static_cast<std::int64_t>(i) + 1;
+        const std::uint64_t count = counts.empty() ? 1 : counts[i];
+        const double weight = weights.empty() ? 0 : weights[i];
+        if (!rows[i].unreadable.empty())
+            tally.addInvalid(line, std::string(rows[i].unreadable), count);
+        else if (!(weight >= 0) || !std::isfinite(weight))
+            tally.addInvalid(line, weightRefusal(numberText(weight)), count);
+        else
+            tally.add(rows[i].text, weight, line, {}, count);
+    }
+    return tally.summary();
+}
+
+// What the summary tells of the forms read and the repairs made, which its
+// JSON leaves to the command line's options: the rows by form, the aliases
+// applied and the codes left out, each as records.
+py::dict repairsOf(const InventorySummary& summary)
+{
+    py::dict forms;
+    for (int form = 0; form < kStringFormCount; ++form)
+        forms[py::str(std::string(formNameOf(form)))] = summary.rowsByForm[static_cast<std::size_t>(form)];
+    py::list aliases;
+    for (const AppliedAlias& alias : summary.aliasesApplied)
+        aliases.append(py::dict(py::arg("from") = alias.from, py::arg("to") = alias.to, py::arg("line") = alias.line,
+                                py::arg("rows") = alias.rows));
+    py::list dropped;
+    for (const DroppedCode& code : summary.droppedCodes)
+        dropped.append(py::dict(py::arg("code") = code.code, py::arg("rows") = code.rows));
+    py::dict repairs;
+    repairs["rows_by_form"] = forms;
+    repairs["aliases_applied"] = aliases;
+    repairs["dropped_codes"] = dropped;
+    return repairs;
+}
+
 // The summary JSON of `strings`, each row weighing its weight and standing
-// for its count of rows when given.
-std::string summaryOf(const py::iterable& strings, const std::optional<py::iterable>& weights,
-                      const std::optional<py::iterable>& counts, const std::optional<std::string>& weightName)
+// for its count of rows when given, and what repairsOf tells of it.
+py::tuple summaryOf(const py::iterable& strings, const std::optional<py::iterable>& weights,
+                    const std::optional<py::iterable>& counts, const std::optional<std::string>& weightName)
 {
     const Inputs inputs = inputRows(strings);
     const std::vector<InputRow>& rows = inputs.rows;
@@ -381,22 +567,17 @@ std::string summaryOf(const py::iterable& strings, const std::optional<py::itera
     const std::vector<std::uint64_t> rowCounts =
         numbers(counts, "row counts", [](py::handle item) { return item.cast<std::uint64_t>(); });
 
-    const py::gil_scoped_release released;
-    TypologyTally tally(weights ? std::optional<std::string>(weightName.value_or("weight")) : std::nullopt);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::int64_t line = static_cast<std::int64_t>(i) + 1;
-        const std::uint64_t count = rowCounts.empty() ? 1 : rowCounts[i];
-        const double weight = weightValues.empty() ? 0 : weightValues[i];
-        if (!rows[i].unreadable.empty())
-            tally.addInvalid(line, std::string(rows[i].unreadable), count);
-        else if (!(weight >= 0) || !std::isfinite(weight))
-            tally.addInvalid(line, weightRefusal(numberText(weight)), count);
-        else
-            tally.add(rows[i].text, weight, line, {}, count);
+    InventorySummary summary;
+    std::string json;
+    {
+        const py::gil_scoped_release released;
+        const std::optional<std::string> weightColumn =
+            weights ? std::optional<std::string>(weightName.value_or("weight")) : std::nullopt;
+        summary = tallied(rows, weightValues, rowCounts, weightColumn);
+        json = summaryJson(summary);
     }
-    return summaryJson(tally.summary());
+    return py::make_tuple(json, repairsOf(summary));
 }
-
 // ---- One typology ----
 
 // A step the window would not take, as the scripts refuse it.
@@ -430,10 +611,38 @@ ScriptWord itemWord(const std::variant<std::int64_t, std::string>& item)
     raise("TaxonomyError", py::make_tuple(fault.reason, segment, position, taxonomy));
 }
 
-void check(const std::string& taxonomy)
+// Raises the fault of the first string the repaired text stands for that does not read.
+void check(const std::string& taxonomy, const std::optional<std::filesystem::path>& aliases, bool dropUnknownCodes)
 {
-    if (const std::optional<TaxonomyFault> fault = findTaxonomyFault(taxonomy))
-        raiseFault(taxonomy, *fault);
+    const Repair repair(aliases, dropUnknownCodes);
+    if (const std::optional<RepairedFault> found = repairedFault(taxonomy, repair.options()))
+        raiseFault(found->taxonomy, found->fault);
+}
+
+bool isValid(const std::string& taxonomy, const std::optional<std::filesystem::path>& aliases, bool dropUnknownCodes)
+{
+    const Repair repair(aliases, dropUnknownCodes);
+    return !repairedFault(taxonomy, repair.options());
+}
+
+// Raises why a string that the decoder rejects does not decode: the fault
+// finder's verdict is the decoder's.
+[[noreturn]] void raiseFault(const std::string& taxonomy) { raiseFault(taxonomy, findTaxonomyFault(taxonomy).value()); }
+
+std::string canonicalOf(const std::string& taxonomy)
+{
+    DecodeResult decoded = decodeTaxonomy(taxonomy);
+    if (!decoded.ok())
+        raiseFault(taxonomy);
+    return std::move(decoded.canonical);
+}
+
+std::string compactOf(const std::string& taxonomy)
+{
+    std::optional<std::string> compact = compactOfTaxonomy(taxonomy);
+    if (!compact)
+        raiseFault(taxonomy);
+    return std::move(*compact);
 }
 
 std::unique_ptr<Typology> typologyOf(const DecodeResult& decoded)
@@ -447,7 +656,7 @@ std::unique_ptr<Typology> decoded(const std::string& taxonomy)
 {
     const DecodeResult result = decodeTaxonomy(taxonomy);
     if (!result.ok())
-        raiseFault(taxonomy, findTaxonomyFault(taxonomy).value_or(TaxonomyFault{result.error, 0, std::nullopt}));
+        raiseFault(taxonomy);
     return typologyOf(result);
 }
 
@@ -609,6 +818,9 @@ PYBIND11_MODULE(_ardix, module)
         .def_property_readonly(
             "taxonomy", [](const Typology& typology) { return typology.description.resultE; },
             "The taxonomy string, as the program writes it.")
+        .def_property_readonly(
+            "compact", [](const Typology& typology) { return compactTaxonomy(typology.description); },
+            "The compact form of the string: what holds nothing left out, read back as the same typology.")
         .def_property_readonly("attributes", &attributesOf,
                                "Each attribute by name, in the string's order: its Attribute, or None for a list "
                                "that has nothing to offer.")
@@ -659,16 +871,27 @@ PYBIND11_MODULE(_ardix, module)
             return "Typology(" + py::repr(py::str(typology.description.resultE)).cast<std::string>() + ")";
         });
 
-    module.def("check", &check, py::arg("taxonomy"),
-               "Raises TaxonomyError unless the string is one the program writes.");
-    module.def(
-        "is_valid", [](const std::string& taxonomy) { return !findTaxonomyFault(taxonomy); }, py::arg("taxonomy"),
-        "Whether the string is one the program writes.");
-    module.def("decode", &decoded, py::arg("taxonomy"), "The typology a taxonomy string states.");
-    module.def("check_many", &checkMany, py::arg("strings"), "Each string's fault, or None for a valid one, in order.");
+    module.def("check", &check, py::arg("taxonomy"), py::kw_only(), py::arg("aliases") = py::none(),
+               py::arg("drop_unknown_codes") = false,
+               "Raises TaxonomyError unless the program reads the string: canonical, report text, compact or "
+               "reordered. aliases names the user's CSV table (from,to or taxonomy,conversion,weight), applied "
+               "first, every conversion checked; drop_unknown_codes leaves out codes outside the vocabulary.");
+    module.def("is_valid", &isValid, py::arg("taxonomy"), py::kw_only(), py::arg("aliases") = py::none(),
+               py::arg("drop_unknown_codes") = false,
+               "Whether the program reads the string, in any form; aliases and drop_unknown_codes as for check.");
+    module.def("canonical", &canonicalOf, py::arg("taxonomy"),
+               "The string as the program writes it, from any form it reads; raises TaxonomyError for another.");
+    module.def("compact", &compactOf, py::arg("taxonomy"),
+               "The compact form of a string in any form the program reads; raises TaxonomyError for another.");
+    module.def("decode", &decoded, py::arg("taxonomy"), "The typology a taxonomy string, in any form, states.");
+    module.def("check_many", &checkMany, py::arg("strings"), py::kw_only(), py::arg("aliases") = py::none(),
+               py::arg("drop_unknown_codes") = false,
+               "Each string's fault, or None for one the program reads, in order; aliases and drop_unknown_codes "
+               "as for check.");
     module.def("decode_many", &decodeMany, py::arg("strings"),
                "Each string's Typology, or None for an invalid one, in order.");
-    module.def("frame_columns", &frameColumns, py::arg("strings"), py::arg("labels") = false);
+    module.def("frame_columns", &frameColumns, py::arg("strings"), py::arg("labels") = false,
+               py::arg("aliases") = py::none(), py::arg("drop_unknown_codes") = false);
     module.def("summary_json", &summaryOf, py::arg("strings"), py::arg("weights") = py::none(),
                py::arg("rows") = py::none(), py::arg("weight_name") = py::none());
     module.def("taxonomy_column_names", [] {

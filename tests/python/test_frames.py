@@ -25,8 +25,8 @@ def inventory():
 def test_to_frame_has_the_known_columns_and_counts(inventory):
     frame = ardix.to_frame(inventory)
     assert list(frame.index) == list(inventory.index)
-    assert list(frame.columns[:3]) == ["taxonomy", "valid", "error"]
-    assert [c for c in frame.columns[3:] if not c.endswith(("_min", "_max"))] == list(ardix.ATTRIBUTES)
+    assert list(frame.columns[:6]) == ["taxonomy", "valid", "error", "form", "canonical", "compact"]
+    assert [c for c in frame.columns[6:] if not c.endswith(("_min", "_max"))] == list(ardix.ATTRIBUTES)
     assert frame.valid.sum() == 950
     assert frame.error.value_counts()["no taxonomy string (a missing value)"] == 20
     assert frame.material_x.value_counts().to_dict() == {"CR": 500, "MUR": 300, "W": 150}
@@ -39,6 +39,32 @@ def test_to_frame_has_the_known_columns_and_counts(inventory):
         "YPRE:1940": {"date_min": -1, "date_max": 1940},  # a latest possible year bounds from above only
     }
     assert frame[frame.taxonomy == MASONRY][["height_above_min", "height_above_max"]].iloc[0].tolist() == [1, 3]
+
+
+# The same three typologies as a modeller's file writes them: report text, compact, reordered.
+OTHER_FORMS = {
+    "DX /CR /LFM /DY /CR /LFM /YEX:1975 /HEX:3 / / / / / / / /": ("report text", "DX/CR/LFM/DY/CR/LFM/YEX:1975/HEX:3////////"),
+    "CR/LFM/YEX:1975/HEX:3": ("compact", "DX/CR/LFM/DY/CR/LFM/YEX:1975/HEX:3////////"),
+    "cr/lfm/yex:1975/hex:3": ("compact", "DX/CR/LFM/DY/CR/LFM/YEX:1975/HEX:3////////"),
+    "HEX:2/YPRE:1940/W/LFM": ("reordered", WOOD),
+    "DX/CR/LFM/DY/CR/LFM/YEX:1975/HEX:3////////": ("canonical", "DX/CR/LFM/DY/CR/LFM/YEX:1975/HEX:3////////"),
+    "DX/W/LFM/DY/W/LFM/Y99/HEX:2////////": (None, None),
+}
+
+
+def test_rows_in_other_forms_keep_their_text_beside_the_canonical_string():
+    strings = pd.Series([s for s in OTHER_FORMS for _ in range(3)], index=range(100, 100 + 3 * len(OTHER_FORMS)))
+    frame = ardix.to_frame(strings)
+    assert frame.taxonomy.tolist() == strings.tolist()
+    for text, (form, canonical) in OTHER_FORMS.items():
+        rows = frame[frame.taxonomy == text]
+        assert rows.form.tolist() == [form] * 3 if form else rows.form.isna().all()
+        assert rows.canonical.tolist() == [canonical] * 3 if canonical else rows.canonical.isna().all()
+        if canonical:
+            assert rows.compact.tolist() == [ardix.compact(canonical)] * 3
+    assert frame.form.value_counts().to_dict() == {"canonical": 3, "report text": 3, "compact": 6, "reordered": 3}
+    assert frame.groupby("canonical", observed=True).size().to_dict() == {
+        "DX/CR/LFM/DY/CR/LFM/YEX:1975/HEX:3////////": 12, WOOD: 3}
 
 
 def test_labels_replace_codes(inventory):

@@ -2,11 +2,14 @@
 
 
 class TaxonomyError(ValueError):
-    """A taxonomy string the program does not write.
+    """A taxonomy string the program does not read, in any of its forms.
 
     ``reason`` is ardix-cli check's message; ``segment`` the segment it names
-    (1 to 16), ``position`` the index in the string where that segment begins,
-    both None for a fault of the string as a whole.
+    (1 to 16), None for a fault of the string as a whole; ``position`` the
+    index in ``taxonomy`` where that segment begins, None also where the
+    string does not hold it at its place (a compact or reordered string,
+    whose message names the part). ``taxonomy`` is the string read: the one
+    given, or what the user's alias table made of it.
     """
 
     def __init__(self, reason, segment=None, position=None, taxonomy=None):
@@ -39,6 +42,14 @@ class PhotoError(OSError):
 
 class DescriptionFileError(ValueError):
     """A description file that cannot be opened: FILE:LINE: reason."""
+
+
+class AliasFileError(ValueError):
+    """A table of aliases or a mapping that cannot be taken: FILE:LINE: reason.
+
+    Unreadable, not CSV, or with a malformed row (a repeated ``from``, weights
+    that do not sum to 1, ...); the message names the file and the line.
+    """
 
 
 class ReportError(OSError):

@@ -1,5 +1,6 @@
 """Tables of many strings as pandas data frames; pandas is imported when used."""
 
+import os
 from dataclasses import dataclass
 from typing import Any, Dict, Iterable, Optional, Union
 
@@ -22,24 +23,50 @@ def _values(strings):
     return strings
 
 
-def to_frame(strings: Iterable[Any], labels: bool = False):
+Path = Union[str, os.PathLike]
+
+
+def to_frame(
+    strings: Iterable[Any],
+    labels: bool = False,
+    *,
+    aliases: Optional[Path] = None,
+    drop_unknown_codes: bool = False,
+):
     """A DataFrame of one row a string, keeping a Series' index.
 
-    Columns: ``taxonomy`` (as the program writes it; NaN for an invalid
-    row), ``valid``, ``error`` (the reason, else NaN), then each attribute of
-    ATTRIBUTES (its code as the string writes it, or its label with
+    Columns: ``taxonomy`` (the text as given; NaN for a missing value),
+    ``valid``, ``error`` (the reason, else NaN), ``form`` (the form the
+    string was read in: "canonical", "report text", "compact" or
+    "reordered"), ``canonical`` (as the program writes it) and ``compact``
+    (its compact form), the three NaN for an invalid row; then each attribute
+    of ATTRIBUTES (its code as the string writes it, or its label with
     ``labels=True``; NaN where the list has nothing to offer), an attribute
     with typed numbers followed by KEY_min and KEY_max (float, NaN without a
     number). The text columns are categorical: a few distinct values over
     many rows. None and NaN are invalid rows; any other non-string raises
     TypeError naming the item.
+
+    ``aliases`` names the user's CSV table, applied before a string is read:
+    ``from,to`` rows replace a whole string, a segment or a code; a mapping's
+    ``taxonomy,conversion,weight`` rows make a row one frame row per
+    conversion, all with the row's index. ``drop_unknown_codes=True`` leaves
+    out codes outside the vocabulary. With either, three columns follow
+    ``compact``: ``weight_share`` (the share of the row's weight the
+    conversion takes, 1 without a mapping), ``aliases_applied`` (how many
+    times an alias changed the row's string) and ``dropped_codes`` (the codes
+    left out, "; "-joined, else NaN). A malformed table raises
+    AliasFileError.
     """
     pandas = _pandas()
-    index = strings.index if isinstance(strings, pandas.Series) else None
+    columns, input_rows = _ardix.frame_columns(_values(strings), labels, aliases, drop_unknown_codes)
     columns = {
         name: pandas.Categorical.from_codes(*column) if isinstance(column, tuple) else column
-        for name, column in _ardix.frame_columns(_values(strings), labels).items()
+        for name, column in columns.items()
     }
+    index = strings.index if isinstance(strings, pandas.Series) else None
+    if input_rows is not None:
+        index = input_rows if index is None else index.take(input_rows)
     return pandas.DataFrame(columns, index=index)
 
 
@@ -50,6 +77,11 @@ class Summary:
     Shares are fractions from 0 to 1, of the total weight when weighted, else
     of the valid rows. ``attributes`` holds one row per attribute value
     (attribute, title, value, code, rows, weight, share), as the CSV output.
+    ``rows_by_form`` counts the valid rows by the form their string was read
+    in ("canonical", "report text", "compact", "reordered");
+    ``aliases_applied`` lists each alias of the user's table applied (from,
+    to, its line in the table, rows) and ``dropped_codes`` each code left out
+    by drop_unknown_codes (code, rows), most rows first.
     """
 
     rows: int
@@ -61,6 +93,9 @@ class Summary:
     top: Any  # DataFrame: taxonomy, explanation, title, first_line, rows, weight, share
     attributes: Any  # DataFrame: attribute, title, value, code, rows, weight, share
     invalid: Any  # DataFrame: line, reason, the first invalid rows
+    rows_by_form: Dict[str, int]
+    aliases_applied: Any  # DataFrame: from, to, line, rows
+    dropped_codes: Any  # DataFrame: code, rows
 
     def table(self, key: str):
         """One attribute's values: value, code, rows, weight, share."""
@@ -106,14 +141,13 @@ def summary(
             rows = frame[rows]
     elif isinstance(weight, pandas.Series):
         weight_name = weight.name if isinstance(weight.name, str) else None
-    data = json.loads(
-        _ardix.summary_json(
-            _values(strings),
-            None if weight is None else _values(weight),
-            None if rows is None else _values(rows),
-            weight_name,
-        )
+    text, repairs = _ardix.summary_json(
+        _values(strings),
+        None if weight is None else _values(weight),
+        None if rows is None else _values(rows),
+        weight_name,
     )
+    data = json.loads(text)
     values = [
         {"attribute": a["key"], "title": a["title"], "value": v["label"], **{k: v[k] for k in ("code", "rows", "weight", "share")}}
         for a in data["attributes"]
@@ -129,4 +163,7 @@ def summary(
         top=pandas.DataFrame(data["top"], columns=["taxonomy", "explanation", "title", "first_line", "rows", "weight", "share"]),
         attributes=pandas.DataFrame(values, columns=["attribute", "title", "value", "code", "rows", "weight", "share"]),
         invalid=pandas.DataFrame(data["invalid"], columns=["line", "reason"]),
+        rows_by_form=repairs["rows_by_form"],
+        aliases_applied=pandas.DataFrame(repairs["aliases_applied"], columns=["from", "to", "line", "rows"]),
+        dropped_codes=pandas.DataFrame(repairs["dropped_codes"], columns=["code", "rows"]),
     )
