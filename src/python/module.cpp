@@ -101,7 +101,6 @@ public:
     // Whether the call asked for a repair at all.
     bool asked() const { return options_.aliases || options_.dropUnknownCodes; }
     const StringRepair& options() const { return options_; }
-    const AliasTable& table() const { return table_; }
 
 private:
     AliasTable table_;
