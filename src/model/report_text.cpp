@@ -29,8 +29,10 @@ std::size_t lineBreakBefore(std::string_view text, std::size_t end)
 std::optional<std::string> stringOfReportText(std::string_view text)
 {
     text = trimmed(text, isTextEnd);
-    if (text.find('/') == std::string_view::npos)
-        return std::nullopt;
+    const std::size_t firstSlash = text.find('/');
+    if (firstSlash == std::string_view::npos || firstSlash == 0 ||
+        (text[firstSlash - 1] != ' ' && !isLineBreak(text[firstSlash - 1])))
+        return std::nullopt; // the canonical string, most often: checked before anything is allocated
     std::string result;
     result.reserve(text.size());
     std::size_t kept = 0; // the text up to here is in the result

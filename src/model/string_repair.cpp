@@ -7,6 +7,8 @@
 #include "model/text.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace ardix {
@@ -17,13 +19,22 @@ constexpr double kWeightTolerance = 1e-6;
 
 bool sameText(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-        std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return decoding::upper(x) == decoding::upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return decoding::upper(x) == decoding::upper(y);
+           });
 }
 
 bool startsWithText(std::string_view text, std::string_view start)
 {
     return text.size() >= start.size() && sameText(text.substr(0, start.size()), start);
+}
+
+// "0.9", not "0.900000".
+std::string shortNumber(double number)
+{
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), number, std::chars_format::general, 6);
+    return std::string(text.data(), written.ptr);
 }
 
 std::string_view withoutPlus(std::string_view code) { return code.starts_with('+') ? code.substr(1) : code; }
@@ -45,10 +56,8 @@ void forEachPiece(std::string_view text, char separator, bool keepSeparator, Vis
 
 } // namespace
 
-AliasTable::Malformed::Malformed(std::int64_t line, const std::string& reason)
-    : std::runtime_error(reason), line_(line)
-{
-}
+AliasTable::Malformed::Malformed(std::int64_t line, const std::string& reason) : std::runtime_error(reason), line_(line)
+{ }
 
 void AliasTable::addAlias(std::string_view from, std::string_view to, std::int64_t line)
 {
@@ -62,8 +71,7 @@ void AliasTable::addAlias(std::string_view from, std::string_view to, std::int64
     aliases_.push_back({std::string(from), std::string(trimmed(to)), line});
 }
 
-void AliasTable::addConversion(std::string_view source, std::string_view conversion, double weight,
-                               std::int64_t line)
+void AliasTable::addConversion(std::string_view source, std::string_view conversion, double weight, std::int64_t line)
 {
     source = trimmed(source);
     conversion = trimmed(conversion);
@@ -92,8 +100,8 @@ void AliasTable::finish()
         for (const Conversion& conversion : source.conversions)
             sum += conversion.weight;
         if (std::abs(sum - 1) > kWeightTolerance)
-            throw Malformed(source.line, "the weights of " + quotedEcho(source.key) + " sum to " +
-                                             std::to_string(sum) + ", not 1");
+            throw Malformed(source.line,
+                            "the weights of " + quotedEcho(source.key) + " sum to " + shortNumber(sum) + ", not 1");
     }
 }
 
