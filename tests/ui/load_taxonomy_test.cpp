@@ -1,6 +1,8 @@
+#include "document/typology_report.h"
 #include "main_window_test.h"
 #include "modal_answers.h"
 #include "qt_printers.h"
+#include "report_string_text.h"
 #include "ui/main_form.h"
 #include "ui/photo_preview.h"
 
@@ -285,6 +287,32 @@ TEST_F(LoadTaxonomyTest, CopyCompactStringPutsTheCompactFormOnTheClipboard)
         EXPECT_EQ(copied->formats(), QStringList{"text/plain"});
         EXPECT_EQ(copied->text(), kSpecifiedConcreteCompact);
         EXPECT_EQ(result(), kSpecifiedConcrete);
+    }
+}
+
+// The full page and the feedback page wrap this string before a "/"; copied
+// from either as a viewer gives it back, it loads whole.
+TEST_F(LoadTaxonomyTest, TheStringCopiedFromAReportPageLoadsBack)
+{
+    const QString wrapping =
+        QStringLiteral("DX+PF/MR+CLBRS+RS+MOC/LWAL+DNO/DY+OF/MR+CLBRS+RS+MOC/LWAL+DNO/YBET:early 1950,late 1970/"
+                       "HBET:4,6+HBEX:1+HFEX:2+HD:10/COM/BPI/PLFR/IRIR/EWMA/RSH1+RMT2/FC+FC1/FOSSL");
+    QGuiApplication::clipboard()->setText(wrapping);
+    pressLoadKeys();
+    ASSERT_EQ(result(), wrapping);
+    const ReportRequest request{
+        .feedback = true, .kind = reports::ReportKind::Full, .where = folder.filePath("house.pdf").toStdString()};
+    const std::vector<std::string> pages = writeReport(form.typology(), request).files;
+    ASSERT_EQ(pages.size(), 2u);
+
+    for (const std::string& page : pages) {
+        const std::string copied = testing::taxonomyTextOfPdf(page, testing::PdfTextOrder::Reading);
+        SCOPED_TRACE(page + ": " + copied);
+        ASSERT_NE(copied.find("\n/"), std::string::npos) << "not wrapped";
+        click("ResetB");
+        QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
+        pressLoadKeys();
+        EXPECT_EQ(result(), wrapping);
     }
 }
 
