@@ -50,17 +50,19 @@ void pressLoadKeys(TmainForm& form)
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-// Dropped on the window's pages, where no field takes text, as from another program.
+// Dropped from another program on the string field, which takes no text itself
+// and leaves the drop to the window.
 void drop(TmainForm& form, const QString& text)
 {
     QMimeData dragged;
     dragged.setText(text);
-    const QPoint at = form.rect().center();
+    auto* field = form.findChild<QWidget*>(QStringLiteral("resultE"));
+    const QPoint at = field->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &enter);
+    QApplication::sendEvent(field, &enter);
     ASSERT_TRUE(enter.isAccepted()) << "the drag is refused";
     QDropEvent dropped(QPointF(at), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &dropped);
+    QApplication::sendEvent(field, &dropped);
 }
 
 const TextPath kTextPaths[] = {
