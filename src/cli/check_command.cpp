@@ -36,6 +36,14 @@ bool needsCanonical(const CheckOptions& options)
     return options.json || options.strict || options.verbosity == Verbosity::Verbose;
 }
 
+// Nothing but the verdict, of each line as it stands: the check of whole
+// spreadsheets, which takes the fast path.
+bool plainCheck(const CheckOptions& options)
+{
+    return !needsCanonical(options) && !options.print && options.repair.aliases == nullptr &&
+        !options.repair.dropUnknownCodes;
+}
+
 Reading refusal(std::string reason, int segment)
 {
     Reading reading;
@@ -301,6 +309,14 @@ int checkLines(std::FILE* file, const std::string& name, const CheckOptions& opt
     RepairTally tally;
     int status = kExitSuccess;
     while (const std::optional<std::string_view> line = reader.next()) {
+        if (plainCheck(options)) {
+            const std::optional<TaxonomyFault> fault = findTaxonomyFault(*line);
+            if (fault)
+                status = kExitInvalid;
+            if (fault || options.verbosity != Verbosity::Quiet)
+                out << reader.lines() << ": " << (fault ? fault->reason : "ok") << '\n';
+            continue;
+        }
         const LineVerdict verdict = checkLine(*line, options);
         tally.add(verdict);
         if (!verdict.ok())
