@@ -123,6 +123,12 @@ std::string verdictText(std::string_view text, const Reading& reading, bool verb
     return "ok (" + form + "; Ardix writes it as " + wholeQuoted(reading.canonical) + ")";
 }
 
+// "1 line", "2 lines".
+std::string countOf(std::uint64_t count, std::string_view noun)
+{
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 // `text`, then `piece` after `between` unless `text` is empty.
 void append(std::string& text, std::string_view between, std::string_view piece)
 {
@@ -136,7 +142,7 @@ std::string repairNotes(const LineVerdict& verdict, const AliasTable* table)
 {
     std::string notes;
     if (verdict.mapped)
-        append(notes, ", ", "mapping to " + std::to_string(verdict.repaired.strings.size()) + " strings");
+        append(notes, ", ", "mapping to " + countOf(verdict.repaired.strings.size(), "string"));
     for (std::size_t i = 0; i < verdict.repaired.aliasesApplied.size();) {
         const std::size_t alias = verdict.repaired.aliasesApplied[i];
         const auto times = std::ranges::count(verdict.repaired.aliasesApplied, alias);
@@ -248,14 +254,15 @@ public:
         if (options.verbosity == Verbosity::Quiet)
             return;
         for (const auto& [code, lines] : dropped_)
-            err << "ardix-cli: dropped the unknown code " << quotedEcho(code) << " from " << linesText(lines) << '\n';
+            err << "ardix-cli: dropped the unknown code " << quotedEcho(code) << " from " << countOf(lines, "line")
+                << '\n';
         if (options.verbosity != Verbosity::Verbose)
             return;
         for (const auto& [alias, lines] : aliases_) {
             const AliasTable::Alias& applied = options.repair.aliases->aliases()[alias];
             err << "ardix-cli: applied the alias " << quotedEcho(applied.from) << " to "
                 << (applied.to.empty() ? std::string("nothing") : quotedEcho(applied.to)) << " (line " << applied.line
-                << " of the table) on " << linesText(lines) << '\n';
+                << " of the table) on " << countOf(lines, "line") << '\n';
         }
     }
 
@@ -279,11 +286,6 @@ private:
             tally.emplace_back(key, 1);
         else
             ++found->second;
-    }
-
-    static std::string linesText(std::uint64_t lines)
-    {
-        return std::to_string(lines) + (lines == 1 ? " line" : " lines");
     }
 
     std::vector<std::pair<std::string, std::uint64_t>> dropped_;
