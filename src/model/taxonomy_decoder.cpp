@@ -20,19 +20,17 @@ namespace {
 
 bool isBlankOrLineBreak(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
 
-// Reads a string in whichever form fits it: the canonical string first, then
-// the text of a report page, then a string whose parts are placed by their
-// codes. A string of sixteen segments that the canonical reader rejects is
-// read so only where its segments stand in another order; otherwise it keeps
-// the canonical reader's message.
+// Reads a string in whichever form fits it: the text of a report page, the
+// canonical string, or a string whose parts are placed by their codes. A string of sixteen segments that the canonical
+// reader rejects is read so only where its segments stand in another order; otherwise it keeps the canonical reader's
+// message.
 class FormReader {
 public:
     explicit FormReader(std::string_view text)
     {
         if (std::optional<std::string> invalid = invalidUtf8Message(text))
             throw decoding::Rejected(*invalid);
-        if (readCanonical(text))
-            return;
+        // No canonical string has the page's blank before its first "/".
         if (std::optional<std::string> printed = stringOfReportText(text)) {
             form_ = StringForm::ReportText;
             page_ = std::move(*printed);
@@ -40,7 +38,8 @@ public:
                 readPlaced(page_);
             return;
         }
-        readPlaced(text);
+        if (!readCanonical(text))
+            readPlaced(text);
     }
 
     FormReader(const FormReader&) = delete;
@@ -50,8 +49,11 @@ public:
     StringForm form() const { return form_; }
 
 private:
+    // A string of fewer segments is not tried: the reader would only throw.
     bool readCanonical(std::string_view text)
     {
+        if (std::count(text.begin(), text.end(), '/') < schema::kSegmentCount - 1)
+            return false;
         try {
             reading_ = decoding::readTaxonomy(text);
             return true;

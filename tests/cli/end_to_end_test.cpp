@@ -1,6 +1,7 @@
 // Runs the built ardix-cli as a user would, through the shell.
 #include "command_output.h"
 #include "file_text.h"
+#include "report_string_text.h"
 #include "shell_commands.h"
 #include "temporary_folder.h"
 
@@ -439,6 +440,27 @@ TEST_F(EndToEnd, ReportTakesTheChooserChangesInTheirOrder)
     EXPECT_EQ(cli("report many.txt").status, 2);
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "d_report.pdf"));
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "d.pdf"));
+}
+
+// The string copied from a report's page, as pdftotext reads it, passes the
+// check and decodes into the steps that write it.
+TEST_F(EndToEnd, TheStringOfAReportPageReadsBack)
+{
+    const std::string canonical = "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC/YEX:1975/HEX:3////////";
+    ASSERT_EQ(cli("decode '" + canonical + "'", {}, "frame.txt").status, 0);
+    const Output report = cli("report --full frame.txt frame.pdf");
+    ASSERT_EQ(report.status, 0) << report.err;
+    const std::string copied = testing::taxonomyTextOfPdf(folder_ / "frame.pdf", testing::PdfTextOrder::Reading);
+    ASSERT_NE(copied.find(" /"), std::string::npos) << copied;
+
+    const Output check = cli("check", copied);
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_EQ(check.out, "1: ok\n");
+    folder_.write("page.txt", copied);
+    ASSERT_EQ(cli("decode \"$(cat page.txt)\"", {}, "read.txt").status, 0);
+    const Output rewritten = cli("run read.txt");
+    EXPECT_EQ(rewritten.status, 0) << rewritten.err;
+    EXPECT_EQ(rewritten.out, canonical + "\n");
 }
 
 } // namespace

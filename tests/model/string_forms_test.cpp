@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FormCase{"WrappedBeforeASlash",
                              "DX+PF /CR+CIP /LFM+DUC\n/DY+OF /CR+CIP /LFM+DUC / / / / / /\r\n/ / / /\n\f",
                              StringForm::ReportText, kCastInPlaceFrames},
+                    FormCase{"BlanksLostBetweenTheSlashesOfALine",
+                             "DX+PF /CR+CIP /LFM+DUC /DY+OF /CR+CIP /LFM+DUC / / / / / /\n////\n",
+                             StringForm::ReportText, kCastInPlaceFrames},
                     FormCase{"ABlankLeftAtTheLineEnd",
                              "DX+PF /CR+CIP /LFM+DUC \n/DY+OF /CR+CIP /LFM+DUC / / / / / / / / / /",
                              StringForm::ReportText, kCastInPlaceFrames},
@@ -94,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Reordered, ReadForm,
                                          FormCase{"SixteenSegmentsHeightFirst",
                                                   "DX/CR/LFM/DY/CR/LFM/HEX:3/YEX:1990////////", StringForm::Reordered,
                                                   "DX/CR/LFM/DY/CR/LFM/YEX:1990/HEX:3////////"},
+                                         FormCase{"SystemBeforeMaterialWithDirectionY", "LFM/CR/DY/S",
+                                                  StringForm::Reordered, "DX/CR/LFM/DY/S///////////"},
                                          FormCase{"DirectionAfterTheMaterial", "CR/DX+PF", StringForm::Reordered,
                                                   "DX+PF/CR//DY+OF/CR///////////"}));
 
@@ -138,7 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "segment 2 (material, direction X): code \"CIP\" needs the material type stated before it, "
                     "which may be \"C99\", \"CU\", \"CR\" or \"SRC\""},
         RefusalCase{"SegmentTwice", "RES/COM", "segment 9 (occupancy) is stated twice: \"RES\" and \"COM\""},
-        RefusalCase{"ThirdMaterial", "CR/S/W", "part \"W\" states a third material: a string describes two directions"},
+        RefusalCase{"ThirdMaterial", "CR/S/W", "segment 5 (material, direction Y) is stated twice: \"S\" and \"W\""},
+        RefusalCase{"MaterialAfterTheSystem", "LFM/CR",
+                    "part \"CR\" can be read two ways: as the material of direction X, written after its lateral "
+                    "system \"LFM\", or as the material of direction Y; write \"DY\" before direction Y's parts"},
         RefusalCase{"DirectionsDisagree", "DX+PF/DY",
                     "segment 4 (direction, direction Y): \"DY\" does not match \"DX+PF\" of segment 1 (expected "
                     "\"DY+OF\")"},
