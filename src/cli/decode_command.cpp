@@ -61,12 +61,13 @@ nlohmann::ordered_json explanationJson(std::string_view text, const DecodeResult
 }
 
 // The comment above a string's script: the string as given, on one line so
-// that the script runs as it is, and for another form, what was read and the
-// string Ardix writes for it.
+// that the script runs as it is, and for a form other than the canonical one
+// (whose case and blanks alone may differ), the form and the string Ardix
+// writes for it.
 std::string stringComment(std::string_view text, const DecodeResult& result)
 {
     std::string comment = "# " + echo(text, std::string_view::npos) + '\n';
-    if (text != result.canonical)
+    if (result.form != StringForm::Canonical)
         comment += "# " + std::string(formName(result.form)) + "; Ardix writes it as \"" +
             echo(result.canonical, std::string_view::npos) + "\"\n";
     return comment;

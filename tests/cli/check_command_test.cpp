@@ -111,11 +111,11 @@ TEST_F(CheckCommand, ADashReadsStandardInputAndQuietPrintsOnlyTheLinesThatFail)
     const std::string strings = std::string(kGood) + "\nCR/CR/CR\n" + kGood + "\n";
     const Output dash = checkStandardInput(strings, {}, "-");
     EXPECT_EQ(dash.status, kExitInvalid);
-    EXPECT_EQ(dash.out, "1: ok\n2: part \"CR\" states a third material: a string describes two directions\n3: ok\n");
+    EXPECT_EQ(dash.out, "1: ok\n2: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n3: ok\n");
 
     const Output quiet = checkStandardInput(strings, {.verbosity = Verbosity::Quiet});
     EXPECT_EQ(quiet.status, kExitInvalid);
-    EXPECT_EQ(quiet.out, "2: part \"CR\" states a third material: a string describes two directions\n");
+    EXPECT_EQ(quiet.out, "2: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n");
     EXPECT_EQ(checkStandardInput(std::string(kGood) + "\n", {.verbosity = Verbosity::Quiet}).out, "");
 }
 
@@ -165,8 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         JsonVerdict{"TypedDate", "DX///DY///Y\xC3\xA9X:1/////////", false,
                     "segment 7 (date): unknown code \"Y\xC3\xA9X:1\"", 7},
         JsonVerdict{"WholeString", "", false, "expected 16 segments joined by \"/\", found 1", std::nullopt},
-        JsonVerdict{"Unplaced", "CR/CR/CR", false,
-                    "part \"CR\" states a third material: a string describes two directions", std::nullopt},
+        JsonVerdict{"StatedTwice", "CR/CR/CR", false,
+                    "segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"", 5},
+        JsonVerdict{"Unplaced", "QQQ", false,
+                    "unknown code \"QQQ\": no segment takes it, so the part \"QQQ\" cannot be placed", std::nullopt},
         JsonVerdict{"NotUtf8", "DX///DY///YEX:Caf\xE9/////////", false, "invalid UTF-8 at byte 18", std::nullopt}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -222,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"SmallLetters", "dx/w//dy/w///////////",
                     "ok (canonical; Ardix writes it as \"DX/W//DY/W///////////\")",
                     "not the string Ardix writes (read as canonical); Ardix writes it as \"DX/W//DY/W///////////\""},
-        VerdictCase{"Unreadable", "CR/CR/CR", "part \"CR\" states a third material: a string describes two directions",
-                    "part \"CR\" states a third material: a string describes two directions"}),
+        VerdictCase{"Unreadable", "CR/CR/CR", "segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"",
+                    "segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // --print: one line out for each line in, in order; a line that does not read
@@ -238,7 +240,7 @@ TEST_F(CheckCommand, PrintGivesEachStringInTheChosenFormLineForLine)
     const Output compact = checkStandardInput(strings, {.print = StringOutput::Compact});
     EXPECT_EQ(compact.status, kExitInvalid);
     EXPECT_EQ(compact.out, "CR/LFINF+DUC/HBET:1,3\nCR/LFINF+DUC/HBET:1,3\n\nDX\nMUR/YEX:1990/HEX:3\n");
-    EXPECT_EQ(compact.err, "<stdin>:3: part \"CR\" states a third material: a string describes two directions\n");
+    EXPECT_EQ(compact.err, "<stdin>:3: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n");
 
     const Output canonical = checkStandardInput(strings, {.print = StringOutput::Canonical});
     EXPECT_EQ(canonical.status, kExitInvalid);
@@ -293,8 +295,8 @@ TEST_F(CheckRepair, SaysWhatEachLineBecameAndNamesEveryCodeDropped)
               "3: after dropping \"QQQ\": ok (compact; Ardix writes it as \"DX/CR//DY/CR///////////\")\n"
               "4: after dropping \"QQQ\", dropping \"ZZ\": ok (compact; Ardix writes it as "
               "\"DX/MUR//DY/MUR///////////\")\n"
-              "5: after aliasing \"RC\" to \"CR\" 3 times: part \"CR\" states a third material: a string describes two "
-              "directions\n");
+              "5: after aliasing \"RC\" to \"CR\" 3 times: segment 5 (material, direction Y) is stated twice: \"CR\" "
+              "and \"CR\"\n");
     EXPECT_EQ(verbose.err,
               "ardix-cli: dropped the unknown code \"QQQ\" from 2 lines\n"
               "ardix-cli: dropped the unknown code \"ZZ\" from 1 line\n"
@@ -302,13 +304,12 @@ TEST_F(CheckRepair, SaysWhatEachLineBecameAndNamesEveryCodeDropped)
               "ardix-cli: applied the alias \"H:\" to \"HEX:\" (line 3 of the table) on 1 line\n");
 
     const Output normal = checkStandardInput(kLines, repairing(Verbosity::Normal));
-    EXPECT_EQ(
-        normal.out,
-        "1: ok\n2: ok\n3: ok\n4: ok\n5: part \"CR\" states a third material: a string describes two directions\n");
+    EXPECT_EQ(normal.out,
+              "1: ok\n2: ok\n3: ok\n4: ok\n5: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n");
     EXPECT_EQ(normal.err, verbose.err.substr(0, verbose.err.find("ardix-cli: applied")));
 
     const Output quiet = checkStandardInput(kLines, repairing(Verbosity::Quiet));
-    EXPECT_EQ(quiet.out, "5: part \"CR\" states a third material: a string describes two directions\n");
+    EXPECT_EQ(quiet.out, "5: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n");
     EXPECT_EQ(quiet.err, "");
 }
 
@@ -351,8 +352,8 @@ TEST_F(CheckMapping, ChecksEveryConversionOfALine)
     const Output normal = checkStandardInput(lines, {.repair = {&mapping_, false}});
     EXPECT_EQ(normal.status, kExitInvalid);
     EXPECT_EQ(normal.out,
-              "1: ok\n2: conversion 2 \"CR/CR/CR\": part \"CR\" states a third material: a string describes two "
-              "directions\n3: ok\n");
+              "1: ok\n2: conversion 2 \"CR/CR/CR\": segment 5 (material, direction Y) is stated twice: \"CR\" and "
+              "\"CR\"\n3: ok\n");
     EXPECT_EQ(normal.err, "");
 
     const Output verbose = checkStandardInput(lines, {.repair = {&mapping_, false}, .verbosity = Verbosity::Verbose});
@@ -361,20 +362,21 @@ TEST_F(CheckMapping, ChecksEveryConversionOfALine)
               "\"DX/CR/LFINF/DY/CR/LFINF//////////\"); conversion 2 \"MUR/LWAL\": ok (compact; Ardix writes it as "
               "\"DX/MUR/LWAL/DY/MUR/LWAL//////////\")\n"
               "2: after mapping to 2 strings: conversion 1 \"CR\": ok (compact; Ardix writes it as "
-              "\"DX/CR//DY/CR///////////\"); conversion 2 \"CR/CR/CR\": part \"CR\" states a third material: a string "
-              "describes two directions\n"
+              "\"DX/CR//DY/CR///////////\"); conversion 2 \"CR/CR/CR\": segment 5 (material, direction Y) is stated "
+              "twice: \"CR\" and "
+              "\"CR\"\n"
               "3: ok (canonical)\n");
 
     const Output json = checkStandardInput("x2\n", {.json = true, .repair = {&mapping_, false}});
     const auto verdict = nlohmann::json::parse(json.out);
     EXPECT_EQ(verdict["ok"], false);
     EXPECT_EQ(verdict["reason"],
-              "conversion 2 \"CR/CR/CR\": part \"CR\" states a third material: a string describes two directions");
+              "conversion 2 \"CR/CR/CR\": segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"");
     ASSERT_EQ(verdict["conversions"].size(), 2u);
     EXPECT_EQ(verdict["conversions"][0]["weight"], 0.25);
     EXPECT_EQ(verdict["conversions"][0]["canonical"], "DX/CR//DY/CR///////////");
     EXPECT_EQ(verdict["conversions"][1]["reason"],
-              "part \"CR\" states a third material: a string describes two directions");
+              "segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"");
 }
 
 TEST_F(CheckMapping, PrintRefusesAMappingSinceALineBecomesSeveral)

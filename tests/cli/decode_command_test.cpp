@@ -67,7 +67,7 @@ TEST(DecodeCommand, AStringThatDoesNotDecodeIsReportedAndTheOthersStillPrint)
     EXPECT_EQ(output.out, "# DX/W//DY/W///////////\nselect MaterialCB11 14\n");
     EXPECT_EQ(output.err,
               "ardix-cli: DX/W+ZZZ//DY/W///////////: segment 2 (material, direction X): unknown code \"+ZZZ\"\n"
-              "ardix-cli: CR/CR/CR: part \"CR\" states a third material: a string describes two directions\n");
+              "ardix-cli: CR/CR/CR: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n");
 }
 
 TEST(DecodeCommand, TypedValuesKeepTheirLetters)
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "DX/W//DY/W///////////\r\nCR/CR/CR\n",
                   1,
                   "# DX/W//DY/W///////////\nselect MaterialCB11 14\n",
-                  "ardix-cli: CR/CR/CR: part \"CR\" states a third material: a string describes two directions\n"},
+                  "ardix-cli: CR/CR/CR: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n"},
         InputCase{"DashAmongStrings",
                   {"DX///DY////////////", "-"},
                   "DX/W//DY/W///////////\n",
@@ -252,8 +252,7 @@ TEST_P(DecodeForms, SayTheFormAndTheCanonicalString)
 INSTANTIATE_TEST_SUITE_P(
     Table, DecodeForms,
     ::testing::Values(FormCase{"Canonical", "DX/W//DY/W///////////", "", "canonical", "DX/W//DY/W///////////"},
-                      FormCase{"CanonicalWithSmallLetters", "dx/w//dy/w///////////",
-                               "# canonical; Ardix writes it as \"DX/W//DY/W///////////\"\n", "canonical",
+                      FormCase{"CanonicalWithSmallLetters", "dx/w//dy/w///////////", "", "canonical",
                                "DX/W//DY/W///////////"},
                       FormCase{"Compact", "CR/LFINF+DUC/HBET:1,3",
                                "# compact; Ardix writes it as \"DX/CR/LFINF+DUC/DY/CR/LFINF+DUC//HBET:1,3////////\"\n",

@@ -266,7 +266,7 @@ TEST_F(EndToEnd, CheckReadsAFileOrStandardInput)
 {
     const Output mixed = cli("check", "DX///DY////////////\nCR/CR/CR\n");
     EXPECT_EQ(mixed.status, 1);
-    EXPECT_EQ(mixed.out, "1: ok\n2: part \"CR\" states a third material: a string describes two directions\n");
+    EXPECT_EQ(mixed.out, "1: ok\n2: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n");
 
     folder_.write("strings.txt", "DX///DY////////////\nDX/W//DY/W///////////\n");
     const Output good = cli("check strings.txt");
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"Run", "run print.txt", "", 0, ""}, ExitCase{"Help", "--help", "", 0, ""},
         ExitCase{"CheckAllGood", "check", "DX///DY////////////\n", 0, ""},
         ExitCase{"CheckFindsABadString", "check", "CR/CR/CR\n", 1, ""},
-        ExitCase{"DecodeCannotRead", "decode CR/CR/CR", "", 1, "ardix-cli: CR/CR/CR: part \"CR\" states a third"},
+        ExitCase{"DecodeCannotRead", "decode CR/CR/CR", "", 1, "ardix-cli: CR/CR/CR: segment 5 (material, direction Y) is stated twice"},
         ExitCase{"DecodeInvalidUtf8", "decode \"$(printf 'DX///DY///YEX:\\377/////////')\"", "", 1,
                  "ardix-cli: DX///DY///YEX:\\xFF/////////: invalid UTF-8 at byte 15"},
         ExitCase{"NoCommand", "", "", 2, "ardix-cli: a command is required (ardix-cli --help shows the usage)"},
@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"CheckDashReadsStandardInput", "check -", "CR/CR/CR\n", 1, ""},
         ExitCase{"CheckStrictRefusesACompactString", "check --strict", "CR\n", 1, ""},
         ExitCase{"CheckPrintsAnUnreadableLineEmpty", "check --print compact", "CR/CR/CR\n", 1,
-                 "<stdin>:1: part \"CR\" states a third material"},
+                 "<stdin>:1: segment 5 (material, direction Y) is stated twice"},
         ExitCase{"CheckPrintAndJson", "check --print compact --json", "", 2, "ardix-cli: --json excludes --print"},
         ExitCase{"CheckUnknownPrintedForm", "check --print short", "", 2,
                  "ardix-cli: --print: expected canonical|compact, not \"short\""},
@@ -360,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ardix-cli: dropped the unknown code \"QQ\" from 1 line"},
         ExitCase{"DecodeDashReadsStandardInput", "decode -", "DX///DY////////////\n", 0, ""},
         ExitCase{"DecodeWithoutStringsReadsStandardInput", "decode", "CR/CR/CR\n", 1,
-                 "ardix-cli: CR/CR/CR: part \"CR\" states a third"},
+                 "ardix-cli: CR/CR/CR: segment 5 (material, direction Y) is stated twice"},
         ExitCase{"FeedbackPageToStandardOutput", "report --feedback print.txt -", "", 2,
                  "ardix-cli: --feedback writes a second file: give PATH a file name, not -"},
         ExitCase{"UnexpectedArgument", "list a 'b\nc'", "", 2,
