@@ -1,5 +1,8 @@
 #include "cli/inventory_options.h"
 
+#include "cli/commands.h"
+#include "script/alias_file.h"
+
 #include <array>
 
 namespace ardix::cli {
@@ -75,6 +78,33 @@ void declareInventoryArgument(DeclaredOptions& options, std::string& inventory)
 {
     options.option("INVENTORY", inventory, "The CSV inventory, one building class a row.", Completion::files())
         ->required();
+}
+
+std::optional<int> StringRepairOptions::load(std::ostream& err)
+{
+    if (!aliasFile_)
+        return std::nullopt;
+    try {
+        table_ = readAliasFile(*aliasFile_);
+    } catch (const AliasFileError& error) {
+        err << "ardix-cli: " << error.what() << '\n';
+        return kExitRefused;
+    }
+    return std::nullopt;
+}
+
+void declareStringRepair(DeclaredOptions& options, StringRepairOptions& repair)
+{
+    options
+        .option("--aliases", repair.aliasFile_,
+                "Repair each string with your own table before reading it: a CSV file with the header from,to "
+                "(each row replaces a whole string, a segment or a code) or taxonomy,conversion,weight (each "
+                "row turns a source string into one of its conversions).",
+                Completion::files())
+        ->type_name("FILE");
+    options.flag("--drop-unknown-codes", repair.dropUnknownCodes_,
+                 "Leave out the codes outside the vocabulary of a string that does not read as it stands; each "
+                 "code left out is named, with the number of strings it was left out of.");
 }
 
 } // namespace ardix::cli
