@@ -260,10 +260,13 @@ private:
 };
 
 constexpr const char* kSummaryFooter =
-    "Invalid rows are counted and the first ones listed on standard error as INVENTORY:LINE: reason;\n"
-    "with --weight, so is a row whose weight is not a number of zero or more. Shares go by the\n"
-    "weights with --weight, else by the rows. The taxonomy and title columns are found as batch\n"
-    "finds them; INVENTORY - reads standard input.";
+    "Strings are read in any form Ardix reads, and rows whose strings read as the same canonical string\n"
+    "are one typology. Invalid rows are counted and the first ones listed on standard error as\n"
+    "INVENTORY:LINE: reason; with --weight, so is a row whose weight is not a number of zero or more.\n"
+    "Shares go by the weights with --weight, else by the rows. A mapping (--aliases with the header\n"
+    "taxonomy,conversion,weight) splits each row's weight over its conversions; without --weight each\n"
+    "row then weighs 1, and shares go by these fractional rows. The taxonomy and title columns are\n"
+    "found as batch finds them; INVENTORY - reads standard input.";
 
 class Summary final : public Command {
 public:
@@ -290,6 +293,9 @@ public:
         options.exclusiveFlags(
             request_.format, {"--json", SummaryFormat::Json, "Print the summary as one JSON object."},
             {"--csv", SummaryFormat::Csv, "Print one CSV line per value: attribute,value,code,rows,weight,share."});
+        options.flag("--compact", request_.compact,
+                     "Show the typologies' compact strings in the tables; JSON gives them beside the canonical "
+                     "ones.");
         options.option("--pdf", request_.pdf, "Also write the inventory's PDF report to OUT.pdf.", Completion::files())
             ->type_name("OUT.pdf");
         options
@@ -297,12 +303,16 @@ public:
                     "Also write one SVG bar chart per attribute into DIR; made when missing.", Completion::folders())
             ->type_name("DIR");
         declareInventoryShape(options, request_.options.shape);
+        declareStringRepair(options, repair_);
         declareInventoryArgument(options, request_.inventory);
         options.app().footer(kSummaryFooter);
     }
 
     int run(const Invocation& invocation) override
     {
+        if (const std::optional<int> refused = repair_.load(std::cerr))
+            return *refused;
+        request_.options.repair = repair_.repair();
         request_.verbosity = invocation.options.verbosity();
         request_.width = terminalWidth();
         return summaryCommand(request_, std::cout, std::cerr);
@@ -310,6 +320,7 @@ public:
 
 private:
     SummaryRequest request_;
+    StringRepairOptions repair_;
 };
 
 class Help final : public Command {

@@ -1,5 +1,6 @@
 #include "model/inventory_summary.h"
 
+#include "model/compact_taxonomy.h"
 #include "model/controls.h"
 #include "model/echo.h"
 #include "model/taxonomy_decoder.h"
@@ -334,6 +335,7 @@ struct Known {
     StringForm form = StringForm::Canonical;
     std::vector<std::size_t> aliases; // each alias applied, once
     std::vector<std::uint64_t*> dropped; // the row counts of the codes left out, each once
+    std::uint64_t rows = 0; // the valid rows that write it
 };
 
 std::string_view withoutPlus(std::string_view code) { return code.starts_with('+') ? code.substr(1) : code; }
@@ -356,6 +358,23 @@ double shareIn(const InventorySummary& summary, std::uint64_t rows, double weigh
 {
     return isWeighted(summary) ? shareOf(weight, summary.totalWeight)
                                : shareOf(static_cast<double>(rows), static_cast<double>(summary.validRows));
+}
+
+std::string weightName(const InventorySummary& summary)
+{
+    return summary.weightColumn.value_or("rows split by the mapping");
+}
+
+void addCompactStrings(InventorySummary& summary)
+{
+    summary.compactOfTop.clear();
+    for (const TypologyCount& typology : summary.top)
+        summary.compactOfTop.push_back(compactOfTaxonomy(typology.taxonomy).value_or(typology.taxonomy));
+}
+
+const std::string& shownTaxonomy(const InventorySummary& summary, std::size_t i)
+{
+    return i < summary.compactOfTop.size() ? summary.compactOfTop[i] : summary.top[i].taxonomy;
 }
 
 std::vector<std::string_view> attributeKeys()
@@ -480,7 +499,7 @@ void TypologyTally::add(std::string_view taxonomy, double weight, std::int64_t l
     auto found = state.strings.find(taxonomy);
     if (found == state.strings.end())
         found = state.strings.emplace(std::string(taxonomy), state.read(taxonomy)).first;
-    const Known& known = found->second;
+    Known& known = found->second;
     for (std::size_t alias : known.aliases)
         state.aliasRows[alias] += rows;
     for (std::uint64_t* dropped : known.dropped)
@@ -490,6 +509,7 @@ void TypologyTally::add(std::string_view taxonomy, double weight, std::int64_t l
         return;
     }
     state.rows += rows;
+    known.rows += rows;
     const double rowWeight = state.weightOf(weight, rows);
     state.totalWeight.add(rowWeight);
     state.rowsByForm[static_cast<std::size_t>(known.form)] += rows;
@@ -576,9 +596,22 @@ InventorySummary TypologyTally::summary() const
         if (typology.rows == 0)
             continue;
         typologies.emplace_back(&taxonomy, &typology);
-        for (std::size_t a = 0; a < rules.size(); ++a) {
-            tallies[a][typology.values[a]].rows += typology.rows;
+        for (std::size_t a = 0; a < rules.size(); ++a)
             valueWeights[a][typology.values[a]].add(typology.weight.value());
+    }
+    // A value's rows are counted by written string, so that a row whose
+    // conversions share a value counts once for it.
+    std::vector<std::uint32_t> stated;
+    for (const auto& [written, known] : state.strings) {
+        if (known.rows == 0)
+            continue;
+        for (std::size_t a = 0; a < rules.size(); ++a) {
+            stated.clear();
+            for (const Part& part : known.parts)
+                if (std::ranges::find(stated, part.typology->values[a]) == stated.end())
+                    stated.push_back(part.typology->values[a]);
+            for (std::uint32_t value : stated)
+                tallies[a][value].rows += known.rows;
         }
     }
     summary.typologies = typologies.size();

@@ -83,6 +83,7 @@ struct InventorySummary {
     std::array<double, kStringFormCount> weightByForm{};
     std::vector<AppliedAlias> aliasesApplied; // each alias applied at least once, in the table's order
     std::vector<DroppedCode> droppedCodes; // most rows first
+    std::vector<std::string> compactOfTop; // with addCompactStrings: the compact string of each of top
 };
 
 inline constexpr std::size_t kShownInvalidRows = 20;
@@ -96,6 +97,16 @@ inline bool isWeighted(const InventorySummary& summary)
 {
     return summary.weightColumn.has_value() || summary.splitByMapping;
 }
+
+// What the weights sum: the weight column, or "rows split by the mapping".
+std::string weightName(const InventorySummary& summary);
+
+// Gives each of the most common typologies its compact string, for the tables
+// that show them.
+void addCompactStrings(InventorySummary& summary);
+// The string the tables show for typology `i` of top: its compact string when
+// the summary has them, else the canonical one.
+const std::string& shownTaxonomy(const InventorySummary& summary, std::size_t i);
 
 // The share of a value or a typology in the inventory: of the total weight
 // when it is weighted, else of the valid rows.

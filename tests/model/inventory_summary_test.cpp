@@ -361,6 +361,12 @@ TEST_P(MappedInventory, SplitsEachRowsWeightOverItsConversions)
     const auto frame = std::ranges::find(summary.top, kFrameOfFive, &TypologyCount::taxonomy);
     EXPECT_EQ(frame->rows, 2U) << "rows still count rows, a split one in each conversion";
     EXPECT_DOUBLE_EQ(shareIn(summary, frame->rows, frame->weight), GetParam().frame / GetParam().total);
+    const std::vector<TalliedValue>& materials = attribute(summary, "material_x").values;
+    const auto concrete = std::ranges::find(materials, "CR", &TalliedValue::code);
+    EXPECT_EQ(concrete->rows, 2U) << "a row counts once for a value its conversions share";
+    EXPECT_DOUBLE_EQ(concrete->weight, GetParam().frame + GetParam().wall);
+    const std::vector<TalliedValue>& systems = attribute(summary, "llrs_x").values;
+    EXPECT_EQ(std::ranges::find(systems, "LWAL", &TalliedValue::code)->rows, 2U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inventory, MappedInventory,
