@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"PhotoNameNotUtf8", [](InventoryRow& row) { row.photo = "a\xC3.jpg"; },
                                   "photo \"a\\xC3.jpg\": invalid UTF-8 at byte 2"},
                       RefusedCase{"String", [](InventoryRow& row) { row.taxonomy = "BAD+STRING"; },
-                                  "taxonomy string \"BAD+STRING\": expected 16 segments joined by \"/\", found 1"},
+                                  "taxonomy string \"BAD+STRING\": unknown code \"BAD\": no segment takes it, so the "
+                                  "part \"BAD+STRING\" cannot be placed"},
                       RefusedCase{"TitleNotUtf8", [](InventoryRow& row) { row.title = "caf\xE9"; },
                                   "title \"caf\\xE9\": invalid UTF-8 at byte 4"},
                       RefusedCase{"Country", [](InventoryRow& row) { row.country = "Atlantis"; },
