@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <thread>
 #include <unordered_map>
@@ -49,6 +50,7 @@ struct RowSettings {
     std::optional<reports::ReportKind> kind;
     std::optional<bool> feedback;
     ExistingReports existing = ExistingReports::Refuse;
+    StringRepair repair;
 };
 
 // A row as a worker takes it: its cells, the base name of its files, and how
@@ -64,6 +66,7 @@ struct RowOutcome {
     std::vector<std::string> files; // names in the output folder
     std::string reason; // why it wrote nothing, one line, cells escaped
     bool filesExist = false;
+    std::optional<RowString> read; // the row's string, when it was read
 };
 
 // A row's files exist when any file its base name may write does, since
@@ -109,16 +112,16 @@ RowOutcome reportRow(const TakenRow& taken, const RowSettings& settings)
         if (settings.existing != ExistingReports::Replace)
             checkNoFilesExist(taken.base, settings.existing);
         Typology typology;
-        describeRow(typology, row, settings.inventoryFolder);
+        RowString read = describeRow(typology, row, settings.inventoryFolder, settings.repair);
         const ReportOutcome written = writeReport(typology, reportOf(taken, settings));
-        return {RowStatus::Written, fileNames(written.files), {}, false};
+        return {RowStatus::Written, fileNames(written.files), {}, false, std::move(read)};
     } catch (const FilesExist& exist) {
         const RowStatus status = settings.existing == ExistingReports::Skip ? RowStatus::Skipped : RowStatus::Refused;
-        return {status, {}, exist.what(), true};
+        return {status, {}, exist.what(), true, {}};
     } catch (const reports::ReportExists& appeared) { // made by another program since the check
-        return {RowStatus::Refused, {}, echo(appeared.what(), std::string::npos), true};
+        return {RowStatus::Refused, {}, echo(appeared.what(), std::string::npos), true, {}};
     } catch (const std::exception& error) { // refusals, write errors, lack of memory: the row stops, the rest go on
-        return {RowStatus::Refused, {}, echo(error.what(), std::string::npos), false};
+        return {RowStatus::Refused, {}, echo(error.what(), std::string::npos), false, {}};
     }
 }
 
@@ -203,6 +206,68 @@ struct Tally {
     std::uintmax_t rowsWritten = 0; // with --unique: the rows the written reports stand for
 };
 
+// What reading the rows' strings met, for the closing notes: the rows by form,
+// and the rows each alias was applied to and each unknown code left out of.
+class StringsRead {
+public:
+    explicit StringsRead(const StringRepair& repair)
+        : table_(repair.aliases),
+          aliasRows_(repair.aliases ? repair.aliases->aliases().size() : 0)
+    { }
+
+    void add(const RowString& read, std::uintmax_t rows)
+    {
+        rowsByForm_[static_cast<std::size_t>(read.decoded.form)] += rows;
+        std::vector<std::size_t> aliases = read.repaired.aliasesApplied;
+        std::ranges::sort(aliases);
+        const auto [first, last] = std::ranges::unique(aliases);
+        aliases.erase(first, last);
+        for (std::size_t alias : aliases)
+            aliasRows_[alias] += rows;
+        for (const std::string& code : distinctCodes(read))
+            droppedRows_[code] += rows;
+    }
+
+    // The codes left out of a string, each once, in their order.
+    static std::vector<std::string> distinctCodes(const RowString& read)
+    {
+        std::vector<std::string> codes;
+        for (const std::string& code : read.repaired.droppedCodes)
+            if (std::ranges::find(codes, code) == codes.end())
+                codes.push_back(code);
+        return codes;
+    }
+
+    const RowsByForm& rowsByForm() const { return rowsByForm_; }
+
+    std::vector<AppliedAlias> aliases() const
+    {
+        std::vector<AppliedAlias> applied;
+        for (std::size_t i = 0; i < aliasRows_.size(); ++i)
+            if (aliasRows_[i] > 0)
+                applied.push_back(
+                    {table_->aliases()[i].from, table_->aliases()[i].to, table_->aliases()[i].line, aliasRows_[i]});
+        return applied;
+    }
+
+    std::vector<DroppedCode> dropped() const
+    {
+        std::vector<DroppedCode> codes;
+        for (const auto& [code, rows] : droppedRows_)
+            codes.push_back({code, rows});
+        std::ranges::sort(codes, [](const DroppedCode& a, const DroppedCode& b) {
+            return a.rows != b.rows ? a.rows > b.rows : a.code < b.code;
+        });
+        return codes;
+    }
+
+private:
+    const AliasTable* table_;
+    RowsByForm rowsByForm_{};
+    std::vector<std::uint64_t> aliasRows_;
+    std::unordered_map<std::string, std::uint64_t> droppedRows_;
+};
+
 // Why reading the inventory stopped before its end.
 struct ReadingStopped {
     std::string message;
@@ -218,7 +283,8 @@ public:
           reader_(reader),
           say_(say),
           settings_{fs::path(request.inventory == "-" ? "" : request.inventory).parent_path(), request.kind,
-                    request.feedback, request.existing}
+                    request.feedback, request.existing, request.repair},
+          stringsRead_(request.repair)
     { }
 
     // Writes the reports; returns the exit status. Throws nothing.
@@ -256,7 +322,19 @@ private:
         return std::clamp(request_.jobs > 0 ? request_.jobs : cores, 1, kJobsPerCore * cores);
     }
 
-    // The next row to work on; with --unique, a row whose string an earlier
+    // The string --unique tells typologies apart by: the canonical one, or
+    // the string as written when it does not read. Each is read once.
+    const std::string& uniqueKey(const std::string& taxonomy)
+    {
+        auto found = uniqueKeys_.find(taxonomy);
+        if (found == uniqueKeys_.end()) {
+            RowString read = readRowString(taxonomy, request_.repair);
+            found = uniqueKeys_.emplace(taxonomy, read.ok() ? std::move(read.decoded.canonical) : taxonomy).first;
+        }
+        return found->second;
+    }
+
+    // The next row to work on; with --unique, a row whose typology an earlier
     // row has is only counted toward that row's report.
     std::optional<TakenRow> take()
     {
@@ -264,7 +342,7 @@ private:
             return std::nullopt;
         try {
             while (std::optional<InventoryRow> row = reader_.next()) {
-                if (request_.unique && row->problem.empty() && ++rowsOfString_[row->taxonomy] > 1)
+                if (request_.unique && row->problem.empty() && ++rowsOfString_[uniqueKey(row->taxonomy)] > 1)
                     continue;
                 std::string base = (fs::path(request_.outputFolder) / names_.claim(baseNameOf(*row))).string();
                 return TakenRow{std::move(*row), std::move(base), file_.bytesRead()};
@@ -298,13 +376,36 @@ private:
         else if (outcome.status == RowStatus::Refused)
             say_.error(where + outcome.reason);
 
-        ManifestEntry entry{taken.row.line, taken.row.id, outcome.status, std::move(outcome.files),
-                            std::move(outcome.reason)};
-        if (request_.unique)
-            held_.emplace_back(taken.row.problem.empty() ? std::optional(taken.row.taxonomy) : std::nullopt,
-                               std::move(entry));
-        else if (manifest_)
+        ManifestEntry entry{taken.row.line,
+                            taken.row.id,
+                            outcome.status,
+                            std::move(outcome.files),
+                            std::move(outcome.reason),
+                            1,
+                            taken.row.taxonomy,
+                            {},
+                            {},
+                            {}};
+        if (outcome.read) {
+            entry.canonical = outcome.read->decoded.canonical;
+            entry.form = outcome.read->decoded.form;
+            entry.droppedCodes = StringsRead::distinctCodes(*outcome.read);
+        }
+        if (request_.unique) {
+            held_.push_back({taken.row.problem.empty() ? std::optional(uniqueKey(taken.row.taxonomy)) : std::nullopt,
+                             std::move(entry), std::move(outcome.read)});
+            progressTo(taken);
+            return;
+        }
+        if (outcome.read)
+            stringsRead_.add(*outcome.read, 1);
+        if (manifest_)
             manifest_->write(entry);
+        progressTo(taken);
+    }
+
+    void progressTo(const TakenRow& taken)
+    {
         if (const std::optional<std::uintmax_t> size = file_.size(); size && *size > 0)
             fraction_ = static_cast<double>(taken.bytesRead) / static_cast<double>(*size);
     }
@@ -322,8 +423,8 @@ private:
     }
 
     // What is said once the rows are done: why reading stopped, the rows
-    // refused for existing files, and the manifest of --unique, whose row
-    // counts are known only now.
+    // refused for existing files, what reading the strings met, and the
+    // manifest of --unique, whose row counts are known only now.
     void finish()
     {
         if (readingStopped_)
@@ -331,14 +432,34 @@ private:
         if (tally_.filesExist > 0 && !say_.verbose())
             say_.error("ardix-cli: " + counted(tally_.filesExist, "row", "rows") +
                        ": files exist; --force replaces them, --skip-existing keeps them");
-        for (auto& [taxonomy, entry] : held_) {
-            entry.rows = taxonomy ? rowsOfString_.at(*taxonomy) : 1;
+        for (HeldEntry& held : held_) {
+            ManifestEntry& entry = held.entry;
+            entry.rows = held.key ? rowsOfString_.at(*held.key) : 1;
             tally_.rowsWritten += entry.status == RowStatus::Written ? static_cast<std::uintmax_t>(entry.rows) : 0;
+            if (held.read)
+                stringsRead_.add(*held.read, static_cast<std::uintmax_t>(entry.rows));
             if (manifest_)
                 manifest_->write(entry);
         }
         if (manifest_)
             manifest_->finish();
+        noteStringsRead();
+    }
+
+    void noteStringsRead()
+    {
+        const RowsByForm& byForm = stringsRead_.rowsByForm();
+        const std::uint64_t other = std::accumulate(byForm.begin() + 1, byForm.end(), std::uint64_t{0});
+        if (other > 0)
+            say_.note("ardix-cli: " + echo(request_.inventory) + ": " + counted(other, "row", "rows") +
+                      " read in another form: " + otherFormsText(byForm));
+        for (const ReadingNote& note :
+             repairNotes(request_.inventory, stringsRead_.aliases(), stringsRead_.dropped())) {
+            if (note.from == Verbosity::Verbose)
+                say_.detail(note.text);
+            else
+                say_.note(note.text);
+        }
     }
 
     // "998 rows written, 2 refused, 3.41 s"; with --unique "12 reports written
@@ -365,12 +486,19 @@ private:
     const RowSettings settings_;
     StopOnSignal stop_;
     ReportNames names_;
-    std::unordered_map<std::string, std::int64_t> rowsOfString_; // with --unique
+    std::unordered_map<std::string, std::int64_t> rowsOfString_; // with --unique, by uniqueKey
+    std::unordered_map<std::string, std::string> uniqueKeys_; // with --unique, by the string as written
     std::optional<ReadingStopped> readingStopped_;
     Tally tally_;
     ManifestWriter* manifest_ = nullptr;
-    // With --unique: the manifest entries with their taxonomy string, none for a row that has none.
-    std::vector<std::pair<std::optional<std::string>, ManifestEntry>> held_;
+    // With --unique: the manifest entries with their unique key, none for a row that has none.
+    struct HeldEntry {
+        std::optional<std::string> key;
+        ManifestEntry entry;
+        std::optional<RowString> read;
+    };
+    std::vector<HeldEntry> held_;
+    StringsRead stringsRead_;
     std::optional<double> fraction_;
 };
 

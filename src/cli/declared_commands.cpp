@@ -221,17 +221,19 @@ public:
             {"--skip-existing", ExistingReports::Skip,
              "Count rows whose files exist as skipped and leave their files, so that a stopped run resumes."});
         options.flag("--unique", request_.unique,
-                     "One report per distinct taxonomy string, with its first row's texts.");
+                     "One report per typology (distinct canonical string), with its first row's texts.");
         options
             .option("--manifest", request_.manifest,
-                    "Write a line per row to FILE (CSV, or JSON when it ends in .json): line, id, status, files "
-                    "and reason.",
+                    "Write a line per row to FILE (CSV, or JSON when it ends in .json): line, id, status, files, "
+                    "reason, then the taxonomy string as written, the canonical one, its form and the codes "
+                    "left out.",
                     Completion::files())
             ->type_name("FILE");
         options.flag("--json", request_.json,
                      "Print the manifest as JSON lines on standard output instead of "
                      "the summary.");
         declareInventoryShape(options, request_.shape);
+        declareStringRepair(options, repair_);
         options
             .option(
                 "--id-column", [this](const std::string& name) { request_.shape.columnNames.emplace_back("id", name); },
@@ -247,6 +249,9 @@ public:
 
     int run(const Invocation& invocation) override
     {
+        if (const std::optional<int> refused = repair_.load(std::cerr))
+            return *refused;
+        request_.repair = repair_.repair();
         request_.kind = forced_.kind();
         request_.feedback = forced_.feedback();
         request_.verbosity = invocation.options.verbosity();
@@ -257,6 +262,7 @@ public:
 private:
     BatchRequest request_;
     ForcedReportOptions forced_;
+    StringRepairOptions repair_;
 };
 
 constexpr const char* kSummaryFooter =

@@ -57,21 +57,6 @@ void listInvalidRows(const SummaryRequest& request, const InventorySummary& summ
             << summary.firstInvalid.size() << " are listed\n";
 }
 
-// What repairing the strings did: the codes left out (never silently) and, when verbose, the aliases applied.
-void listRepairs(const SummaryRequest& request, const InventorySummary& summary, std::ostream& err)
-{
-    const std::string name = echo(request.inventory);
-    if (request.verbosity != Verbosity::Quiet)
-        for (const DroppedCode& code : summary.droppedCodes)
-            err << "ardix-cli: " << name << ": unknown code " << quotedEcho(code.code) << " left out of "
-                << withSeparators(code.rows) << (code.rows == 1 ? " row" : " rows") << '\n';
-    if (request.verbosity == Verbosity::Verbose)
-        for (const AppliedAlias& alias : summary.aliasesApplied)
-            err << "ardix-cli: alias " << quotedEcho(alias.from) << " -> " << quotedEcho(alias.to) << " (line "
-                << alias.line << ") applied to " << withSeparators(alias.rows) << (alias.rows == 1 ? " row" : " rows")
-                << '\n';
-}
-
 std::string formatted(const SummaryRequest& request, const InventorySummary& summary)
 {
     switch (request.format) {
@@ -152,7 +137,9 @@ int summaryCommand(const SummaryRequest& request, std::ostream& out, std::ostrea
         return kExitUnreadable;
     }
     listInvalidRows(request, summary, err);
-    listRepairs(request, summary, err);
+    for (const ReadingNote& note : repairNotes(request.inventory, summary.aliasesApplied, summary.droppedCodes))
+        if (request.verbosity >= note.from)
+            err << note.text << '\n';
     keepAttributes(summary, request.attributes);
     if (request.compact)
         addCompactStrings(summary);

@@ -1,6 +1,7 @@
 #include "cli/summary_format.h"
 
 #include "cli/batch_manifest.h"
+#include "cli/reading_notes.h"
 #include "model/utf8.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ std::string totalsText(const InventorySummary& summary)
 {
     std::string text = withSeparators(summary.rows) + " rows: " + withSeparators(summary.validRows) + " valid, " +
         withSeparators(summary.invalidRows) + " invalid; " + withSeparators(summary.typologies) + " typologies\n";
-    if (const std::string forms = otherFormsText(summary); !forms.empty())
+    if (const std::string forms = otherFormsText(summary.rowsByForm); !forms.empty())
         text += "Read in another form: " + forms + '\n';
     if (weighted(summary))
         text += "Total " + weightName(summary) + ": " + weightText(summary.totalWeight) + '\n';
@@ -161,15 +162,6 @@ std::string droppedText(const InventorySummary& summary, std::size_t width)
 }
 
 } // namespace
-
-std::string otherFormsText(const InventorySummary& summary)
-{
-    std::string text;
-    for (StringForm form : otherFormsRead(summary))
-        text += (text.empty() ? "" : ", ") + withSeparators(summary.rowsByForm[static_cast<std::size_t>(form)]) + ' ' +
-            std::string(formName(form));
-    return text;
-}
 
 std::string withSeparators(std::uint64_t count)
 {

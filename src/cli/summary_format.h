@@ -15,10 +15,6 @@ std::string weightText(double weight);
 // A share from 0 to 1 as a percentage to one decimal: "12.5%".
 std::string percentText(double share);
 
-// "3 compact, 1 reordered": the valid rows read in each form other than the
-// canonical one; empty text when there are none.
-std::string otherFormsText(const InventorySummary& summary);
-
 // The summary as tables for a terminal `width` characters wide: the totals
 // (with the rows read in another form), the unknown codes left out, the most
 // common typologies (their compact strings when the summary has them), then

@@ -338,8 +338,6 @@ struct Known {
     std::uint64_t rows = 0; // the valid rows that write it
 };
 
-std::string_view withoutPlus(std::string_view code) { return code.starts_with('+') ? code.substr(1) : code; }
-
 // Why a string does not read once repaired: the decoder's message, after the
 // string as read when the repair changed it.
 std::string refusalOf(std::string_view written, std::string_view repaired, std::size_t conversions,
@@ -439,7 +437,7 @@ struct TypologyTally::State {
             if (std::ranges::find(known.aliases, alias) == known.aliases.end())
                 known.aliases.push_back(alias);
         for (const std::string& code : repaired.droppedCodes) {
-            std::uint64_t* count = &droppedRows.try_emplace(std::string(withoutPlus(code)), 0).first->second;
+            std::uint64_t* count = &droppedRows.try_emplace(code, 0).first->second;
             if (std::ranges::find(known.dropped, count) == known.dropped.end())
                 known.dropped.push_back(count);
         }

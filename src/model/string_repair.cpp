@@ -17,8 +17,9 @@ constexpr double kWeightTolerance = 1e-6;
 
 bool sameText(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-        std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return decoding::upper(x) == decoding::upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return decoding::upper(x) == decoding::upper(y);
+           });
 }
 
 bool startsWithText(std::string_view text, std::string_view start)
@@ -45,10 +46,8 @@ void forEachPiece(std::string_view text, char separator, bool keepSeparator, Vis
 
 } // namespace
 
-AliasTable::Malformed::Malformed(std::int64_t line, const std::string& reason)
-    : std::runtime_error(reason), line_(line)
-{
-}
+AliasTable::Malformed::Malformed(std::int64_t line, const std::string& reason) : std::runtime_error(reason), line_(line)
+{ }
 
 void AliasTable::addAlias(std::string_view from, std::string_view to, std::int64_t line)
 {
@@ -62,8 +61,7 @@ void AliasTable::addAlias(std::string_view from, std::string_view to, std::int64
     aliases_.push_back({std::string(from), std::string(trimmed(to)), line});
 }
 
-void AliasTable::addConversion(std::string_view source, std::string_view conversion, double weight,
-                               std::int64_t line)
+void AliasTable::addConversion(std::string_view source, std::string_view conversion, double weight, std::int64_t line)
 {
     source = trimmed(source);
     conversion = trimmed(conversion);
@@ -92,8 +90,8 @@ void AliasTable::finish()
         for (const Conversion& conversion : source.conversions)
             sum += conversion.weight;
         if (std::abs(sum - 1) > kWeightTolerance)
-            throw Malformed(source.line, "the weights of " + quotedEcho(source.key) + " sum to " +
-                                             std::to_string(sum) + ", not 1");
+            throw Malformed(source.line,
+                            "the weights of " + quotedEcho(source.key) + " sum to " + std::to_string(sum) + ", not 1");
     }
 }
 
@@ -175,7 +173,7 @@ std::string withoutUnknownCodes(std::string_view text, std::vector<std::string>&
             if (code.empty())
                 return;
             if (isUnknownCode(code)) {
-                dropped.emplace_back(code);
+                dropped.emplace_back(withoutPlus(code));
                 return;
             }
             kept += code;

@@ -125,12 +125,13 @@ TEST_F(BatchRuns, UniqueWritesOneReportForEachStringAndCountsItsRows)
     EXPECT_TRUE(output.out.starts_with("2 reports written for 5 rows, 2 refused, ")) << output.out;
     EXPECT_EQ(filesIn(outputFolder()), (std::set<std::string>{"f1_report.pdf", "w1_report.pdf"}));
     EXPECT_EQ(readFile(*unique.manifest),
-              "line,id,status,files,reason,rows\n"
-              "2,f1,written,f1_report.pdf,,3\n"
-              "3,w1,written,w1_report.pdf,,2\n"
-              "5,b1,refused,,\"taxonomy string \"\"DX/QQQ\"\": unknown code \"\"QQQ\"\": no segment takes it, so the "
-              "part \"\"QQQ\"\" cannot be placed\",1\n"
-              "8,,refused,,2 fields where the header has 3 fields,1\n");
+              "line,id,status,files,reason,rows,taxonomy,canonical,form,dropped_codes\n"
+              "2,f1,written,f1_report.pdf,,3," +
+                  std::string(kFresh) + ',' + kFresh + ",canonical,\n" + "3,w1,written,w1_report.pdf,,2," + kWood +
+                  ',' + kWood + ",canonical,\n" +
+                  "5,b1,refused,,\"taxonomy string \"\"DX/QQQ\"\": unknown code \"\"QQQ\"\": no segment takes it, so "
+                  "the part \"\"QQQ\"\" cannot be placed\",1,DX/QQQ,,,\n"
+                  "8,,refused,,2 fields where the header has 3 fields,1,,,,\n");
 }
 
 TEST_F(BatchRuns, ManifestSaysWhatBecameOfEachRowAsCsvOrJson)
@@ -144,26 +145,28 @@ TEST_F(BatchRuns, ManifestSaysWhatBecameOfEachRowAsCsvOrJson)
     toCsv.manifest = (folder_.path() / "manifest.csv").string();
     ASSERT_EQ(run(toCsv).status, kBatchRowsRefused);
     EXPECT_EQ(readFile(*toCsv.manifest),
-              "line,id,status,files,reason\n"
-              "2,\"a,1\",written,\"a,1_feedback.pdf|a,1_report.pdf\",\n"
-              "3,,skipped,," +
-                  out("B_report.pdf").string() + " exists\n" +
+              "line,id,status,files,reason,taxonomy,canonical,form,dropped_codes\n"
+              "2,\"a,1\",written,\"a,1_feedback.pdf|a,1_report.pdf\",," +
+                  std::string(kFresh) + ',' + kFresh + ",canonical,\n" + "3,,skipped,," + out("B_report.pdf").string() +
+                  " exists," + kFresh + ",,,\n" +
                   "4,c,refused,,\"taxonomy string \"\"DX/QQQ\"\": unknown code \"\"QQQ\"\": no segment takes it, so "
-                  "the part \"\"QQQ\"\" cannot be placed\"\n");
+                  "the part \"\"QQQ\"\" cannot be placed\",DX/QQQ,,,\n");
 
     BatchRequest toJson = request(csv);
     toJson.existing = ExistingReports::Skip;
     toJson.manifest = (folder_.path() / "Manifest.JSON").string();
     const Output json = run(toJson);
+    const std::string notRead = std::string(R"(, "canonical": null, "form": null, "dropped_codes": [])");
     const nlohmann::json expected = nlohmann::json::parse(R"([
         {"line": 2, "id": "a,1", "status": "skipped", "files": [], "reason": ")" +
                                                           out("a,1_report.pdf").string() +
-                                                          R"( exists"},
+                                                          R"( exists", "taxonomy": ")" + kFresh + '"' + notRead + R"(},
         {"line": 3, "id": "", "status": "skipped", "files": [], "reason": ")" +
-                                                          out("B_report.pdf").string() +
-                                                          R"( exists"},
+                                                          out("B_report.pdf").string() + R"( exists", "taxonomy": ")" +
+                                                          kFresh + '"' + notRead + R"(},
         {"line": 4, "id": "c", "status": "refused", "files": [],
-         "reason": "taxonomy string \"DX/QQQ\": unknown code \"QQQ\": no segment takes it, so the part \"QQQ\" cannot be placed"}])");
+         "reason": "taxonomy string \"DX/QQQ\": unknown code \"QQQ\": no segment takes it, so the part \"QQQ\" cannot be placed",
+         "taxonomy": "DX/QQQ")" + notRead + "}]");
     EXPECT_EQ(nlohmann::json::parse(readFile(*toJson.manifest)), expected);
     EXPECT_TRUE(json.out.starts_with("0 rows written, 2 skipped, 1 refused, ")) << json.out;
 }
@@ -177,9 +180,12 @@ TEST_F(BatchRuns, JsonPutsTheManifestOnStandardOutputAndTheSummaryOnStandardErro
     EXPECT_EQ(output.status, kBatchRowsRefused);
     EXPECT_EQ(
         output.out,
-        "{\"line\":2,\"id\":\"\",\"status\":\"written\",\"files\":[\"A_report.pdf\"],\"reason\":null}\n"
-        "{\"line\":3,\"id\":\"\",\"status\":\"refused\",\"files\":[],\"reason\":\"taxonomy string "
-        "\\\"DX/QQQ\\\": unknown code \\\"QQQ\\\": no segment takes it, so the part \\\"QQQ\\\" cannot be placed\"}\n");
+        "{\"line\":2,\"id\":\"\",\"status\":\"written\",\"files\":[\"A_report.pdf\"],\"reason\":null,\"taxonomy\":\"" +
+            std::string(kFresh) + "\",\"canonical\":\"" + kFresh +
+            "\",\"form\":\"canonical\",\"dropped_codes\":[]}\n"
+            "{\"line\":3,\"id\":\"\",\"status\":\"refused\",\"files\":[],\"reason\":\"taxonomy string "
+            "\\\"DX/QQQ\\\": unknown code \\\"QQQ\\\": no segment takes it, so the part \\\"QQQ\\\" cannot be "
+            "placed\",\"taxonomy\":\"DX/QQQ\",\"canonical\":null,\"form\":null,\"dropped_codes\":[]}\n");
     EXPECT_NE(output.err.find("\n1 row written, 1 refused, "), std::string::npos) << output.err;
 
     json.verbosity = Verbosity::Quiet;
