@@ -103,26 +103,33 @@ ardix::ReportRequest reportOf(const TakenRow& taken, const RowSettings& settings
 }
 
 // Writes the reports of one row to its base name plus their suffixes. Runs
-// in a worker thread: everything it touches is its own.
+// in a worker thread: everything it touches is its own. The row's string is
+// read first, so that the outcome says how it was read whatever became of it.
 RowOutcome reportRow(const TakenRow& taken, const RowSettings& settings)
 {
     const InventoryRow& row = taken.row;
+    RowOutcome outcome;
     try {
         checkRow(row);
+        outcome.read = readRowString(row.taxonomy, settings.repair);
         if (settings.existing != ExistingReports::Replace)
             checkNoFilesExist(taken.base, settings.existing);
         Typology typology;
-        RowString read = describeRow(typology, row, settings.inventoryFolder, settings.repair);
-        const ReportOutcome written = writeReport(typology, reportOf(taken, settings));
-        return {RowStatus::Written, fileNames(written.files), {}, false, std::move(read)};
+        describeRow(typology, row, *outcome.read, settings.inventoryFolder);
+        outcome.files = fileNames(writeReport(typology, reportOf(taken, settings)).files);
     } catch (const FilesExist& exist) {
-        const RowStatus status = settings.existing == ExistingReports::Skip ? RowStatus::Skipped : RowStatus::Refused;
-        return {status, {}, exist.what(), true, {}};
+        outcome.status = settings.existing == ExistingReports::Skip ? RowStatus::Skipped : RowStatus::Refused;
+        outcome.reason = exist.what();
+        outcome.filesExist = true;
     } catch (const reports::ReportExists& appeared) { // made by another program since the check
-        return {RowStatus::Refused, {}, echo(appeared.what(), std::string::npos), true, {}};
+        outcome.status = RowStatus::Refused;
+        outcome.reason = echo(appeared.what(), std::string::npos);
+        outcome.filesExist = true;
     } catch (const std::exception& error) { // refusals, write errors, lack of memory: the row stops, the rest go on
-        return {RowStatus::Refused, {}, echo(error.what(), std::string::npos), false, {}};
+        outcome.status = RowStatus::Refused;
+        outcome.reason = echo(error.what(), std::string::npos);
     }
+    return outcome;
 }
 
 // "1,523"
@@ -206,8 +213,35 @@ struct Tally {
     std::uintmax_t rowsWritten = 0; // with --unique: the rows the written reports stand for
 };
 
+// The codes left out of a string, each once, in their order.
+std::vector<std::string> distinctCodes(const RowString& read)
+{
+    std::vector<std::string> codes;
+    for (const std::string& code : read.repaired.droppedCodes)
+        if (std::ranges::find(codes, code) == codes.end())
+            codes.push_back(code);
+    return codes;
+}
+
+// What reading one string met, kept once for each distinct string with --unique.
+struct StringReading {
+    StringForm form = StringForm::Canonical;
+    std::vector<std::size_t> aliases; // each alias applied, once
+    std::vector<std::string> dropped; // each code left out, once
+
+    static StringReading of(const RowString& read)
+    {
+        std::vector<std::size_t> aliases = read.repaired.aliasesApplied;
+        std::ranges::sort(aliases);
+        const auto [first, last] = std::ranges::unique(aliases);
+        aliases.erase(first, last);
+        return {read.decoded.form, std::move(aliases), distinctCodes(read)};
+    }
+};
+
 // What reading the rows' strings met, for the closing notes: the rows by form,
 // and the rows each alias was applied to and each unknown code left out of.
+// Rows count whose strings read, whatever became of them after.
 class StringsRead {
 public:
     explicit StringsRead(const StringRepair& repair)
@@ -215,27 +249,13 @@ public:
           aliasRows_(repair.aliases ? repair.aliases->aliases().size() : 0)
     { }
 
-    void add(const RowString& read, std::uintmax_t rows)
+    void add(const StringReading& read, std::uintmax_t rows)
     {
-        rowsByForm_[static_cast<std::size_t>(read.decoded.form)] += rows;
-        std::vector<std::size_t> aliases = read.repaired.aliasesApplied;
-        std::ranges::sort(aliases);
-        const auto [first, last] = std::ranges::unique(aliases);
-        aliases.erase(first, last);
-        for (std::size_t alias : aliases)
+        rowsByForm_[static_cast<std::size_t>(read.form)] += rows;
+        for (std::size_t alias : read.aliases)
             aliasRows_[alias] += rows;
-        for (const std::string& code : distinctCodes(read))
+        for (const std::string& code : read.dropped)
             droppedRows_[code] += rows;
-    }
-
-    // The codes left out of a string, each once, in their order.
-    static std::vector<std::string> distinctCodes(const RowString& read)
-    {
-        std::vector<std::string> codes;
-        for (const std::string& code : read.repaired.droppedCodes)
-            if (std::ranges::find(codes, code) == codes.end())
-                codes.push_back(code);
-        return codes;
     }
 
     const RowsByForm& rowsByForm() const { return rowsByForm_; }
@@ -322,16 +342,37 @@ private:
         return std::clamp(request_.jobs > 0 ? request_.jobs : cores, 1, kJobsPerCore * cores);
     }
 
-    // The string --unique tells typologies apart by: the canonical one, or
-    // the string as written when it does not read. Each is read once.
-    const std::string& uniqueKey(const std::string& taxonomy)
+    // A distinct string as --unique keeps it: the string it tells typologies
+    // apart by (the canonical one, or the string as written when it does not
+    // read), and what reading it met.
+    struct UniqueString {
+        std::string key;
+        std::optional<StringReading> reading;
+    };
+
+    // Each distinct string is read once.
+    const UniqueString& uniqueString(const std::string& taxonomy)
     {
-        auto found = uniqueKeys_.find(taxonomy);
-        if (found == uniqueKeys_.end()) {
+        auto found = uniqueStrings_.find(taxonomy);
+        if (found == uniqueStrings_.end()) {
             RowString read = readRowString(taxonomy, request_.repair);
-            found = uniqueKeys_.emplace(taxonomy, read.ok() ? std::move(read.decoded.canonical) : taxonomy).first;
+            UniqueString unique{read.ok() ? std::move(read.decoded.canonical) : taxonomy,
+                                read.ok() ? std::optional(StringReading::of(read)) : std::nullopt};
+            found = uniqueStrings_.emplace(taxonomy, std::move(unique)).first;
         }
         return found->second;
+    }
+
+    // Whether the row stands for a typology an earlier row has, with --unique;
+    // every row's reading is counted here, since most rows are not delivered.
+    bool typologySeen(const InventoryRow& row)
+    {
+        if (!request_.unique || !row.problem.empty())
+            return false;
+        const UniqueString& unique = uniqueString(row.taxonomy);
+        if (unique.reading)
+            stringsRead_.add(*unique.reading, 1);
+        return ++rowsOfString_[unique.key] > 1;
     }
 
     // The next row to work on; with --unique, a row whose typology an earlier
@@ -342,7 +383,7 @@ private:
             return std::nullopt;
         try {
             while (std::optional<InventoryRow> row = reader_.next()) {
-                if (request_.unique && row->problem.empty() && ++rowsOfString_[uniqueKey(row->taxonomy)] > 1)
+                if (typologySeen(*row))
                     continue;
                 std::string base = (fs::path(request_.outputFolder) / names_.claim(baseNameOf(*row))).string();
                 return TakenRow{std::move(*row), std::move(base), file_.bytesRead()};
@@ -386,19 +427,20 @@ private:
                             {},
                             {},
                             {}};
-        if (outcome.read) {
+        if (outcome.read && outcome.read->ok()) {
             entry.canonical = outcome.read->decoded.canonical;
             entry.form = outcome.read->decoded.form;
-            entry.droppedCodes = StringsRead::distinctCodes(*outcome.read);
+            entry.droppedCodes = distinctCodes(*outcome.read);
         }
         if (request_.unique) {
-            held_.push_back({taken.row.problem.empty() ? std::optional(uniqueKey(taken.row.taxonomy)) : std::nullopt,
-                             std::move(entry), std::move(outcome.read)});
+            held_.emplace_back(
+                taken.row.problem.empty() ? std::optional(uniqueString(taken.row.taxonomy).key) : std::nullopt,
+                std::move(entry));
             progressTo(taken);
             return;
         }
-        if (outcome.read)
-            stringsRead_.add(*outcome.read, 1);
+        if (outcome.read && outcome.read->ok())
+            stringsRead_.add(StringReading::of(*outcome.read), 1);
         if (manifest_)
             manifest_->write(entry);
         progressTo(taken);
@@ -432,12 +474,9 @@ private:
         if (tally_.filesExist > 0 && !say_.verbose())
             say_.error("ardix-cli: " + counted(tally_.filesExist, "row", "rows") +
                        ": files exist; --force replaces them, --skip-existing keeps them");
-        for (HeldEntry& held : held_) {
-            ManifestEntry& entry = held.entry;
-            entry.rows = held.key ? rowsOfString_.at(*held.key) : 1;
+        for (auto& [key, entry] : held_) {
+            entry.rows = key ? rowsOfString_.at(*key) : 1;
             tally_.rowsWritten += entry.status == RowStatus::Written ? static_cast<std::uintmax_t>(entry.rows) : 0;
-            if (held.read)
-                stringsRead_.add(*held.read, static_cast<std::uintmax_t>(entry.rows));
             if (manifest_)
                 manifest_->write(entry);
         }
@@ -486,18 +525,13 @@ private:
     const RowSettings settings_;
     StopOnSignal stop_;
     ReportNames names_;
-    std::unordered_map<std::string, std::int64_t> rowsOfString_; // with --unique, by uniqueKey
-    std::unordered_map<std::string, std::string> uniqueKeys_; // with --unique, by the string as written
+    std::unordered_map<std::string, std::int64_t> rowsOfString_; // with --unique, by UniqueString::key
+    std::unordered_map<std::string, UniqueString> uniqueStrings_; // with --unique, by the string as written
     std::optional<ReadingStopped> readingStopped_;
     Tally tally_;
     ManifestWriter* manifest_ = nullptr;
-    // With --unique: the manifest entries with their unique key, none for a row that has none.
-    struct HeldEntry {
-        std::optional<std::string> key;
-        ManifestEntry entry;
-        std::optional<RowString> read;
-    };
-    std::vector<HeldEntry> held_;
+    // With --unique: the manifest entries with their UniqueString::key, none for a row that has none.
+    std::vector<std::pair<std::optional<std::string>, ManifestEntry>> held_;
     StringsRead stringsRead_;
     std::optional<double> fraction_;
 };

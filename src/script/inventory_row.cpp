@@ -108,10 +108,9 @@ RowString readRowString(std::string_view taxonomy, const StringRepair& repair)
     return read;
 }
 
-RowString describeRow(Typology& typology, const InventoryRow& row, const std::filesystem::path& photoFolder,
-                      const StringRepair& repair)
+void describeRow(Typology& typology, const InventoryRow& row, const RowString& read,
+                 const std::filesystem::path& photoFolder)
 {
-    RowString read = readRowString(row.taxonomy, repair);
     if (!read.ok())
         throw RowRefused(read.refusal);
     typology.loadSteps(read.decoded.steps);
@@ -121,7 +120,6 @@ RowString describeRow(Typology& typology, const InventoryRow& row, const std::fi
         chooseCountry(typology.description, row.country);
     if (!row.photo.empty())
         uploadPhoto(typology, (photoFolder / row.photo).string());
-    return read;
 }
 
 } // namespace ardix

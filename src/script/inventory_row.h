@@ -35,12 +35,12 @@ struct RowString {
 // several is refused, since a row makes one report.
 RowString readRowString(std::string_view taxonomy, const StringRepair& repair);
 
-// Makes `typology` the one a row describes: its string (repaired as `repair`
-// says, in any form the decoder reads) read back into a fresh description, the
-// report page's texts typed and its country chosen as the user would, and the
-// photo, whose path is relative to `photoFolder`, uploaded. Returns the string
-// as read. Throws RowRefused.
-RowString describeRow(Typology& typology, const InventoryRow& row, const std::filesystem::path& photoFolder,
-                      const StringRepair& repair = {});
+// Makes `typology` the one a row describes: its string, as readRowString
+// read it, loaded into a fresh description, the report page's texts typed and
+// its country chosen as the user would, and the photo, whose path is relative
+// to `photoFolder`, uploaded. Throws RowRefused, for a string that did not
+// read too.
+void describeRow(Typology& typology, const InventoryRow& row, const RowString& read,
+                 const std::filesystem::path& photoFolder);
 
 } // namespace ardix

@@ -148,7 +148,7 @@ TEST_F(BatchRuns, ManifestSaysWhatBecameOfEachRowAsCsvOrJson)
               "line,id,status,files,reason,taxonomy,canonical,form,dropped_codes\n"
               "2,\"a,1\",written,\"a,1_feedback.pdf|a,1_report.pdf\",," +
                   std::string(kFresh) + ',' + kFresh + ",canonical,\n" + "3,,skipped,," + out("B_report.pdf").string() +
-                  " exists," + kFresh + ",,,\n" +
+                  " exists," + kFresh + ',' + kFresh + ",canonical,\n" +
                   "4,c,refused,,\"taxonomy string \"\"DX/QQQ\"\": unknown code \"\"QQQ\"\": no segment takes it, so "
                   "the part \"\"QQQ\"\" cannot be placed\",DX/QQQ,,,\n");
 
@@ -156,14 +156,16 @@ TEST_F(BatchRuns, ManifestSaysWhatBecameOfEachRowAsCsvOrJson)
     toJson.existing = ExistingReports::Skip;
     toJson.manifest = (folder_.path() / "Manifest.JSON").string();
     const Output json = run(toJson);
-    const std::string notRead = std::string(R"(, "canonical": null, "form": null, "dropped_codes": [])");
+    const std::string read =
+        R"(, "canonical": ")" + std::string(kFresh) + R"(", "form": "canonical", "dropped_codes": [])";
+    const std::string notRead = R"(, "canonical": null, "form": null, "dropped_codes": [])";
     const nlohmann::json expected = nlohmann::json::parse(R"([
         {"line": 2, "id": "a,1", "status": "skipped", "files": [], "reason": ")" +
                                                           out("a,1_report.pdf").string() +
-                                                          R"( exists", "taxonomy": ")" + kFresh + '"' + notRead + R"(},
+                                                          R"( exists", "taxonomy": ")" + kFresh + '"' + read + R"(},
         {"line": 3, "id": "", "status": "skipped", "files": [], "reason": ")" +
                                                           out("B_report.pdf").string() + R"( exists", "taxonomy": ")" +
-                                                          kFresh + '"' + notRead + R"(},
+                                                          kFresh + '"' + read + R"(},
         {"line": 4, "id": "c", "status": "refused", "files": [],
          "reason": "taxonomy string \"DX/QQQ\": unknown code \"QQQ\": no segment takes it, so the part \"QQQ\" cannot be placed",
          "taxonomy": "DX/QQQ")" + notRead + "}]");
