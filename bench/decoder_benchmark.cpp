@@ -1,3 +1,4 @@
+#include "model/compact_taxonomy.h"
 #include "model/controls.h"
 #include "model/taxonomy_decoder.h"
 
@@ -139,6 +140,65 @@ void BM_CheckShapedValue(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<long>(taxonomy.size()));
 }
 BENCHMARK(BM_CheckShapedValue)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// The same strings in the other forms the decoder reads: the compact form,
+// and the text of a report page, a blank before every "/".
+const std::vector<std::string>& stringsInForm(StringForm form)
+{
+    static const std::map<StringForm, std::vector<std::string>> made = [] {
+        std::map<StringForm, std::vector<std::string>> forms;
+        for (const std::string& canonical : strings()) {
+            forms[StringForm::Compact].push_back(compactOfTaxonomy(canonical).value_or(canonical));
+            std::string printed;
+            for (const char c : canonical)
+                printed += c == '/' ? std::string(" /") : std::string(1, c);
+            forms[StringForm::ReportText].push_back(printed);
+        }
+        return forms;
+    }();
+    return made.at(form);
+}
+
+void BM_CheckOtherForm(benchmark::State& state)
+{
+    const StringForm form = static_cast<StringForm>(state.range(0));
+    const std::vector<std::string>& all = stringsInForm(form);
+    state.SetLabel(std::string(formName(form)));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        std::string error = checkTaxonomy(all[next]);
+        benchmark::DoNotOptimize(error.data());
+        next = (next + 1) % all.size();
+    }
+    state.counters["strings"] = stringsPerSecond(state);
+}
+BENCHMARK(BM_CheckOtherForm)->Arg(static_cast<int>(StringForm::ReportText))->Arg(static_cast<int>(StringForm::Compact));
+
+// Long strings of one repeated part, that the canonical reader rejects and
+// the others then try: each is read, or refused, in time linear in its length.
+void BM_CheckHostileForm(benchmark::State& state)
+{
+    struct Unit {
+        const char* label;
+        const char* text;
+    };
+    static const Unit kUnits[] = {
+        {"unknown codes in one part", "+ZZ"}, {"a detail code over and over", "+RES1"},
+        {"report text of nothing", " /"},     {"report text wrapped at every slash", "\n/"},
+        {"another scheme's joints", "W1-"},   {"parts no segment takes", "H:3/"},
+    };
+    const Unit& unit = kUnits[state.range(0)];
+    std::string taxonomy = "RES";
+    while (taxonomy.size() < (std::size_t{1} << 20))
+        taxonomy += unit.text;
+    for (auto _ : state) {
+        std::string error = checkTaxonomy(taxonomy);
+        benchmark::DoNotOptimize(error.data());
+    }
+    state.SetLabel(unit.label);
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(taxonomy.size()));
+}
+BENCHMARK(BM_CheckHostileForm)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // Decoding plans the steps as well.
 void BM_DecodeTaxonomy(benchmark::State& state)

@@ -726,6 +726,10 @@ Do you want to replace it?</source>
         <source>Inventory overview...</source>
         <translation>Resumen de inventario...</translation>
     </message>
+    <message>
+        <source>Copy compact string</source>
+        <translation>Copiar la cadena compacta</translation>
+    </message>
 </context>
 <context>
     <name>ardix::ui::TmainForm</name>
@@ -760,6 +764,10 @@ Do you want to replace it?</source>
     <message>
         <source>The clipboard holds no taxonomy string: </source>
         <translation>El portapapeles no contiene una cadena de taxonomía: </translation>
+    </message>
+    <message>
+        <source>The dropped text holds no taxonomy string: </source>
+        <translation>El texto soltado no contiene una cadena de taxonomía: </translation>
     </message>
 </context>
 <context>

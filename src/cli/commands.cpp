@@ -60,10 +60,19 @@ void writeDescription(const Typology& typology, const std::string& path, std::os
         saveDescription(typology, path);
 }
 
+// The whole state, with the compact string beside it when asked for.
+nlohmann::ordered_json resultJson(const Typology& typology, StringOutput printed)
+{
+    nlohmann::ordered_json state = stateJson(typology);
+    if (printed == StringOutput::Compact)
+        state["compact"] = taxonomyIn(typology.description, printed);
+    return state;
+}
+
 } // namespace
 
 int runCommand(const std::vector<std::string>& scripts, bool json, const std::optional<std::string>& savePath,
-               std::istream& in, std::ostream& out, std::ostream& err, Verbosity verbosity)
+               std::istream& in, std::ostream& out, std::ostream& err, Verbosity verbosity, StringOutput printed)
 {
     if (savePath && scripts.size() != 1) {
         err << "ardix-cli: --save keeps the state of one SCRIPT, not of " << scripts.size() << '\n';
@@ -76,11 +85,13 @@ int runCommand(const std::vector<std::string>& scripts, bool json, const std::op
     int status = kExitSuccess;
     for (const std::string& path : scripts) {
         Typology typology;
-        if (const int scriptStatus = runScriptFile(path, typology, in, results, err); scriptStatus != kExitSuccess) {
+        if (const int scriptStatus = runScriptFile(path, typology, in, results, err, printed);
+            scriptStatus != kExitSuccess) {
             status = std::max(status, scriptStatus);
             continue;
         }
-        results << (json ? toSpacedLine(stateJson(typology)) : typology.description.resultE) << '\n';
+        results << (json ? toSpacedLine(resultJson(typology, printed)) : taxonomyIn(typology.description, printed))
+                << '\n';
         if (savePath) {
             try {
                 writeDescription(typology, *savePath, out);

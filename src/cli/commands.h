@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/string_repair.h"
 #include "reports/typology/attribute_chooser.h"
+#include "script/script.h"
 
 #include <cstdio>
 #include <istream>
@@ -25,14 +27,17 @@ enum class Verbosity {
 };
 
 // `ardix-cli run`: runs each script on a freshly started program ("-" reads `in`)
-// and prints its result field, or with `json` its whole state, as one line.
+// and prints its result field, or with `json` its whole state, as one line;
+// the string, and what print steps write, in the form `printed` (in JSON the
+// compact form is a member "compact" beside the state).
 // Refusals go to `err` as FILE:LINE: reason; the other scripts still run.
 // With `savePath` (one script only), the state after the script is kept as
 // a description file there; "-" writes it to `out`, and then the result and
 // the print steps go to `err` instead (not at all when quiet), so that `out`
 // holds the file alone. The status is the highest of the scripts'.
 int runCommand(const std::vector<std::string>& scripts, bool json, const std::optional<std::string>& savePath,
-               std::istream& in, std::ostream& out, std::ostream& err, Verbosity verbosity = Verbosity::Normal);
+               std::istream& in, std::ostream& out, std::ostream& err, Verbosity verbosity = Verbosity::Normal,
+               StringOutput printed = StringOutput::Canonical);
 
 // `ardix-cli list`: every control with its page and caption; with a list's
 // name, its items at start with index, label and code. With `json`, one
@@ -66,7 +71,8 @@ struct DecodeOptions {
 };
 
 // `ardix-cli decode`: the description script of each taxonomy string (UTF-8),
-// or an explanation of what each segment states. Without strings, and for
+// or an explanation of what each segment states, under a comment with the
+// string and, for one in another form, the form and the string Ardix writes. Without strings, and for
 // "-" among them, the strings are the lines of `in`. A string that does not
 // decode goes to `err` as ardix-cli: STRING: message (in JSON, to `out` with
 // "ok": false); the others still print.
@@ -74,13 +80,20 @@ int decodeCommand(const std::vector<std::string>& strings, const DecodeOptions& 
                   std::ostream& out, std::ostream& err);
 
 struct CheckOptions {
-    bool json = false; // one object a line: line, ok, reason, segment
+    bool json = false; // one object a line: line, ok, reason, segment, form, canonical
+    bool strict = false; // only the canonical string exactly as Ardix writes it is ok
+    std::optional<StringOutput> print{}; // a normaliser: each string in this form instead of a verdict
+    StringRepair repair{}; // applied to each line before it is read
     Verbosity verbosity = Verbosity::Normal; // quiet prints the lines that fail alone
 };
 
 // `ardix-cli check`: one verdict a line, LINE: ok or LINE: message, for the
 // taxonomy strings of `file`, or of `in` without one or for "-", one string a
-// line. A line longer than kLineLimit ends the check as invalid.
+// line; on -v the form each was read in and the string Ardix writes for it.
+// With `print`, each string in that form instead, or an empty line for one
+// that does not read and NAME:LINE: reason on `err`. Every code dropped by the
+// repair is named on `err` at the end with the lines it was dropped from. A
+// line longer than kLineLimit ends the check as invalid.
 int checkCommand(const std::optional<std::string>& file, const CheckOptions& options, std::FILE* in, std::ostream& out,
                  std::ostream& err);
 

@@ -55,6 +55,10 @@ public:
     void declare(DeclaredOptions& options) override
     {
         options.flag("--json", json_, "Print the whole state as a one-line JSON object instead of the string.");
+        options.flag(
+            "--compact", [this] { printed_ = StringOutput::Compact; },
+            "Print the compact form of the string, also in print steps, with what holds nothing left out; with "
+            "--json, as the member \"compact\".");
         options
             .option("--save", savePath_,
                     "Keep the state after SCRIPT as a description file (.ardix) at OUT; - writes it to standard "
@@ -69,11 +73,13 @@ public:
 
     int run(const Invocation& invocation) override
     {
-        return runCommand(scripts_, json_, savePath_, std::cin, std::cout, std::cerr, invocation.options.verbosity());
+        return runCommand(scripts_, json_, savePath_, std::cin, std::cout, std::cerr, invocation.options.verbosity(),
+                          printed_);
     }
 
 private:
     bool json_ = false;
+    StringOutput printed_ = StringOutput::Canonical;
     std::optional<std::string> savePath_;
     std::vector<std::string> scripts_;
 };
@@ -164,6 +170,9 @@ private:
     std::vector<std::string> strings_;
 };
 
+constexpr std::array kStringOutputs{Choice<StringOutput>{"canonical", StringOutput::Canonical},
+                                    Choice<StringOutput>{"compact", StringOutput::Compact}};
+
 class Check final : public Command {
 public:
     Check() : Command("check", "Check taxonomy strings, one a line, and print LINE: ok or LINE: the reason for each.")
@@ -171,15 +180,34 @@ public:
 
     void declare(DeclaredOptions& options) override
     {
-        options.flag("--json", checkOptions_.json,
-                     "One JSON object a line: line, ok, reason and segment (null when none).");
+        CLI::Option* json =
+            options.flag("--json", checkOptions_.json,
+                         "One JSON object a line: line, ok, reason, segment, form and canonical (null when none).");
+        CLI::Option* strict = options.flag(
+            "--strict", checkOptions_.strict,
+            "Accept only the canonical string exactly as Ardix writes it; another form fails, and its reason "
+            "ends with the string Ardix writes.");
+        print_ =
+            options.choice("--print", kStringOutputs, printed_,
+                           "Print each string in this form instead of a verdict, one a line; a line that does not read "
+                           "prints empty, with FILE:LINE: reason on standard error.");
+        print_->excludes(json)->excludes(strict);
+        declareStringRepair(options, repair_);
         options.option("FILE", file_, "The file of strings; - or none reads standard input.", Completion::files());
-        options.app().footer("With -q only the lines that fail are printed. A line longer than " + lineLimitText() +
-                             " ends the check (status 1).");
+        options.app().footer(
+            "Strings are read in any form Ardix reads: canonical, report text, compact or reordered; -v names\n"
+            "the form and the canonical string. With -q only the lines that fail are printed. A line longer\n"
+            "than " +
+            lineLimitText() + " ends the check (status 1).");
     }
 
     int run(const Invocation& invocation) override
     {
+        if (const std::optional<int> refused = repair_.load(std::cerr))
+            return *refused;
+        checkOptions_.repair = repair_.repair();
+        if (print_->count() > 0)
+            checkOptions_.print = printed_;
         checkOptions_.verbosity = invocation.options.verbosity();
         return checkCommand(file_, checkOptions_, stdin, std::cout, std::cerr);
     }
@@ -187,6 +215,9 @@ public:
 private:
     std::optional<std::string> file_;
     CheckOptions checkOptions_;
+    StringOutput printed_ = StringOutput::Canonical;
+    CLI::Option* print_ = nullptr;
+    StringRepairOptions repair_;
 };
 
 constexpr const char* kBatchFooter =

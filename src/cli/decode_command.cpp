@@ -41,11 +41,14 @@ nlohmann::ordered_json segmentJson(const DecodedStep& step)
 // The explanation as one JSON object; a string that does not decode says why in it.
 nlohmann::ordered_json explanationJson(std::string_view text, const DecodeResult& result)
 {
-    nlohmann::ordered_json explanation{{"string", text}, {"ok", result.ok()}};
+    nlohmann::ordered_json explanation{
+        {"string", text}, {"ok", result.ok()}, {"form", nullptr}, {"canonical", nullptr}};
     if (!result.ok()) {
         explanation["reason"] = result.error;
         return explanation;
     }
+    explanation["form"] = formName(result.form);
+    explanation["canonical"] = result.canonical;
     const Description description = describedBy(result.steps);
     explanation["options"] = {{nameOf(Control::OmitUnknown), description.omitCB},
                               {nameOf(Control::SameDirections), description.DirectionCB}};
@@ -55,6 +58,19 @@ nlohmann::ordered_json explanationJson(std::string_view text, const DecodeResult
             segments.push_back(segmentJson(step));
     explanation["segments"] = std::move(segments);
     return explanation;
+}
+
+// The comment above a string's script: the string as given, on one line so
+// that the script runs as it is, and for a form other than the canonical one
+// (whose case and blanks alone may differ), the form and the string Ardix
+// writes for it.
+std::string stringComment(std::string_view text, const DecodeResult& result)
+{
+    std::string comment = "# " + echo(text, std::string_view::npos) + '\n';
+    if (result.form != StringForm::Canonical)
+        comment += "# " + std::string(formName(result.form)) + "; Ardix writes it as \"" +
+            echo(result.canonical, std::string_view::npos) + "\"\n";
+    return comment;
 }
 
 // Decodes one string after another into `out`, keeping the highest status.
@@ -83,7 +99,7 @@ public:
         if (!first_)
             out_ << '\n';
         first_ = false;
-        out_ << "# " << text << '\n'; // a comment: the script runs as it is
+        out_ << stringComment(text, result);
         if (options_.explain)
             out_ << explanationTable(result.steps);
         else

@@ -46,7 +46,7 @@ bool readLimitedLine(std::istream& in, std::string& line, bool& tooLong)
     return !line.empty();
 }
 
-Ending runStandardInput(std::istream& in, Typology& typology, std::ostream& out)
+Ending runStandardInput(std::istream& in, Typology& typology, std::ostream& out, StringOutput printed)
 {
     std::string line;
     long long lines = 0;
@@ -59,17 +59,18 @@ Ending runStandardInput(std::istream& in, Typology& typology, std::ostream& out)
             ++lines;
             return line;
         },
-        typology, out);
+        typology, out, {}, printed);
     if (!ending.refusal && tooLong)
         ending.refusal = tooLongLine(lines + 1);
     return ending;
 }
 
-Ending runFile(std::FILE* file, const std::filesystem::path& folder, Typology& typology, std::ostream& out)
+Ending runFile(std::FILE* file, const std::filesystem::path& folder, Typology& typology, std::ostream& out,
+               StringOutput printed)
 {
     LineReader reader(file);
     Ending ending;
-    ending.refusal = runScript([&] { return reader.next(); }, typology, out, folder);
+    ending.refusal = runScript([&] { return reader.next(); }, typology, out, folder, printed);
     if (!ending.refusal && reader.tooLong())
         ending.refusal = tooLongLine(reader.lines() + 1);
     if (!ending.refusal && reader.failed())
@@ -79,16 +80,17 @@ Ending runFile(std::FILE* file, const std::filesystem::path& folder, Typology& t
 
 } // namespace
 
-int runScriptFile(const std::string& path, Typology& typology, std::istream& in, std::ostream& out, std::ostream& err)
+int runScriptFile(const std::string& path, Typology& typology, std::istream& in, std::ostream& out, std::ostream& err,
+                  StringOutput printed)
 {
     const bool standardInput = path == "-";
     const std::string name = standardInput ? "<stdin>" : echo(path);
     Ending ending;
     if (standardInput) {
-        ending = runStandardInput(in, typology, out);
+        ending = runStandardInput(in, typology, out, printed);
     } else if (const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
                file) {
-        ending = runFile(file.get(), std::filesystem::path(path).parent_path(), typology, out);
+        ending = runFile(file.get(), std::filesystem::path(path).parent_path(), typology, out, printed);
     } else {
         ending.readError = errno;
     }

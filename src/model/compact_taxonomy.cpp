@@ -12,6 +12,7 @@ namespace ardix {
 namespace {
 
 constexpr int kDirectionY = 4;
+const std::string_view kAxisX = schema::fixedItems(schema::pieceOf(schema::DirectionCode::AxisX)).front().code;
 constexpr int kLastOfDirectionY = 6;
 
 // Whether the canonical string states the same material and system in both
@@ -66,7 +67,7 @@ std::string compactTaxonomy(const Description& description)
             continue;
         // The axis codes alone hold nothing, but direction Y's begins its segments.
         const bool holdsSomething =
-            segment == kDirectionY || (segment == 1 ? segments[1] != "DX" : !segments[segment].empty());
+            segment == kDirectionY || (segment == 1 ? segments[1] != kAxisX : !segments[segment].empty());
         if (!holdsSomething)
             continue;
         if (!compact.empty())

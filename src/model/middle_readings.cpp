@@ -57,8 +57,8 @@ MiddleReadings::Slot MiddleReadings::next(Slot slot, int item)
 
 // The empty piece, then every item whose code stands at `pos`.
 template <class Visit>
-void MiddleReadings::forEachStart(std::string_view text, Slot slot, std::size_t pos, Vocabulary items,
-                                  unsigned leftOut, Visit visit)
+void MiddleReadings::forEachStart(std::string_view text, Slot slot, std::size_t pos, Vocabulary items, unsigned leftOut,
+                                  Visit visit)
 {
     if (const auto cls = emptyClass(items, leftOut))
         visit(Start{Choice{0, true, pos, npos, pos, *cls, next(slot, 0)}, Values::None, 0});

@@ -24,19 +24,28 @@ std::size_t lineBreakBefore(std::string_view text, std::size_t end)
     return length;
 }
 
+// A page prints a blank before every "/", so two slashes never meet on it;
+// where they do, a text tool lost the blank. pdftotext does so on a line of
+// slashes alone set in embedded fonts, whose glyphs are spaced evenly.
+bool lostItsBlank(std::string_view text, std::size_t slash) { return slash > 0 && text[slash - 1] == '/'; }
+
 } // namespace
 
 std::optional<std::string> stringOfReportText(std::string_view text)
 {
     text = trimmed(text, isTextEnd);
-    if (text.find('/') == std::string_view::npos)
-        return std::nullopt;
+    const std::size_t firstSlash = text.find('/');
+    if (firstSlash == std::string_view::npos || firstSlash == 0 ||
+        (text[firstSlash - 1] != ' ' && !isLineBreak(text[firstSlash - 1])))
+        return std::nullopt; // the canonical string, most often: checked before anything is allocated
     std::string result;
     result.reserve(text.size());
     std::size_t kept = 0; // the text up to here is in the result
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
         if (c == '/') {
+            if (lostItsBlank(text, at))
+                continue; // it goes into the result with the slash before it
             const std::size_t mark = at > 0 && text[at - 1] == ' ' ? 1 : lineBreakBefore(text, at);
             if (mark == 0 || at - mark < kept)
                 return std::nullopt;

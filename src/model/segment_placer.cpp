@@ -163,12 +163,14 @@ private:
     {
         for (const char joint : {'-', '_'}) {
             if (text_.find(joint) != std::string_view::npos && text_.find(':') == std::string_view::npos)
-                throw Rejected(quoted(text_) + " looks like a code of another classification scheme: its parts are "
-                               "joined by " + quoted(std::string_view(&joint, 1)) +
+                throw Rejected(quoted(text_) +
+                               " looks like a code of another classification scheme: its parts are "
+                               "joined by " +
+                               quoted(std::string_view(&joint, 1)) +
                                ", and this taxonomy joins codes by \"+\" and \"/\"");
         }
-        throw Rejected("unknown code " + quoted(tokens_.front().text) +
-                       ": no segment takes it, so the part " + quoted(text_) + " cannot be placed");
+        throw Rejected("unknown code " + quoted(tokens_.front().text) + ": no segment takes it, so the part " +
+                       quoted(text_) + " cannot be placed");
     }
 
     // The code of the parent's item that alone offers the token's code.
@@ -196,13 +198,6 @@ private:
     int segment_ = 0;
 };
 
-// The material and lateral system of one direction.
-struct Run {
-    std::optional<std::string> material;
-    std::optional<std::string> system;
-    bool stated() const { return material || system; }
-};
-
 // The direction segment of the other direction that states the same direction specification.
 std::string matchingDirection(std::string_view given, int fromSegment)
 {
@@ -210,7 +205,8 @@ std::string matchingDirection(std::string_view given, int fromSegment)
     const int fromPiece = schema::segmentPieces(fromSegment).first;
     const int toPiece = schema::segmentPieces(toSegment).first;
     std::string result(schema::fixedItems(toPiece).front().code);
-    const std::string_view code = given.substr(std::min(given.size(), schema::fixedItems(fromPiece).front().code.size()));
+    const std::string_view code =
+        given.substr(std::min(given.size(), schema::fixedItems(fromPiece).front().code.size()));
     const Vocabulary from = schema::fixedItems(fromPiece + 1);
     for (std::size_t i = 0; i < from.size(); ++i) {
         if (!code.empty() && equalsCode(code, from[i].code))
@@ -219,33 +215,37 @@ std::string matchingDirection(std::string_view given, int fromSegment)
     return result;
 }
 
+// Places each part into its segment. Direction Y's material and system are
+// the parts after its direction segment; without one, those of a second run:
+// a material after a material, or a system after a system.
 class SegmentPlacer {
 public:
     PlacedString place(std::string_view text)
     {
+        std::vector<Part> parts;
         std::size_t start = 0;
         while (start <= text.size()) {
             const std::size_t end = std::min(text.find('/', start), text.size());
             if (end > start)
-                take(Part(text.substr(start, end - start)));
+                parts.emplace_back(text.substr(start, end - start));
             start = end + 1;
+        }
+        directionYGiven_ = std::ranges::any_of(parts, isDirectionY);
+        for (const Part& part : parts) {
+            if (isDirectionY(part))
+                direction_ = 1;
+            if (part.kind() == Part::Single)
+                state(part.segment(), part);
+            else
+                stateInDirection(part);
         }
         return {assemble(), reordered_};
     }
 
 private:
-    void take(const Part& part)
+    static bool isDirectionY(const Part& part)
     {
-        switch (part.kind()) {
-        case Part::Single:
-            if (part.segment() == kDirectionYSegment)
-                startDirectionY(part);
-            else
-                state(part.segment(), part);
-            break;
-        case Part::Material: stateInRun(&Run::material, kMaterialXSegment, part); break;
-        case Part::System: stateInRun(&Run::system, kSystemXSegment, part); break;
-        }
+        return part.kind() == Part::Single && part.segment() == kDirectionYSegment;
     }
 
     void state(int segment, const Part& part)
@@ -256,38 +256,26 @@ private:
                            segment);
         segments_[segment] = part.writtenIn(segment);
         given_[segment] = part.text();
-        placedIn(segment);
-    }
-
-    void startDirectionY(const Part& part)
-    {
-        if (runs_[1].stated())
-            throw Rejected(quoted(part.text()) + " comes after a second material or lateral system, which already "
-                           "stated direction Y",
-                           kDirectionYSegment);
-        state(kDirectionYSegment, part);
-        direction_ = 1;
-    }
-
-    // A second material or system stated before direction Y's segment begins direction Y.
-    void stateInRun(std::optional<std::string> Run::*slot, int xSegment, const Part& part)
-    {
-        if (runs_[direction_].*slot || (slot == &Run::material && runs_[direction_].system)) {
-            if (direction_ == 1 || segments_[kDirectionYSegment])
-                throw Rejected("part " + quoted(part.text()) + " states a third " +
-                               (slot == &Run::material ? "material" : "lateral system") +
-                               ": a string describes two directions");
-            direction_ = 1;
-        }
-        const int segment = xSegment + direction_ * kDirectionYOffset;
-        runs_[direction_].*slot = part.writtenIn(segment);
-        placedIn(segment);
-    }
-
-    void placedIn(int segment)
-    {
         reordered_ = reordered_ || segment < lastPlaced_;
         lastPlaced_ = segment;
+    }
+
+    void stateInDirection(const Part& part)
+    {
+        const bool material = part.kind() == Part::Material;
+        const int xSegment = material ? kMaterialXSegment : kSystemXSegment;
+        if (!directionYGiven_ && direction_ == 0) {
+            const bool systemStated = segments_[kSystemXSegment].has_value();
+            if (material && systemStated && !segments_[kMaterialXSegment])
+                throw Rejected("part " + quoted(part.text()) +
+                               " can be read two ways: as the material of direction "
+                               "X, written after its lateral system " +
+                               quoted(*given_[kSystemXSegment]) +
+                               ", or as the material of direction Y; write \"DY\" before direction Y's parts");
+            if (segments_[xSegment] || (material && systemStated))
+                direction_ = 1;
+        }
+        state(xSegment + direction_ * kDirectionYOffset, part);
     }
 
     std::string assemble()
@@ -297,16 +285,15 @@ private:
             out[segment] = segments_[segment].value_or("");
         const auto& dx = segments_[kDirectionXSegment];
         const auto& dy = segments_[kDirectionYSegment];
-        out[kDirectionXSegment] = dx ? *dx : dy ? matchingDirection(*dy, kDirectionYSegment) : "";
-        if (out[kDirectionXSegment].empty())
-            out[kDirectionXSegment] = schema::fixedItems(schema::segmentPieces(kDirectionXSegment).first).front().code;
+        out[kDirectionXSegment] = dx ? *dx
+            : dy                     ? matchingDirection(*dy, kDirectionYSegment)
+                 : std::string(schema::fixedItems(schema::segmentPieces(kDirectionXSegment).first).front().code);
         out[kDirectionYSegment] = dy ? *dy : matchingDirection(out[kDirectionXSegment], kDirectionXSegment);
         // Without a word of direction Y, it is direction X.
-        const Run& y = dy || runs_[1].stated() ? runs_[1] : runs_[0];
-        out[kMaterialXSegment] = runs_[0].material.value_or("");
-        out[kSystemXSegment] = runs_[0].system.value_or("");
-        out[kMaterialXSegment + kDirectionYOffset] = y.material.value_or("");
-        out[kSystemXSegment + kDirectionYOffset] = y.system.value_or("");
+        if (!directionYGiven_ && direction_ == 0) {
+            out[kMaterialXSegment + kDirectionYOffset] = out[kMaterialXSegment];
+            out[kSystemXSegment + kDirectionYOffset] = out[kSystemXSegment];
+        }
         std::string joined = out[1];
         for (int segment = 2; segment <= schema::kSegmentCount; ++segment)
             joined += '/' + out[segment];
@@ -315,8 +302,8 @@ private:
 
     std::array<std::optional<std::string>, schema::kSegmentCount + 1> segments_{};
     std::array<std::optional<std::string_view>, schema::kSegmentCount + 1> given_{};
-    std::array<Run, 2> runs_{};
-    int direction_ = 0; // the run that materials and systems go to: 0 for X, 1 for Y
+    bool directionYGiven_ = false;
+    int direction_ = 0; // where materials and systems go: 0 for direction X, 1 for Y
     int lastPlaced_ = 0;
     bool reordered_ = false;
 };

@@ -7,6 +7,8 @@
 #include "model/text.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace ardix {
@@ -25,6 +27,14 @@ bool sameText(std::string_view a, std::string_view b)
 bool startsWithText(std::string_view text, std::string_view start)
 {
     return text.size() >= start.size() && sameText(text.substr(0, start.size()), start);
+}
+
+// "0.9", not "0.900000".
+std::string shortNumber(double number)
+{
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), number, std::chars_format::general, 6);
+    return std::string(text.data(), written.ptr);
 }
 
 std::string_view withoutPlus(std::string_view code) { return code.starts_with('+') ? code.substr(1) : code; }
@@ -91,7 +101,7 @@ void AliasTable::finish()
             sum += conversion.weight;
         if (std::abs(sum - 1) > kWeightTolerance)
             throw Malformed(source.line,
-                            "the weights of " + quotedEcho(source.key) + " sum to " + std::to_string(sum) + ", not 1");
+                            "the weights of " + quotedEcho(source.key) + " sum to " + shortNumber(sum) + ", not 1");
     }
 }
 
@@ -173,7 +183,7 @@ std::string withoutUnknownCodes(std::string_view text, std::vector<std::string>&
             if (code.empty())
                 return;
             if (isUnknownCode(code)) {
-                dropped.emplace_back(withoutPlus(code));
+                dropped.emplace_back(code);
                 return;
             }
             kept += code;

@@ -83,8 +83,7 @@ struct StringRepair {
 
 // A string as repaired: the strings it stands for with their share of its
 // weight (one, of weight 1, unless a mapping splits it), the aliases applied
-// (indexes into the table's aliases, once for each time) and the codes left
-// out, as written but without their "+".
+// (indexes into the table's aliases, once for each time) and the codes left out.
 struct RepairedString {
     std::vector<AliasTable::Conversion> strings;
     std::vector<std::size_t> aliasesApplied;

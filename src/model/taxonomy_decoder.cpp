@@ -20,26 +20,26 @@ namespace {
 
 bool isBlankOrLineBreak(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
 
-// Reads a string in whichever form fits it. The canonical reading comes
-// first; a string of sixteen segments or more that it rejects is read in
-// another order only where its parts are, and otherwise keeps the canonical
-// reader's message.
+// Reads a string in whichever form fits it: the text of a report page, the
+// canonical string, or a string whose parts are placed by their codes. A string of sixteen segments that the canonical
+// reader rejects is read so only where its segments stand in another order; otherwise it keeps the canonical reader's
+// message.
 class FormReader {
 public:
     explicit FormReader(std::string_view text)
     {
         if (std::optional<std::string> invalid = invalidUtf8Message(text))
             throw decoding::Rejected(*invalid);
-        try {
-            reading_ = decoding::readTaxonomy(text);
-        } catch (const decoding::Rejected&) {
-            if (std::optional<std::string> printed = stringOfReportText(text)) {
-                form_ = StringForm::ReportText;
-                readShapes(std::move(*printed));
-                return;
-            }
-            readOtherShapes(text);
+        // No canonical string has the page's blank before its first "/".
+        if (std::optional<std::string> printed = stringOfReportText(text)) {
+            form_ = StringForm::ReportText;
+            page_ = std::move(*printed);
+            if (!readCanonical(page_))
+                readPlaced(page_);
+            return;
         }
+        if (!readCanonical(text))
+            readPlaced(text);
     }
 
     FormReader(const FormReader&) = delete;
@@ -49,42 +49,45 @@ public:
     StringForm form() const { return form_; }
 
 private:
-    // A page's text holds the canonical string, unless the user typed another form.
-    void readShapes(std::string text)
+    // A string of fewer segments is not tried: the reader would only throw.
+    bool readCanonical(std::string_view text)
     {
-        text_ = std::move(text);
+        if (std::count(text.begin(), text.end(), '/') < schema::kSegmentCount - 1)
+            return false;
         try {
-            reading_ = decoding::readTaxonomy(text_);
+            reading_ = decoding::readTaxonomy(text);
+            return true;
         } catch (const decoding::Rejected&) {
-            const std::string printed = std::move(text_);
-            readOtherShapes(printed, false);
+            return false;
         }
     }
 
-    // The other shapes are read from parts of one line, which hold at least one code.
-    void readOtherShapes(std::string_view text, bool nameForm = true)
+    // The parts of one line, which hold at least one code.
+    void readPlaced(std::string_view text)
     {
         const std::string_view given = trimmedStart(trimmedEnd(text, isBlankOrLineBreak));
         const bool sixteen = std::count(given.begin(), given.end(), '/') >= schema::kSegmentCount - 1;
-        if (given.find_first_of("\r\n") != std::string_view::npos || given.find_first_not_of('/') == std::string_view::npos)
-            decoding::readTaxonomy(given);
+        if (given.find_first_of("\r\n") != std::string_view::npos ||
+            given.find_first_not_of('/') == std::string_view::npos)
+            decoding::readTaxonomy(given); // throws the canonical reader's message
         std::optional<decoding::PlacedString> placed;
         try {
             placed = decoding::placeSegments(given);
         } catch (const decoding::Rejected&) {
             if (sixteen)
-                decoding::readTaxonomy(given); // throws the canonical reader's message
+                decoding::readTaxonomy(given);
             throw;
         }
         if (sixteen && !placed->reordered)
             decoding::readTaxonomy(given);
-        if (nameForm)
+        if (form_ == StringForm::Canonical)
             form_ = placed->reordered ? StringForm::Reordered : StringForm::Compact;
-        text_ = std::move(placed->canonical);
-        reading_ = decoding::readTaxonomy(text_, decoding::LeftOut::Unknown);
+        placed_ = std::move(placed->canonical);
+        reading_ = decoding::readTaxonomy(placed_, decoding::LeftOut::Unknown);
     }
 
-    std::string text_; // the string read, when it is not the one given; the reading points into it
+    std::string page_; // the string a report page's text holds
+    std::string placed_; // the sixteen segments the parts make; the reading points into it or the text given
     decoding::Reading reading_;
     StringForm form_ = StringForm::Canonical;
 };

@@ -61,8 +61,7 @@ public:
     explicit TaxonomyReader(std::string_view text, LeftOut leftOut = LeftOut::AsTheOptionSays)
         : text_(trimmedStart(trimmedEnd(text, isBlankOrLineBreak))),
           leftOutClass_(leftOut == LeftOut::Unknown ? 0u : unsigned{kLeavesOutUnknown})
-    {
-    }
+    { }
 
     Reading read()
     {

@@ -61,8 +61,9 @@ public:
                 current_.line = line;
             ended_ = false;
             if (csv_parse(&parser_, text.data() + start, end - start, onField, onRecordEnd, this) != end - start)
-                throw AliasFileError(std::to_string(current_.line) + ": a quote that does not close or stands "
-                                                                     "inside a cell");
+                throw AliasFileError(std::to_string(current_.line) +
+                                     ": a quote that does not close or stands "
+                                     "inside a cell");
             const bool blank = text.find_first_not_of("\r\n", start) >= end;
             inRecord_ = !ended_ && (inRecord_ || !blank);
             start = end;
@@ -85,7 +86,8 @@ private:
     static void onRecordEnd(int, void* self)
     {
         auto* rows = static_cast<TableRows*>(self);
-        const bool empty = std::ranges::all_of(rows->current_.cells, [](const std::string& c) { return trimmed(c).empty(); });
+        const bool empty =
+            std::ranges::all_of(rows->current_.cells, [](const std::string& c) { return trimmed(c).empty(); });
         if (!empty)
             rows->rows_.push_back(std::move(rows->current_));
         rows->current_ = Row{};
@@ -114,7 +116,8 @@ AliasTable tableOf(std::vector<Row>& rows)
 {
     AliasTable table;
     if (rows.empty())
-        throw AliasFileError("1: the table is empty; it needs the header \"from,to\" or \"taxonomy,conversion,weight\"");
+        throw AliasFileError(
+            "1: the table is empty; it needs the header \"from,to\" or \"taxonomy,conversion,weight\"");
     const bool mapping = isHeader(rows.front(), {"taxonomy", "conversion", "weight"});
     if (!mapping && !isHeader(rows.front(), {"from", "to"}))
         throw AliasFileError(std::to_string(rows.front().line) +
@@ -123,8 +126,8 @@ AliasTable tableOf(std::vector<Row>& rows)
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const Row& row = rows[r];
         if (row.cells.size() != width)
-            throw AliasTable::Malformed(row.line, "expected " + std::to_string(width) + " cells, found " +
-                                                      std::to_string(row.cells.size()));
+            throw AliasTable::Malformed(
+                row.line, "expected " + std::to_string(width) + " cells, found " + std::to_string(row.cells.size()));
         for (const std::string& cell : row.cells) {
             if (const std::optional<std::string> invalid = invalidUtf8Message(cell))
                 throw AliasTable::Malformed(row.line, *invalid);

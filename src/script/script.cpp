@@ -1,5 +1,6 @@
 #include "script/script.h"
 
+#include "model/compact_taxonomy.h"
 #include "model/controls.h"
 #include "model/echo.h"
 #include "model/text.h"
@@ -16,12 +17,13 @@
 namespace ardix {
 namespace {
 
-// What a script's steps work on: the typology; where `print` steps write, and
-// the folder that relative photo paths start from.
+// What a script's steps work on: the typology; where `print` steps write, the
+// folder that relative photo paths start from, and the form `print` writes.
 struct ScriptContext {
     Typology& typology;
     std::ostream& out;
     const std::filesystem::path& folder;
+    StringOutput printed = StringOutput::Canonical;
 };
 
 // A step the user could not do; the runner adds the line.
@@ -279,7 +281,10 @@ void photoStep(const ScriptContext& context, Words arguments)
     }
 }
 
-void printStep(const ScriptContext& context, Words) { context.out << context.typology.description.resultE << '\n'; }
+void printStep(const ScriptContext& context, Words)
+{
+    context.out << taxonomyIn(context.typology.description, context.printed) << '\n';
+}
 
 struct Step {
     std::string_view name;
@@ -345,10 +350,15 @@ std::optional<Refusal> refusalOf(std::uint64_t line, const TakeStep& takeStep)
 
 } // namespace
 
-std::optional<Refusal> runScript(const NextLine& nextLine, Typology& typology, std::ostream& out,
-                                 const std::filesystem::path& folder)
+std::string taxonomyIn(const Description& description, StringOutput form)
 {
-    const ScriptContext context{typology, out, folder};
+    return form == StringOutput::Compact ? compactTaxonomy(description) : description.resultE;
+}
+
+std::optional<Refusal> runScript(const NextLine& nextLine, Typology& typology, std::ostream& out,
+                                 const std::filesystem::path& folder, StringOutput printed)
+{
+    const ScriptContext context{typology, out, folder, printed};
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     std::uint64_t number = 0;
     while (std::optional<std::string_view> line = nextLine()) {

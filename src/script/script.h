@@ -20,17 +20,28 @@ struct Refusal {
     bool unreadableFile = false; // a photo that could not be read, rather than a step the window refuses
 };
 
+// The form in which a string is given out: as the window writes it, or the
+// compact form, with what holds nothing left out.
+enum class StringOutput {
+    Canonical,
+    Compact,
+};
+
+// The description's taxonomy string in that form.
+std::string taxonomyIn(const Description& description, StringOutput form);
+
 // The next line of a script without its line break; nothing after the last.
 using NextLine = std::function<std::optional<std::string_view>()>;
 
 // Runs a description script (UTF-8, one step a line) on `typology`, step by
-// step, taking each line as it comes; `print` steps write to `out`, and a
-// relative photo path starts from `folder` (the script's own; empty for the
-// working folder). Stops at the first step that a user could not do in the
-// window, or a photo that does not load, and says why; earlier steps have
-// taken effect.
+// step, taking each line as it comes; `print` steps write the string to `out`
+// in the form `printed`, and a relative photo path starts from `folder` (the
+// script's own; empty for the working folder). Stops at the first step that a
+// user could not do in the window, or a photo that does not load, and says
+// why; earlier steps have taken effect.
 std::optional<Refusal> runScript(const NextLine& nextLine, Typology& typology, std::ostream& out,
-                                 const std::filesystem::path& folder = {});
+                                 const std::filesystem::path& folder = {},
+                                 StringOutput printed = StringOutput::Canonical);
 
 // One word of a step: a plain word (step or control name, index) or a quoted text.
 struct ScriptWord {

@@ -10,6 +10,8 @@
 #include "ui/window_layout.h"
 #include "ui/window_settings.h"
 
+#include "model/compact_taxonomy.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -305,6 +307,7 @@ void TmainForm::run(Command command)
     case Command::InventoryOverview: return runCommand(&TmainForm::openInventoryOverview);
     case Command::Quit: return quit();
     case Command::CopyString: return runCommand(&TmainForm::CopyBClick);
+    case Command::CopyCompactString: return runCommand(&TmainForm::copyCompactString);
     case Command::LoadString: return handle({tr("Load String")}, [this] { loadTaxonomyFromClipboard(); });
     case Command::Reset: return resetClick();
     case Command::UserGuide: return showUserGuide();
@@ -383,6 +386,11 @@ void TmainForm::showRecord()
 
 void TmainForm::CopyBClick() { QGuiApplication::clipboard()->setText(qt(typology_.description.resultE)); }
 
+void TmainForm::copyCompactString()
+{
+    QGuiApplication::clipboard()->setText(qt(compactTaxonomy(typology_.description)));
+}
+
 // Whether the page opens is not looked at, and nothing is shown when it does not.
 void TmainForm::VimboBClick() { QDesktopServices::openUrl(glossaryUrl()); }
 
@@ -405,11 +413,17 @@ void TmainForm::resetClick() { findChild<QAbstractButton*>(qt(nameOf(controls::r
 
 void TmainForm::showShortcuts() { showKeyboardShortcuts(this, *menu_->bar()); }
 
-// The copy menu of the result field with one entry more.
+// The copy menu of the result field, the compact string beside its Copy, and
+// the commands that load or keep the string.
 void TmainForm::showResultMenu(const QPoint& position)
 {
     QMenu* menu = resultE_->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // A read-only field's menu starts with Copy alone, up to its first separator.
+    const QList<QAction*> standard = menu->actions();
+    const auto copyGroupEnd = std::ranges::find_if(standard, &QAction::isSeparator);
+    menu->insertAction(copyGroupEnd == standard.end() ? nullptr : *copyGroupEnd,
+                       menu_->action(Command::CopyCompactString));
     menu->addSeparator();
     for (Command command :
          {Command::LoadString, Command::SaveDescription, Command::SaveDescriptionAs, Command::OpenDescription})
@@ -417,15 +431,22 @@ void TmainForm::showResultMenu(const QPoint& position)
     menu->popup(resultE_->mapToGlobal(position));
 }
 
-// The report page and the photo stay; a string that cannot be read changes nothing.
-void TmainForm::loadTaxonomyFromClipboard()
+// The text goes to the reader whole, line breaks and all: the text of a report
+// page holds them. The report page and the photo stay; a string that cannot be
+// read changes nothing.
+void TmainForm::loadTaxonomyText(const QString& text, const QString& refusal)
 {
     try {
-        typology_.loadTaxonomy(QGuiApplication::clipboard()->text().toStdString());
+        typology_.loadTaxonomy(recordText(text));
     } catch (const std::runtime_error& unread) {
-        // The reader's reason alone does not say that the clipboard was read.
-        throw std::runtime_error(tr("The clipboard holds no taxonomy string: ").toStdString() + unread.what());
+        // The reader's reason alone does not say where the text came from.
+        throw std::runtime_error(recordText(refusal) + unread.what());
     }
+}
+
+void TmainForm::loadTaxonomyFromClipboard()
+{
+    loadTaxonomyText(QGuiApplication::clipboard()->text(), tr("The clipboard holds no taxonomy string: "));
 }
 
 void TmainForm::loadTaxonomyString(const QString& taxonomy)
@@ -510,21 +531,29 @@ QString droppedDescription(const QMimeData* data)
     return path.endsWith(QStringLiteral(".ardix"), Qt::CaseInsensitive) ? path : QString();
 }
 
+// Text dragged from another program is read as a taxonomy string, whole, as
+// the clipboard's is. Files carry their paths as text too: those are not read.
+bool carriesTaxonomyText(const QMimeData* data) { return data->hasText() && !data->hasUrls(); }
+
 } // namespace
 
 void TmainForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedDescription(event->mimeData()).isEmpty())
+    if (!droppedDescription(event->mimeData()).isEmpty() || carriesTaxonomyText(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TmainForm::dropEvent(QDropEvent* event)
 {
-    const QString path = droppedDescription(event->mimeData());
-    if (path.isEmpty())
-        return;
-    event->acceptProposedAction();
-    openDescriptionFile(path);
+    const QMimeData* dragged = event->mimeData();
+    if (const QString path = droppedDescription(dragged); !path.isEmpty()) {
+        event->acceptProposedAction();
+        openDescriptionFile(path);
+    } else if (carriesTaxonomyText(dragged)) {
+        event->acceptProposedAction();
+        handle({tr("Load String")},
+               [&] { loadTaxonomyText(dragged->text(), tr("The dropped text holds no taxonomy string: ")); });
+    }
 }
 
 } // namespace ardix::ui

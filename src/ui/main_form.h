@@ -81,6 +81,7 @@ private:
     void runCommand(void (TmainForm::*command)());
 
     void CopyBClick();
+    void copyCompactString();
     void VimboBClick();
     void AboutBClick();
     void uploadBClick();
@@ -90,8 +91,10 @@ private:
     void showUserGuide() { emit userGuideRequested(); }
     void showShortcuts();
 
-    // Reads a taxonomy string from the clipboard into the attribute pages; the
-    // report page and the photo stay. A string that does not decode throws.
+    // Reads a taxonomy string in any form the decoder reads into the attribute
+    // pages; the report page and the photo stay. A string that does not decode
+    // throws, its reason after `refusal`.
+    void loadTaxonomyText(const QString& text, const QString& refusal);
     void loadTaxonomyFromClipboard();
     void showResultMenu(const QPoint& position);
     // Asks for an inventory and how to read it, then opens its overview.

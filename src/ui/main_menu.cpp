@@ -55,6 +55,7 @@ MainMenu::MainMenu(QWidget& window, QUndoStack& undoStack) : QObject(&window), b
     edit->addAction(redo);
     edit->addSeparator();
     add(edit, Command::CopyString, tr("Copy taxonomy string"));
+    add(edit, Command::CopyCompactString, tr("Copy compact string"));
     add(edit, Command::LoadString, tr("Load taxonomy string from clipboard"), {keys(Qt::CTRL | Qt::SHIFT | Qt::Key_V)});
     edit->addSeparator();
     add(edit, Command::Reset, tr("Reset"));

@@ -22,6 +22,7 @@ enum class Command {
     InventoryOverview,
     Quit,
     CopyString,
+    CopyCompactString,
     LoadString,
     Reset,
     UserGuide,

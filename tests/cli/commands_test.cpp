@@ -54,6 +54,30 @@ TEST_F(RunCommand, EachScriptStartsFreshAndPrintsItsResult)
         "DX+D99/MAT99/L99/DY+D99/MAT99/L99/Y99/H99/OC99/BP99/PLF99/IR99/EW99/RSH99+RMT99+R99+RWC99/F99+FWC99/FOS99\n");
 }
 
+// --compact gives the compact form where the string is given out: the result
+// and each print step; in JSON beside the state, whose result stays canonical.
+TEST_F(RunCommand, CompactPrintsTheCompactFormEverywhereTheStringIsGiven)
+{
+    const std::string wood = script("wood.txt",
+                                    "select MaterialCB11 \"Wood\"\nprint\n"
+                                    "select DateCB1 1\ntype dateE1 \"1990\"\nprint\n");
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(runCommand({wood}, false, std::nullopt, in, out, err, Verbosity::Normal, StringOutput::Compact),
+              kExitSuccess);
+    EXPECT_EQ(out.str(), "W\nW/YEX:1990\nW/YEX:1990\n");
+    EXPECT_EQ(err.str(), "");
+
+    std::ostringstream json;
+    EXPECT_EQ(runCommand({wood}, true, std::nullopt, in, json, err, Verbosity::Normal, StringOutput::Compact),
+              kExitSuccess);
+    const std::string last = json.str().substr(json.str().rfind('\n', json.str().size() - 2) + 1);
+    const auto state = nlohmann::json::parse(last);
+    EXPECT_EQ(state["result"], "DX/W//DY/W//YEX:1990/////////");
+    EXPECT_EQ(state["compact"], "W/YEX:1990");
+    EXPECT_EQ(run({wood}, true).out.find("\"compact\""), std::string::npos) << "only when asked for";
+}
+
 TEST_F(RunCommand, AnEmptyScriptPrintsTheEmptyResultField)
 {
     const Output output = run({script("empty.txt", "# nothing\n")});

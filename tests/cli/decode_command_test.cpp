@@ -62,12 +62,12 @@ TEST(DecodeCommand, EachScriptFollowsItsStringAsACommentAndRunsAsItIs)
 
 TEST(DecodeCommand, AStringThatDoesNotDecodeIsReportedAndTheOthersStillPrint)
 {
-    const Output output = decode({"DX/W+ZZZ//DY/W///////////", "DX/W//DY/W///////////", "DX///DY"});
+    const Output output = decode({"DX/W+ZZZ//DY/W///////////", "DX/W//DY/W///////////", "CR/CR/CR"});
     EXPECT_EQ(output.status, kExitInvalid);
     EXPECT_EQ(output.out, "# DX/W//DY/W///////////\nselect MaterialCB11 14\n");
     EXPECT_EQ(output.err,
               "ardix-cli: DX/W+ZZZ//DY/W///////////: segment 2 (material, direction X): unknown code \"+ZZZ\"\n"
-              "ardix-cli: DX///DY: expected 16 segments joined by \"/\", found 4\n");
+              "ardix-cli: CR/CR/CR: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n");
 }
 
 TEST(DecodeCommand, TypedValuesKeepTheirLetters)
@@ -151,21 +151,22 @@ TEST_P(DecodeInput, ReadsOneStringALine)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DecodeInput,
-    ::testing::Values(InputCase{"NoStrings",
-                                {},
-                                "\xEF\xBB\xBF"
-                                "DX/W//DY/W///////////\r\nDX///DY\n",
-                                1,
-                                "# DX/W//DY/W///////////\nselect MaterialCB11 14\n",
-                                "ardix-cli: DX///DY: expected 16 segments joined by \"/\", found 4\n"},
-                      InputCase{"DashAmongStrings",
-                                {"DX///DY////////////", "-"},
-                                "DX/W//DY/W///////////\n",
-                                0,
-                                "# DX///DY////////////\nclick omitCB\nclick omitCB\n\n"
-                                "# DX/W//DY/W///////////\nselect MaterialCB11 14\n",
-                                ""},
-                      InputCase{"EmptyInput", {}, "", 0, "", ""}),
+    ::testing::Values(
+        InputCase{"NoStrings",
+                  {},
+                  "\xEF\xBB\xBF"
+                  "DX/W//DY/W///////////\r\nCR/CR/CR\n",
+                  1,
+                  "# DX/W//DY/W///////////\nselect MaterialCB11 14\n",
+                  "ardix-cli: CR/CR/CR: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n"},
+        InputCase{"DashAmongStrings",
+                  {"DX///DY////////////", "-"},
+                  "DX/W//DY/W///////////\n",
+                  0,
+                  "# DX///DY////////////\nclick omitCB\nclick omitCB\n\n"
+                  "# DX/W//DY/W///////////\nselect MaterialCB11 14\n",
+                  ""},
+        InputCase{"EmptyInput", {}, "", 0, "", ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DecodeCommand, JsonExplainsEachStringOnOneLine)
@@ -183,6 +184,8 @@ TEST(DecodeCommand, JsonExplainsEachStringOnOneLine)
     const auto explained = nlohmann::json::parse(good);
     EXPECT_EQ(explained["string"], kExplained);
     EXPECT_EQ(explained["ok"], true);
+    EXPECT_EQ(explained["form"], "canonical");
+    EXPECT_EQ(explained["canonical"], kExplained);
     EXPECT_EQ(explained["options"], (nlohmann::json{{"omitCB", true}, {"DirectionCB", true}}));
     const auto& segments = explained["segments"];
     ASSERT_EQ(segments.size(), 10u) << good;
@@ -208,7 +211,66 @@ TEST(DecodeCommand, JsonExplainsEachStringOnOneLine)
     EXPECT_EQ(nlohmann::json::parse(bad),
               (nlohmann::json{{"string", "DX/W+ZZZ//DY/W///////////"},
                               {"ok", false},
+                              {"form", nullptr},
+                              {"canonical", nullptr},
                               {"reason", "segment 2 (material, direction X): unknown code \"+ZZZ\""}}));
+}
+
+// A string in another form is read as it stands; its comment says the form and
+// the string Ardix writes for it, each on a line of its own, so that the
+// script still runs and writes that string.
+struct FormCase {
+    const char* name;
+    std::string string;
+    std::string comment; // what follows the "# " line of the string itself
+    std::string form;
+    std::string canonical;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
+class DecodeForms : public ::testing::TestWithParam<FormCase> { };
+
+TEST_P(DecodeForms, SayTheFormAndTheCanonicalString)
+{
+    const FormCase& c = GetParam();
+    const Output script = decode({c.string});
+    EXPECT_EQ(script.status, kExitSuccess) << script.err;
+    const std::string header = "# " + c.string + "\n" + c.comment;
+    EXPECT_TRUE(script.out.starts_with(header)) << script.out;
+    EXPECT_EQ(resultOf(script.out), c.canonical);
+
+    const Output table = decode({c.string}, true);
+    EXPECT_TRUE(table.out.starts_with(header)) << table.out;
+
+    const auto json = nlohmann::json::parse(decodeWithInput({c.string}, "", {.json = true}).out);
+    EXPECT_EQ(json["string"], c.string);
+    EXPECT_EQ(json["form"], c.form);
+    EXPECT_EQ(json["canonical"], c.canonical);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecodeForms,
+    ::testing::Values(FormCase{"Canonical", "DX/W//DY/W///////////", "", "canonical", "DX/W//DY/W///////////"},
+                      FormCase{"CanonicalWithSmallLetters", "dx/w//dy/w///////////", "", "canonical",
+                               "DX/W//DY/W///////////"},
+                      FormCase{"Compact", "CR/LFINF+DUC/HBET:1,3",
+                               "# compact; Ardix writes it as \"DX/CR/LFINF+DUC/DY/CR/LFINF+DUC//HBET:1,3////////\"\n",
+                               "compact", "DX/CR/LFINF+DUC/DY/CR/LFINF+DUC//HBET:1,3////////"},
+                      FormCase{"Reordered", "DX/CR//DY/CR//HEX:3/YEX:1990////////",
+                               "# reordered; Ardix writes it as \"DX/CR//DY/CR//YEX:1990/HEX:3////////\"\n",
+                               "reordered", "DX/CR//DY/CR//YEX:1990/HEX:3////////"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(DecodeCommand, ReportTextWithALineBreakStaysAComment)
+{
+    const std::string copied = "DX+PF /CR /LFM /DY+OF /CR /LFM\n/ / / / / / / / / /";
+    const Output output = decode({copied});
+    EXPECT_EQ(output.status, kExitSuccess) << output.err;
+    EXPECT_TRUE(output.out.starts_with("# DX+PF /CR /LFM /DY+OF /CR /LFM\\n/ / / / / / / / / /\n"
+                                       "# report text; Ardix writes it as \"DX+PF/CR/LFM/DY+OF/CR/LFM//////////\"\n"))
+        << output.out;
+    EXPECT_EQ(resultOf(output.out), "DX+PF/CR/LFM/DY+OF/CR/LFM//////////");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Runs the built ardix-cli as a user would, through the shell.
 #include "command_output.h"
 #include "file_text.h"
+#include "report_string_text.h"
 #include "shell_commands.h"
 #include "temporary_folder.h"
 
@@ -263,9 +264,9 @@ TEST_F(EndToEnd, DecodeExplainsAndRefuses)
 
 TEST_F(EndToEnd, CheckReadsAFileOrStandardInput)
 {
-    const Output mixed = cli("check", "DX///DY////////////\nDX///DY\n");
+    const Output mixed = cli("check", "DX///DY////////////\nCR/CR/CR\n");
     EXPECT_EQ(mixed.status, 1);
-    EXPECT_EQ(mixed.out, "1: ok\n2: expected 16 segments joined by \"/\", found 4\n");
+    EXPECT_EQ(mixed.out, "1: ok\n2: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n");
 
     folder_.write("strings.txt", "DX///DY////////////\nDX/W//DY/W///////////\n");
     const Output good = cli("check strings.txt");
@@ -308,8 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExitCase{"Run", "run print.txt", "", 0, ""}, ExitCase{"Help", "--help", "", 0, ""},
         ExitCase{"CheckAllGood", "check", "DX///DY////////////\n", 0, ""},
-        ExitCase{"CheckFindsABadString", "check", "DX///DY\n", 1, ""},
-        ExitCase{"DecodeCannotRead", "decode DX///DY", "", 1, "ardix-cli: DX///DY: expected 16 segments"},
+        ExitCase{"CheckFindsABadString", "check", "CR/CR/CR\n", 1, ""},
+        ExitCase{"DecodeCannotRead", "decode CR/CR/CR", "", 1, "ardix-cli: CR/CR/CR: segment 5 (material, direction Y) is stated twice"},
         ExitCase{"DecodeInvalidUtf8", "decode \"$(printf 'DX///DY///YEX:\\377/////////')\"", "", 1,
                  "ardix-cli: DX///DY///YEX:\\xFF/////////: invalid UTF-8 at byte 15"},
         ExitCase{"NoCommand", "", "", 2, "ardix-cli: a command is required (ardix-cli --help shows the usage)"},
@@ -342,10 +343,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "ardix-cli: --encoding: expected utf-8|windows-1252|latin-1|auto, not \"utf-16\""},
         ExitCase{"CheckALineWithoutEnd", "check /dev/zero", "", 1,
                  "ardix-cli: /dev/zero:1: line longer than 128 MiB, the limit of a line"},
-        ExitCase{"CheckDashReadsStandardInput", "check -", "DX///DY\n", 1, ""},
+        ExitCase{"CheckDashReadsStandardInput", "check -", "CR/CR/CR\n", 1, ""},
+        ExitCase{"CheckStrictRefusesACompactString", "check --strict", "CR\n", 1, ""},
+        ExitCase{"CheckPrintsAnUnreadableLineEmpty", "check --print compact", "CR/CR/CR\n", 1,
+                 "<stdin>:1: segment 5 (material, direction Y) is stated twice"},
+        ExitCase{"CheckPrintAndJson", "check --print compact --json", "", 2, "ardix-cli: --json excludes --print"},
+        ExitCase{"CheckUnknownPrintedForm", "check --print short", "", 2,
+                 "ardix-cli: --print: expected canonical|compact, not \"short\""},
+        ExitCase{"CheckMalformedAliasTable", "check --aliases stdin print.txt", "from,to\nRC\n", 2,
+                 "ardix-cli: stdin:2: expected 2 cells, found 1"},
+        ExitCase{"CheckAliasTableWithoutHeader", "check --aliases print.txt print.txt", "", 2,
+                 "ardix-cli: print.txt:1: the header must be \"from,to\" or \"taxonomy,conversion,weight\""},
+        ExitCase{"CheckMissingAliasTable", "check --aliases none.csv print.txt", "", 2,
+                 "ardix-cli: none.csv: cannot read"},
+        ExitCase{"CheckDroppedCodeNamed", "check --drop-unknown-codes", "CR/QQ\n", 0,
+                 "ardix-cli: dropped the unknown code \"QQ\" from 1 line"},
         ExitCase{"DecodeDashReadsStandardInput", "decode -", "DX///DY////////////\n", 0, ""},
-        ExitCase{"DecodeWithoutStringsReadsStandardInput", "decode", "DX///DY\n", 1,
-                 "ardix-cli: DX///DY: expected 16 segments"},
+        ExitCase{"DecodeWithoutStringsReadsStandardInput", "decode", "CR/CR/CR\n", 1,
+                 "ardix-cli: CR/CR/CR: segment 5 (material, direction Y) is stated twice"},
         ExitCase{"FeedbackPageToStandardOutput", "report --feedback print.txt -", "", 2,
                  "ardix-cli: --feedback writes a second file: give PATH a file name, not -"},
         ExitCase{"UnexpectedArgument", "list a 'b\nc'", "", 2,
@@ -361,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ardix-cli: cannot write standard output: No space left on device", "/dev/full"},
         ExitCase{"FullStandardOutputForHelp", "--help", "", 3,
                  "ardix-cli: cannot write standard output: ", "/dev/full"},
-        ExitCase{"FullStandardOutputForVerdicts", "check", "DX///DY\n", 3,
+        ExitCase{"FullStandardOutputForVerdicts", "check", "CR/CR/CR\n", 3,
                  "ardix-cli: cannot write standard output: ", "/dev/full"}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -425,6 +440,27 @@ TEST_F(EndToEnd, ReportTakesTheChooserChangesInTheirOrder)
     EXPECT_EQ(cli("report many.txt").status, 2);
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "d_report.pdf"));
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "d.pdf"));
+}
+
+// The string copied from a report's page, as pdftotext reads it, passes the
+// check and decodes into the steps that write it.
+TEST_F(EndToEnd, TheStringOfAReportPageReadsBack)
+{
+    const std::string canonical = "DX+PF/CR+CIP/LFM+DUC/DY+OF/CR+CIP/LFM+DUC/YEX:1975/HEX:3////////";
+    ASSERT_EQ(cli("decode '" + canonical + "'", {}, "frame.txt").status, 0);
+    const Output report = cli("report --full frame.txt frame.pdf");
+    ASSERT_EQ(report.status, 0) << report.err;
+    const std::string copied = testing::taxonomyTextOfPdf(folder_ / "frame.pdf", testing::PdfTextOrder::Reading);
+    ASSERT_NE(copied.find(" /"), std::string::npos) << copied;
+
+    const Output check = cli("check", copied);
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_EQ(check.out, "1: ok\n");
+    folder_.write("page.txt", copied);
+    ASSERT_EQ(cli("decode \"$(cat page.txt)\"", {}, "read.txt").status, 0);
+    const Output rewritten = cli("run read.txt");
+    EXPECT_EQ(rewritten.status, 0) << rewritten.err;
+    EXPECT_EQ(rewritten.out, canonical + "\n");
 }
 
 } // namespace

@@ -251,7 +251,6 @@ TEST_P(RejectedString, IsNamedByItsSegmentAndPiece)
 INSTANTIATE_TEST_SUITE_P(
     Structure, RejectedString,
     testing::Values(
-        RejectedCase{"TooFewSegments", "DX///DY///////////", "expected 16 segments joined by \"/\", found 15"},
         RejectedCase{
             "TooManySegments", "DX///DY/////////////",
             "expected 16 segments joined by \"/\", found 17 (a \"/\" can stand inside a segment only in a typed "

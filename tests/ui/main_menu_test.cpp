@@ -46,6 +46,7 @@ const MenuEntry kEntries[] = {
     {"Edit", "Undo", {keys("Ctrl+Z")}},
     {"Edit", "Redo", {keys("Ctrl+Shift+Z"), keys("Ctrl+Y")}},
     {"Edit", "Copy taxonomy string", {}},
+    {"Edit", "Copy compact string", {}},
     {"Edit", "Load taxonomy string from clipboard", {keys("Ctrl+Shift+V")}},
     {"Edit", "Reset", {}},
     {"Help", "User guide", {keys("F1")}},
