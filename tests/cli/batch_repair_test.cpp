@@ -52,7 +52,7 @@ const std::vector<ManifestCase>& surveyRows()
          std::string("DX /CR /LFM+DUC /DY /CR /LFM+DUC / /HEX:3 /RES / / / / / / /,") + kFrame + ",report text,"},
         {"reordered", "RES/HEX:3/CR/LFM+DUC", std::string("RES/HEX:3/CR/LFM+DUC,") + kFrame + ",reordered,"},
         {"aliased", "CR/MRF/H:2", std::string("CR/MRF/H:2,") + kLowFrame + ",compact,"},
-        {"dropped", "CR/LFM+QQ+ZZZ/HEX:2", std::string("CR/LFM+QQ+ZZZ/HEX:2,") + kLowFrame + ",compact,QQ|ZZZ"},
+        {"dropped", "CR/LFM+QQ+ZZZ/HEX:2", std::string("CR/LFM+QQ+ZZZ/HEX:2,") + kLowFrame + ",compact,+QQ|+ZZZ"},
     };
     return rows;
 }
@@ -85,8 +85,8 @@ TEST_F(BatchRepair, ManifestKeepsEachStringAsWrittenBesideItsCanonicalOne)
               "ardix-cli: " + inventory() +
                   ": 5 rows read in another form: 1 report text, 3 compact, 1 reordered\n"
                   "ardix-cli: " +
-                  inventory() + ": unknown code \"QQ\" left out of 1 row\n" + "ardix-cli: " + inventory() +
-                  ": unknown code \"ZZZ\" left out of 1 row\n");
+                  inventory() + ": unknown code \"+QQ\" left out of 1 row\n" + "ardix-cli: " + inventory() +
+                  ": unknown code \"+ZZZ\" left out of 1 row\n");
     for (const char* id : {"compact", "pasted", "reordered"})
         EXPECT_EQ(withoutDates(outputFolder() / (std::string(id) + "_report.pdf")),
                   withoutDates(outputFolder() / "canonical_report.pdf"))

@@ -89,7 +89,7 @@ TEST_F(SummaryRepair, CountsEveryFormOfATypologyAsOne)
     EXPECT_EQ(summary["top"][0]["compact"], "CR/LFM+DUC/HEX:3");
     EXPECT_EQ(summary["aliases_applied"], nlohmann::json::parse(R"([{"from": "H:", "to": "HEX:", "line": 2, "rows": 2},
                                         {"from": "MRF", "to": "LFM", "line": 3, "rows": 2}])"));
-    EXPECT_EQ(summary["dropped_codes"], nlohmann::json::parse(R"([{"code": "ZZZ", "rows": 1}])"));
+    EXPECT_EQ(summary["dropped_codes"], nlohmann::json::parse(R"([{"code": "+ZZZ", "rows": 1}])"));
 }
 
 struct SurveyCase {
@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"left out", "alias"}},
         SurveyCase{"Repaired",
                    "--aliases aliases.csv --drop-unknown-codes",
-                   {"8 rows: 8 valid, 0 invalid; 3 typologies", "Unknown codes left out", "  ZZZ      1"},
-                   {"ardix-cli: survey.csv: unknown code \"ZZZ\" left out of 1 row"},
+                   {"8 rows: 8 valid, 0 invalid; 3 typologies", "Unknown codes left out", "  +ZZZ     1"},
+                   {"ardix-cli: survey.csv: unknown code \"+ZZZ\" left out of 1 row"},
                    {"alias \"H:\""}},
         SurveyCase{"RepairedVerbose",
                    "-v --aliases aliases.csv",

@@ -305,9 +305,9 @@ TEST(InventoryTally, NamesEveryCodeItLeavesOutWithItsRows)
         EXPECT_EQ(summary.invalidRows, 0U) << (summary.firstInvalid.empty() ? "" : summary.firstInvalid[0].reason);
         EXPECT_EQ(summary.typologies, 1U);
         ASSERT_EQ(summary.droppedCodes.size(), 2U);
-        EXPECT_EQ(summary.droppedCodes[0].code, "ZZZ");
+        EXPECT_EQ(summary.droppedCodes[0].code, "+ZZZ");
         EXPECT_EQ(summary.droppedCodes[0].rows, 3U);
-        EXPECT_EQ(summary.droppedCodes[1].code, "QQ");
+        EXPECT_EQ(summary.droppedCodes[1].code, "+QQ");
         EXPECT_EQ(summary.droppedCodes[1].rows, 1U);
     }
 }

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                    StringForm::Compact,
                    "DX/CR/LFM/DY/CR/LFM//HEX:2////////",
                    "",
-                   {"QQ"}},
+                   {"+QQ"}},
         StringCase{"NothingLeft",
                    "CR-LFM",
                    StringForm::Canonical,
