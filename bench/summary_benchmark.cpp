@@ -120,8 +120,10 @@ ardix::AliasTable classMapping(const std::vector<std::string>& classes)
 void BM_SummarizingAMappedInventory(benchmark::State& state)
 {
     const std::int64_t rows = state.range(0);
+    constexpr int kClasses = 300;
     std::vector<std::string> classes;
-    for (int i = 0; i < 300; ++i)
+    classes.reserve(kClasses);
+    for (int i = 0; i < kClasses; ++i)
         classes.push_back("CLASS_" + std::to_string(i));
     const ardix::AliasTable table = classMapping(classes);
     ardix::OverviewOptions options;

@@ -233,8 +233,7 @@ struct StringReading {
     {
         std::vector<std::size_t> aliases = read.repaired.aliasesApplied;
         std::ranges::sort(aliases);
-        const auto [first, last] = std::ranges::unique(aliases);
-        aliases.erase(first, last);
+        aliases.erase(std::unique(aliases.begin(), aliases.end()), aliases.end());
         return {read.decoded.form, std::move(aliases), distinctCodes(read)};
     }
 };
@@ -356,8 +355,11 @@ private:
         auto found = uniqueStrings_.find(taxonomy);
         if (found == uniqueStrings_.end()) {
             RowString read = readRowString(taxonomy, request_.repair);
-            UniqueString unique{read.ok() ? std::move(read.decoded.canonical) : taxonomy,
-                                read.ok() ? std::optional(StringReading::of(read)) : std::nullopt};
+            UniqueString unique{taxonomy, std::nullopt};
+            if (read.ok()) {
+                unique.reading = StringReading::of(read);
+                unique.key = std::move(read.decoded.canonical);
+            }
             found = uniqueStrings_.emplace(taxonomy, std::move(unique)).first;
         }
         return found->second;
@@ -433,9 +435,9 @@ private:
             entry.droppedCodes = distinctCodes(*outcome.read);
         }
         if (request_.unique) {
-            held_.emplace_back(
-                taken.row.problem.empty() ? std::optional(uniqueString(taken.row.taxonomy).key) : std::nullopt,
-                std::move(entry));
+            held_.emplace_back(taken.row.problem.empty() ? std::optional(uniqueString(taken.row.taxonomy).key)
+                                                         : std::nullopt,
+                               std::move(entry));
             progressTo(taken);
             return;
         }

@@ -47,6 +47,7 @@ std::vector<ReadingNote> repairNotes(const std::string& inventory, const std::ve
 {
     const std::string name = "ardix-cli: " + echo(inventory) + ": ";
     std::vector<ReadingNote> notes;
+    notes.reserve(dropped.size() + aliases.size());
     for (const DroppedCode& code : dropped)
         notes.push_back({Verbosity::Normal,
                          name + "unknown code " + quotedEcho(code.code) + " left out of " + rowsText(code.rows)});
