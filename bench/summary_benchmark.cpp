@@ -1,5 +1,6 @@
 // Summing up a large inventory: rows a second on one core, and a peak memory
 // that stays where it is whether the inventory holds 100,000 rows or 1,000,000.
+#include "model/compact_taxonomy.h"
 #include "script/inventory_summarizer.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +42,10 @@ std::vector<std::string> typologies()
 // memory is measured: id, taxonomy and a number of buildings.
 class GeneratedInventory {
 public:
-    explicit GeneratedInventory(std::int64_t rows) : rows_(rows), strings_(typologies()) { pending_ = kHeader; }
+    GeneratedInventory(std::int64_t rows, std::vector<std::string> strings) : rows_(rows), strings_(std::move(strings))
+    {
+        pending_ = kHeader;
+    }
 
     std::size_t read(std::span<char> buffer)
     {
@@ -65,7 +69,7 @@ private:
         if (made_ == rows_)
             return false;
         ++made_;
-        const std::string& taxonomy = strings_[static_cast<std::size_t>(made_ * 7919 % 300)];
+        const std::string& taxonomy = strings_[static_cast<std::size_t>(made_ * 7919) % strings_.size()];
         pending_ = "b" + std::to_string(made_) + ',' + taxonomy + ',' + std::to_string(made_ % 40) + '\n';
         at_ = 0;
         return true;
@@ -84,7 +88,7 @@ void BM_SummarizingAnInventory(benchmark::State& state)
     ardix::OverviewOptions options;
     options.weightColumn = "number";
     for (auto _ : state) {
-        GeneratedInventory inventory(rows);
+        GeneratedInventory inventory(rows, typologies());
         const ardix::InventorySummary summary =
             ardix::summarizeInventory([&](std::span<char> buffer) { return inventory.read(buffer); }, options);
         if (summary.validRows != static_cast<std::uint64_t>(rows) || summary.typologies != 300)
@@ -96,6 +100,47 @@ void BM_SummarizingAnInventory(benchmark::State& state)
 }
 // The smaller inventory first: the larger one must not raise the peak.
 BENCHMARK(BM_SummarizingAnInventory)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 300 classes of a scheme of the user's, each mapped to two of the
+// typologies written compact, so that every row is repaired and split.
+ardix::AliasTable classMapping(const std::vector<std::string>& classes)
+{
+    const std::vector<std::string> strings = typologies();
+    ardix::AliasTable table;
+    std::int64_t line = 1;
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        for (std::size_t half = 0; half < 2; ++half)
+            table.addConversion(classes[i], *ardix::compactOfTaxonomy(strings[(i + half * 150) % strings.size()]), 0.5,
+                                ++line);
+    }
+    table.finish();
+    return table;
+}
+
+void BM_SummarizingAMappedInventory(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    constexpr int kClasses = 300;
+    std::vector<std::string> classes;
+    classes.reserve(kClasses);
+    for (int i = 0; i < kClasses; ++i)
+        classes.push_back("CLASS_" + std::to_string(i));
+    const ardix::AliasTable table = classMapping(classes);
+    ardix::OverviewOptions options;
+    options.weightColumn = "number";
+    options.repair = {&table, false};
+    for (auto _ : state) {
+        GeneratedInventory inventory(rows, classes);
+        const ardix::InventorySummary summary =
+            ardix::summarizeInventory([&](std::span<char> buffer) { return inventory.read(buffer); }, options);
+        if (summary.validRows != static_cast<std::uint64_t>(rows))
+            state.SkipWithError("the summary lost rows");
+    }
+    state.counters["rows"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * rows), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+BENCHMARK(BM_SummarizingAMappedInventory)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <thread>
 #include <unordered_map>
@@ -49,6 +50,7 @@ struct RowSettings {
     std::optional<reports::ReportKind> kind;
     std::optional<bool> feedback;
     ExistingReports existing = ExistingReports::Refuse;
+    StringRepair repair;
 };
 
 // A row as a worker takes it: its cells, the base name of its files, and how
@@ -64,6 +66,7 @@ struct RowOutcome {
     std::vector<std::string> files; // names in the output folder
     std::string reason; // why it wrote nothing, one line, cells escaped
     bool filesExist = false;
+    std::optional<RowString> read; // the row's string, when it was read
 };
 
 // A row's files exist when any file its base name may write does, since
@@ -100,26 +103,33 @@ ardix::ReportRequest reportOf(const TakenRow& taken, const RowSettings& settings
 }
 
 // Writes the reports of one row to its base name plus their suffixes. Runs
-// in a worker thread: everything it touches is its own.
+// in a worker thread: everything it touches is its own. The row's string is
+// read first, so that the outcome says how it was read whatever became of it.
 RowOutcome reportRow(const TakenRow& taken, const RowSettings& settings)
 {
     const InventoryRow& row = taken.row;
+    RowOutcome outcome;
     try {
         checkRow(row);
+        outcome.read = readRowString(row.taxonomy, settings.repair);
         if (settings.existing != ExistingReports::Replace)
             checkNoFilesExist(taken.base, settings.existing);
         Typology typology;
-        describeRow(typology, row, settings.inventoryFolder);
-        const ReportOutcome written = writeReport(typology, reportOf(taken, settings));
-        return {RowStatus::Written, fileNames(written.files), {}, false};
+        describeRow(typology, row, *outcome.read, settings.inventoryFolder);
+        outcome.files = fileNames(writeReport(typology, reportOf(taken, settings)).files);
     } catch (const FilesExist& exist) {
-        const RowStatus status = settings.existing == ExistingReports::Skip ? RowStatus::Skipped : RowStatus::Refused;
-        return {status, {}, exist.what(), true};
+        outcome.status = settings.existing == ExistingReports::Skip ? RowStatus::Skipped : RowStatus::Refused;
+        outcome.reason = exist.what();
+        outcome.filesExist = true;
     } catch (const reports::ReportExists& appeared) { // made by another program since the check
-        return {RowStatus::Refused, {}, echo(appeared.what(), std::string::npos), true};
+        outcome.status = RowStatus::Refused;
+        outcome.reason = echo(appeared.what(), std::string::npos);
+        outcome.filesExist = true;
     } catch (const std::exception& error) { // refusals, write errors, lack of memory: the row stops, the rest go on
-        return {RowStatus::Refused, {}, echo(error.what(), std::string::npos), false};
+        outcome.status = RowStatus::Refused;
+        outcome.reason = echo(error.what(), std::string::npos);
     }
+    return outcome;
 }
 
 // "1,523"
@@ -203,6 +213,80 @@ struct Tally {
     std::uintmax_t rowsWritten = 0; // with --unique: the rows the written reports stand for
 };
 
+// The codes left out of a string, each once, in their order.
+std::vector<std::string> distinctCodes(const RowString& read)
+{
+    std::vector<std::string> codes;
+    for (const std::string& code : read.repaired.droppedCodes)
+        if (std::ranges::find(codes, code) == codes.end())
+            codes.push_back(code);
+    return codes;
+}
+
+// What reading one string met, kept once for each distinct string with --unique.
+struct StringReading {
+    StringForm form = StringForm::Canonical;
+    std::vector<std::size_t> aliases; // each alias applied, once
+    std::vector<std::string> dropped; // each code left out, once
+
+    static StringReading of(const RowString& read)
+    {
+        std::vector<std::size_t> aliases = read.repaired.aliasesApplied;
+        std::ranges::sort(aliases);
+        aliases.erase(std::unique(aliases.begin(), aliases.end()), aliases.end());
+        return {read.decoded.form, std::move(aliases), distinctCodes(read)};
+    }
+};
+
+// What reading the rows' strings met, for the closing notes: the rows by form,
+// and the rows each alias was applied to and each unknown code left out of.
+// Rows count whose strings read, whatever became of them after.
+class StringsRead {
+public:
+    explicit StringsRead(const StringRepair& repair)
+        : table_(repair.aliases),
+          aliasRows_(repair.aliases ? repair.aliases->aliases().size() : 0)
+    { }
+
+    void add(const StringReading& read, std::uintmax_t rows)
+    {
+        rowsByForm_[static_cast<std::size_t>(read.form)] += rows;
+        for (std::size_t alias : read.aliases)
+            aliasRows_[alias] += rows;
+        for (const std::string& code : read.dropped)
+            droppedRows_[code] += rows;
+    }
+
+    const RowsByForm& rowsByForm() const { return rowsByForm_; }
+
+    std::vector<AppliedAlias> aliases() const
+    {
+        std::vector<AppliedAlias> applied;
+        for (std::size_t i = 0; i < aliasRows_.size(); ++i)
+            if (aliasRows_[i] > 0)
+                applied.push_back(
+                    {table_->aliases()[i].from, table_->aliases()[i].to, table_->aliases()[i].line, aliasRows_[i]});
+        return applied;
+    }
+
+    std::vector<DroppedCode> dropped() const
+    {
+        std::vector<DroppedCode> codes;
+        for (const auto& [code, rows] : droppedRows_)
+            codes.push_back({code, rows});
+        std::ranges::sort(codes, [](const DroppedCode& a, const DroppedCode& b) {
+            return a.rows != b.rows ? a.rows > b.rows : a.code < b.code;
+        });
+        return codes;
+    }
+
+private:
+    const AliasTable* table_;
+    RowsByForm rowsByForm_{};
+    std::vector<std::uint64_t> aliasRows_;
+    std::unordered_map<std::string, std::uint64_t> droppedRows_;
+};
+
 // Why reading the inventory stopped before its end.
 struct ReadingStopped {
     std::string message;
@@ -218,7 +302,8 @@ public:
           reader_(reader),
           say_(say),
           settings_{fs::path(request.inventory == "-" ? "" : request.inventory).parent_path(), request.kind,
-                    request.feedback, request.existing}
+                    request.feedback, request.existing, request.repair},
+          stringsRead_(request.repair)
     { }
 
     // Writes the reports; returns the exit status. Throws nothing.
@@ -256,7 +341,43 @@ private:
         return std::clamp(request_.jobs > 0 ? request_.jobs : cores, 1, kJobsPerCore * cores);
     }
 
-    // The next row to work on; with --unique, a row whose string an earlier
+    // A distinct string as --unique keeps it: the string it tells typologies
+    // apart by (the canonical one, or the string as written when it does not
+    // read), and what reading it met.
+    struct UniqueString {
+        std::string key;
+        std::optional<StringReading> reading;
+    };
+
+    // Each distinct string is read once.
+    const UniqueString& uniqueString(const std::string& taxonomy)
+    {
+        auto found = uniqueStrings_.find(taxonomy);
+        if (found == uniqueStrings_.end()) {
+            RowString read = readRowString(taxonomy, request_.repair);
+            UniqueString unique{taxonomy, std::nullopt};
+            if (read.ok()) {
+                unique.reading = StringReading::of(read);
+                unique.key = std::move(read.decoded.canonical);
+            }
+            found = uniqueStrings_.emplace(taxonomy, std::move(unique)).first;
+        }
+        return found->second;
+    }
+
+    // Whether the row stands for a typology an earlier row has, with --unique;
+    // every row's reading is counted here, since most rows are not delivered.
+    bool typologySeen(const InventoryRow& row)
+    {
+        if (!request_.unique || !row.problem.empty())
+            return false;
+        const UniqueString& unique = uniqueString(row.taxonomy);
+        if (unique.reading)
+            stringsRead_.add(*unique.reading, 1);
+        return ++rowsOfString_[unique.key] > 1;
+    }
+
+    // The next row to work on; with --unique, a row whose typology an earlier
     // row has is only counted toward that row's report.
     std::optional<TakenRow> take()
     {
@@ -264,7 +385,7 @@ private:
             return std::nullopt;
         try {
             while (std::optional<InventoryRow> row = reader_.next()) {
-                if (request_.unique && row->problem.empty() && ++rowsOfString_[row->taxonomy] > 1)
+                if (typologySeen(*row))
                     continue;
                 std::string base = (fs::path(request_.outputFolder) / names_.claim(baseNameOf(*row))).string();
                 return TakenRow{std::move(*row), std::move(base), file_.bytesRead()};
@@ -298,13 +419,37 @@ private:
         else if (outcome.status == RowStatus::Refused)
             say_.error(where + outcome.reason);
 
-        ManifestEntry entry{taken.row.line, taken.row.id, outcome.status, std::move(outcome.files),
-                            std::move(outcome.reason)};
-        if (request_.unique)
-            held_.emplace_back(taken.row.problem.empty() ? std::optional(taken.row.taxonomy) : std::nullopt,
+        ManifestEntry entry{taken.row.line,
+                            taken.row.id,
+                            outcome.status,
+                            std::move(outcome.files),
+                            std::move(outcome.reason),
+                            1,
+                            taken.row.taxonomy,
+                            {},
+                            {},
+                            {}};
+        if (outcome.read && outcome.read->ok()) {
+            entry.canonical = outcome.read->decoded.canonical;
+            entry.form = outcome.read->decoded.form;
+            entry.droppedCodes = distinctCodes(*outcome.read);
+        }
+        if (request_.unique) {
+            held_.emplace_back(taken.row.problem.empty() ? std::optional(uniqueString(taken.row.taxonomy).key)
+                                                         : std::nullopt,
                                std::move(entry));
-        else if (manifest_)
+            progressTo(taken);
+            return;
+        }
+        if (outcome.read && outcome.read->ok())
+            stringsRead_.add(StringReading::of(*outcome.read), 1);
+        if (manifest_)
             manifest_->write(entry);
+        progressTo(taken);
+    }
+
+    void progressTo(const TakenRow& taken)
+    {
         if (const std::optional<std::uintmax_t> size = file_.size(); size && *size > 0)
             fraction_ = static_cast<double>(taken.bytesRead) / static_cast<double>(*size);
     }
@@ -322,8 +467,8 @@ private:
     }
 
     // What is said once the rows are done: why reading stopped, the rows
-    // refused for existing files, and the manifest of --unique, whose row
-    // counts are known only now.
+    // refused for existing files, what reading the strings met, and the
+    // manifest of --unique, whose row counts are known only now.
     void finish()
     {
         if (readingStopped_)
@@ -331,14 +476,31 @@ private:
         if (tally_.filesExist > 0 && !say_.verbose())
             say_.error("ardix-cli: " + counted(tally_.filesExist, "row", "rows") +
                        ": files exist; --force replaces them, --skip-existing keeps them");
-        for (auto& [taxonomy, entry] : held_) {
-            entry.rows = taxonomy ? rowsOfString_.at(*taxonomy) : 1;
+        for (auto& [key, entry] : held_) {
+            entry.rows = key ? rowsOfString_.at(*key) : 1;
             tally_.rowsWritten += entry.status == RowStatus::Written ? static_cast<std::uintmax_t>(entry.rows) : 0;
             if (manifest_)
                 manifest_->write(entry);
         }
         if (manifest_)
             manifest_->finish();
+        noteStringsRead();
+    }
+
+    void noteStringsRead()
+    {
+        const RowsByForm& byForm = stringsRead_.rowsByForm();
+        const std::uint64_t other = std::accumulate(byForm.begin() + 1, byForm.end(), std::uint64_t{0});
+        if (other > 0)
+            say_.note("ardix-cli: " + echo(request_.inventory) + ": " + counted(other, "row", "rows") +
+                      " read in another form: " + otherFormsText(byForm));
+        for (const ReadingNote& note :
+             repairNotes(request_.inventory, stringsRead_.aliases(), stringsRead_.dropped())) {
+            if (note.from == Verbosity::Verbose)
+                say_.detail(note.text);
+            else
+                say_.note(note.text);
+        }
     }
 
     // "998 rows written, 2 refused, 3.41 s"; with --unique "12 reports written
@@ -365,12 +527,14 @@ private:
     const RowSettings settings_;
     StopOnSignal stop_;
     ReportNames names_;
-    std::unordered_map<std::string, std::int64_t> rowsOfString_; // with --unique
+    std::unordered_map<std::string, std::int64_t> rowsOfString_; // with --unique, by UniqueString::key
+    std::unordered_map<std::string, UniqueString> uniqueStrings_; // with --unique, by the string as written
     std::optional<ReadingStopped> readingStopped_;
     Tally tally_;
     ManifestWriter* manifest_ = nullptr;
-    // With --unique: the manifest entries with their taxonomy string, none for a row that has none.
+    // With --unique: the manifest entries with their UniqueString::key, none for a row that has none.
     std::vector<std::pair<std::optional<std::string>, ManifestEntry>> held_;
+    StringsRead stringsRead_;
     std::optional<double> fraction_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/commands.h"
+#include "model/string_repair.h"
 #include "reports/typology/attribute_chooser.h"
 #include "script/inventory.h"
 
@@ -28,11 +29,12 @@ struct BatchRequest {
     std::string inventory; // the CSV file (UTF-8 path); "-" reads standard input
     std::string outputFolder; // made when missing
     InventoryOptions shape; // column names, delimiter, encoding
+    StringRepair repair; // the user's table and whether unknown codes are left out
     std::optional<reports::ReportKind> kind; // forced; otherwise the chooser's rule for each row
     std::optional<bool> feedback; // ticks or unticks FeedbackCB for every row
     int jobs = 0; // rows done at once; 0 means one for each core, and at most kJobsPerCore for each
     ExistingReports existing = ExistingReports::Refuse;
-    bool unique = false; // one report per distinct taxonomy string, with its first row's texts
+    bool unique = false; // one report per distinct canonical string, with its first row's texts
     std::optional<std::string> manifest; // a CSV file, or JSON when it ends in .json
     bool json = false; // the manifest as JSON lines on `out` instead of the summary line
     Verbosity verbosity = Verbosity::Normal;
@@ -42,12 +44,15 @@ struct BatchRequest {
 // `ardix-cli batch`: a report for every row of a CSV inventory, as `ardix-cli
 // report` writes it for the description the row's taxonomy string states,
 // with the row's title, authors, country, region, summary, feedback and photo.
+// Each row's string is repaired as `repair` says and read in any form the
+// decoder reads; the manifest keeps it as written beside the canonical one.
 // The inventory is read as the workers take its rows, in parallel. A row that
 // cannot be done goes to `err` as INVENTORY:LINE: reason, in the order of the
 // rows; the others go on. Rows whose files exist are refused in one line,
 // replaced or skipped, as `existing` says. SIGINT and SIGTERM stop the taking
 // of rows; the rows in flight end. Ends with one summary line on `out` (on
-// `err` with `json`, whose manifest lines go to `out`).
+// `err` with `json`, whose manifest lines go to `out`), after the rows read in
+// another form and the unknown codes left out, on `err`.
 int batchCommand(const BatchRequest& request, std::ostream& out, std::ostream& err);
 
 } // namespace ardix::cli

@@ -37,6 +37,10 @@ nlohmann::ordered_json jsonOf(const ManifestEntry& entry, bool countsRows)
         json["reason"] = entry.reason;
     if (countsRows)
         json["rows"] = entry.rows;
+    json["taxonomy"] = entry.taxonomy;
+    json["canonical"] = entry.canonical.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(entry.canonical);
+    json["form"] = entry.form ? nlohmann::ordered_json(formName(*entry.form)) : nlohmann::ordered_json();
+    json["dropped_codes"] = entry.droppedCodes;
     return json;
 }
 
@@ -64,7 +68,8 @@ ManifestWriter::ManifestWriter(std::ostream& out, Format format, bool countsRows
       countsRows_(countsRows)
 {
     if (format_ == Format::Csv)
-        out_ << "line,id,status,files,reason" << (countsRows_ ? ",rows" : "") << '\n';
+        out_ << "line,id,status,files,reason" << (countsRows_ ? ",rows" : "")
+             << ",taxonomy,canonical,form,dropped_codes\n";
     else if (format_ == Format::JsonArray)
         out_ << '[';
 }
@@ -77,7 +82,8 @@ void ManifestWriter::write(const ManifestEntry& entry)
              << csvField(joined(entry.files)) << ',' << csvField(entry.reason);
         if (countsRows_)
             out_ << ',' << entry.rows;
-        out_ << '\n';
+        out_ << ',' << csvField(entry.taxonomy) << ',' << csvField(entry.canonical) << ','
+             << (entry.form ? formName(*entry.form) : "") << ',' << csvField(joined(entry.droppedCodes)) << '\n';
         break;
     case Format::JsonArray: out_ << (first_ ? "\n" : ",\n") << dumped(jsonOf(entry, countsRows_)); break;
     case Format::JsonLines: out_ << dumped(jsonOf(entry, countsRows_)) << '\n'; break;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/taxonomy_decoder.h"
+
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -30,12 +33,17 @@ struct ManifestEntry {
     std::vector<std::string> files; // the names of the files written, in the output folder
     std::string reason; // why the row wrote nothing; empty when it wrote its files
     std::int64_t rows = 1;
+    std::string taxonomy; // the row's string as written
+    std::string canonical; // the string Ardix writes for it; empty when it was not read
+    std::optional<StringForm> form; // the form it was read in
+    std::vector<std::string> droppedCodes; // the unknown codes left out of it
 };
 
 // Writes manifest entries one at a time, so that a stopped run still leaves
 // the entries of its rows done: as CSV (line, id, status, files separated by
-// "|", reason, and rows with --unique), as one JSON array, or as JSON lines,
-// one object an entry.
+// "|", reason, rows with --unique, then the taxonomy string as written, the
+// canonical string, the form it was read in and the codes left out separated
+// by "|"), as one JSON array, or as JSON lines, one object an entry.
 class ManifestWriter {
 public:
     enum class Format {

@@ -307,16 +307,17 @@ void printString(const std::string& name, long long line, const LineVerdict& ver
 int checkLines(std::FILE* file, const std::string& name, const CheckOptions& options, std::ostream& out,
                std::ostream& err)
 {
-    LineReader reader(file);
+    TaxonomyLines strings(file);
+    const LineReader& reader = strings.lines();
     RepairTally tally;
     int status = kExitSuccess;
-    while (const std::optional<std::string_view> line = reader.next()) {
+    while (const std::optional<std::string_view> line = strings.next()) {
         if (plainCheck(options)) {
             const std::optional<TaxonomyFault> fault = findTaxonomyFault(*line);
             if (fault)
                 status = kExitInvalid;
             if (fault || options.verbosity != Verbosity::Quiet)
-                out << reader.lines() << ": " << (fault ? fault->reason : "ok") << '\n';
+                out << strings.line() << ": " << (fault ? fault->reason : "ok") << '\n';
             continue;
         }
         const LineVerdict verdict = checkLine(*line, options);
@@ -324,11 +325,11 @@ int checkLines(std::FILE* file, const std::string& name, const CheckOptions& opt
         if (!verdict.ok())
             status = kExitInvalid;
         if (options.print)
-            printString(name, reader.lines(), verdict, out, err);
+            printString(name, strings.line(), verdict, out, err);
         else if (options.json)
-            out << toSpacedLine(lineJson(reader.lines(), verdict, options)) << '\n';
+            out << toSpacedLine(lineJson(strings.line(), verdict, options)) << '\n';
         else if (!verdict.ok() || options.verbosity != Verbosity::Quiet)
-            out << lineText(reader.lines(), verdict, options) << '\n';
+            out << lineText(strings.line(), verdict, options) << '\n';
     }
     out.flush();
     tally.report(err, options);

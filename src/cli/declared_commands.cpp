@@ -252,17 +252,19 @@ public:
             {"--skip-existing", ExistingReports::Skip,
              "Count rows whose files exist as skipped and leave their files, so that a stopped run resumes."});
         options.flag("--unique", request_.unique,
-                     "One report per distinct taxonomy string, with its first row's texts.");
+                     "One report per typology (distinct canonical string), with its first row's texts.");
         options
             .option("--manifest", request_.manifest,
-                    "Write a line per row to FILE (CSV, or JSON when it ends in .json): line, id, status, files "
-                    "and reason.",
+                    "Write a line per row to FILE (CSV, or JSON when it ends in .json): line, id, status, files, "
+                    "reason, then the taxonomy string as written, the canonical one, its form and the codes "
+                    "left out.",
                     Completion::files())
             ->type_name("FILE");
         options.flag("--json", request_.json,
                      "Print the manifest as JSON lines on standard output instead of "
                      "the summary.");
         declareInventoryShape(options, request_.shape);
+        declareStringRepair(options, repair_);
         options
             .option(
                 "--id-column", [this](const std::string& name) { request_.shape.columnNames.emplace_back("id", name); },
@@ -278,6 +280,9 @@ public:
 
     int run(const Invocation& invocation) override
     {
+        if (const std::optional<int> refused = repair_.load(std::cerr))
+            return *refused;
+        request_.repair = repair_.repair();
         request_.kind = forced_.kind();
         request_.feedback = forced_.feedback();
         request_.verbosity = invocation.options.verbosity();
@@ -288,13 +293,17 @@ public:
 private:
     BatchRequest request_;
     ForcedReportOptions forced_;
+    StringRepairOptions repair_;
 };
 
 constexpr const char* kSummaryFooter =
-    "Invalid rows are counted and the first ones listed on standard error as INVENTORY:LINE: reason;\n"
-    "with --weight, so is a row whose weight is not a number of zero or more. Shares go by the\n"
-    "weights with --weight, else by the rows. The taxonomy and title columns are found as batch\n"
-    "finds them; INVENTORY - reads standard input.";
+    "Strings are read in any form Ardix reads, and rows whose strings read as the same canonical string\n"
+    "are one typology. Invalid rows are counted and the first ones listed on standard error as\n"
+    "INVENTORY:LINE: reason; with --weight, so is a row whose weight is not a number of zero or more.\n"
+    "Shares go by the weights with --weight, else by the rows. A mapping (--aliases with the header\n"
+    "taxonomy,conversion,weight) splits each row's weight over its conversions; without --weight each\n"
+    "row then weighs 1, and shares go by these fractional rows. The taxonomy and title columns are\n"
+    "found as batch finds them; INVENTORY - reads standard input.";
 
 class Summary final : public Command {
 public:
@@ -321,6 +330,9 @@ public:
         options.exclusiveFlags(
             request_.format, {"--json", SummaryFormat::Json, "Print the summary as one JSON object."},
             {"--csv", SummaryFormat::Csv, "Print one CSV line per value: attribute,value,code,rows,weight,share."});
+        options.flag("--compact", request_.compact,
+                     "Show the typologies' compact strings in the tables; JSON gives them beside the canonical "
+                     "ones.");
         options.option("--pdf", request_.pdf, "Also write the inventory's PDF report to OUT.pdf.", Completion::files())
             ->type_name("OUT.pdf");
         options
@@ -328,12 +340,16 @@ public:
                     "Also write one SVG bar chart per attribute into DIR; made when missing.", Completion::folders())
             ->type_name("DIR");
         declareInventoryShape(options, request_.options.shape);
+        declareStringRepair(options, repair_);
         declareInventoryArgument(options, request_.inventory);
         options.app().footer(kSummaryFooter);
     }
 
     int run(const Invocation& invocation) override
     {
+        if (const std::optional<int> refused = repair_.load(std::cerr))
+            return *refused;
+        request_.options.repair = repair_.repair();
         request_.verbosity = invocation.options.verbosity();
         request_.width = terminalWidth();
         return summaryCommand(request_, std::cout, std::cerr);
@@ -341,6 +357,7 @@ public:
 
 private:
     SummaryRequest request_;
+    StringRepairOptions repair_;
 };
 
 class Help final : public Command {

@@ -106,11 +106,12 @@ public:
             out_ << renderScript(result.steps);
     }
 
-    // Every line of standard input is a string.
+    // Every line of standard input is a string, or a report page's string goes on.
     void decodeLines(std::FILE* in)
     {
-        LineReader reader(in);
-        while (const std::optional<std::string_view> line = reader.next())
+        TaxonomyLines strings(in);
+        const LineReader& reader = strings.lines();
+        while (const std::optional<std::string_view> line = strings.next())
             decode(*line);
         const int reason = errno;
         out_.flush();

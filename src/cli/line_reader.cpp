@@ -25,6 +25,46 @@ std::optional<std::string_view> LineReader::take(std::string_view line)
     return line;
 }
 
+namespace {
+
+bool isReportText(std::string_view string) { return string.find(" /") != std::string_view::npos; }
+
+bool continuesReportText(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string_view::npos && line[first] == '/';
+}
+
+} // namespace
+
+std::optional<std::string_view> TaxonomyLines::next()
+{
+    if (!hasAhead_) {
+        const std::optional<std::string_view> line = lines_.next();
+        if (!line)
+            return std::nullopt;
+        ahead_.assign(*line);
+        aheadLine_ = lines_.lines();
+    }
+    hasAhead_ = false;
+    string_.swap(ahead_);
+    first_ = aheadLine_;
+    while (isReportText(string_)) {
+        const std::optional<std::string_view> line = lines_.next();
+        if (!line)
+            break;
+        if (!continuesReportText(*line)) {
+            ahead_.assign(*line);
+            aheadLine_ = lines_.lines();
+            hasAhead_ = true;
+            break;
+        }
+        string_ += '\n';
+        string_.append(*line);
+    }
+    return string_;
+}
+
 std::optional<std::string_view> LineReader::next()
 {
     if (tooLong_)

@@ -49,6 +49,31 @@ private:
     bool tooLong_ = false;
 };
 
+// The strings of a file, one a line, except where a report page's string was
+// copied: a line that begins with "/" goes on a string holding the blank the
+// page writes before each "/", as the page's string wrapped onto a second line.
+// Only such a string waits for the line after it.
+class TaxonomyLines {
+public:
+    explicit TaxonomyLines(std::FILE* file) : lines_(file) { }
+
+    // The next string, valid until the next call; nothing at the end, as LineReader.
+    std::optional<std::string_view> next();
+
+    // The line the string returned last begins on, from 1.
+    long long line() const { return first_; }
+
+    const LineReader& lines() const { return lines_; }
+
+private:
+    LineReader lines_;
+    std::string string_; // the string returned last
+    std::string ahead_; // a line read past it
+    bool hasAhead_ = false;
+    long long aheadLine_ = 0;
+    long long first_ = 0;
+};
+
 // "128 MiB": the limit as --help and the messages state it.
 std::string lineLimitText();
 

@@ -137,7 +137,12 @@ int summaryCommand(const SummaryRequest& request, std::ostream& out, std::ostrea
         return kExitUnreadable;
     }
     listInvalidRows(request, summary, err);
+    for (const ReadingNote& note : repairNotes(request.inventory, summary.aliasesApplied, summary.droppedCodes))
+        if (request.verbosity >= note.from)
+            err << note.text << '\n';
     keepAttributes(summary, request.attributes);
+    if (request.compact)
+        addCompactStrings(summary);
     try {
         writeCharts(request, summary, err);
     } catch (const reports::ReportError& error) {

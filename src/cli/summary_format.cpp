@@ -1,6 +1,7 @@
 #include "cli/summary_format.h"
 
 #include "cli/batch_manifest.h"
+#include "cli/reading_notes.h"
 #include "model/utf8.h"
 
 #include <algorithm>
@@ -92,14 +93,26 @@ private:
     std::vector<std::vector<std::string>> rows_;
 };
 
-bool weighted(const InventorySummary& summary) { return summary.weightColumn.has_value(); }
+bool weighted(const InventorySummary& summary) { return isWeighted(summary); }
+
+// The forms other than the canonical one that valid rows were read in.
+std::vector<StringForm> otherFormsRead(const InventorySummary& summary)
+{
+    std::vector<StringForm> forms;
+    for (int form = 1; form < kStringFormCount; ++form)
+        if (summary.rowsByForm[static_cast<std::size_t>(form)] > 0)
+            forms.push_back(static_cast<StringForm>(form));
+    return forms;
+}
 
 std::string totalsText(const InventorySummary& summary)
 {
     std::string text = withSeparators(summary.rows) + " rows: " + withSeparators(summary.validRows) + " valid, " +
         withSeparators(summary.invalidRows) + " invalid; " + withSeparators(summary.typologies) + " typologies\n";
+    if (const std::string forms = otherFormsText(summary.rowsByForm); !forms.empty())
+        text += "Read in another form: " + forms + '\n';
     if (weighted(summary))
-        text += "Total " + *summary.weightColumn + ": " + weightText(summary.totalWeight) + '\n';
+        text += "Total " + weightName(summary) + ": " + weightText(summary.totalWeight) + '\n';
     return text;
 }
 
@@ -117,7 +130,7 @@ std::string topText(const InventorySummary& summary, std::size_t width)
         if (weighted(summary))
             cells.push_back(weightText(typology.weight));
         cells.push_back(percentText(shareIn(summary, typology.rows, typology.weight)));
-        cells.push_back(typology.taxonomy);
+        cells.push_back(shownTaxonomy(summary, i));
         table.add(std::move(cells));
     }
     return "Most common typologies\n" + table.text(width);
@@ -138,6 +151,14 @@ std::string attributeText(const InventorySummary& summary, const AttributeTally&
         table.add(std::move(cells));
     }
     return attribute.title + " (" + attribute.key + ")\n" + table.text(width);
+}
+
+std::string droppedText(const InventorySummary& summary, std::size_t width)
+{
+    Table table({{"Code", false, true}, {"Rows", true}});
+    for (const DroppedCode& code : summary.droppedCodes)
+        table.add({code.code, withSeparators(code.rows)});
+    return "Unknown codes left out\n" + table.text(width);
 }
 
 } // namespace
@@ -175,6 +196,8 @@ std::string percentText(double share)
 std::string summaryText(const InventorySummary& summary, std::size_t width)
 {
     std::string text = totalsText(summary);
+    if (!summary.droppedCodes.empty())
+        text += '\n' + droppedText(summary, width);
     if (!summary.top.empty())
         text += '\n' + topText(summary, width);
     for (const AttributeTally& attribute : summary.attributes)
@@ -190,6 +213,12 @@ std::string summaryCsv(const InventorySummary& summary)
             text += csvField(attribute.key) + ',' + csvField(value.label) + ',' + csvField(value.code) + ',' +
                 std::to_string(value.rows) + ',' + exactNumber(value.weight) + ',' +
                 exactNumber(shareIn(summary, value.rows, value.weight)) + '\n';
+    for (StringForm form : otherFormsRead(summary)) {
+        const auto f = static_cast<std::size_t>(form);
+        text += "form," + csvField(formName(form)) + ",," + std::to_string(summary.rowsByForm[f]) + ',' +
+            exactNumber(summary.weightByForm[f]) + ',' +
+            exactNumber(shareIn(summary, summary.rowsByForm[f], summary.weightByForm[f])) + '\n';
+    }
     return text;
 }
 

@@ -85,8 +85,13 @@ void Typology::loadTaxonomy(std::string_view taxonomy)
     const DecodeResult decoded = decodeTaxonomy(taxonomy);
     if (!decoded.ok())
         throw std::runtime_error(decoded.error);
+    loadSteps(decoded.steps);
+}
+
+void Typology::loadSteps(std::span<const DecodedStep> steps)
+{
     Description loaded;
-    applySteps(loaded, decoded.steps);
+    applySteps(loaded, steps);
     copyReportPage(description, loaded);
     description = std::move(loaded);
 }

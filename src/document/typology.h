@@ -2,10 +2,12 @@
 
 #include "model/controls.h"
 #include "model/description.h"
+#include "model/taxonomy_decoder.h"
 #include "reports/typology/building_photo.h"
 #include "reports/typology/templates.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,8 @@ public:
     // read throws std::runtime_error with the reader's message (UTF-8) and
     // changes nothing.
     void loadTaxonomy(std::string_view taxonomy);
+    // The same for a string read already: its decoded steps.
+    void loadSteps(std::span<const DecodedStep> steps);
 
     // Everything a step of the user can change: the description and the
     // photo. The report templates' own texts are the report's business and

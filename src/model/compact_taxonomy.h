@@ -14,8 +14,9 @@ class Description;
 // written only where it differs from direction X, after its direction segment
 // ("DY", "DY+OF"). Nothing else changes: codes keep their parents and their
 // "+", segments their order. When nothing is left, the form is "DX". Reading
-// it back gives the same description; a description whose typed values the
-// shorter form cannot carry (a "/" or "+" in them) keeps the canonical string.
+// it back gives the same description: where it would not (a "/" typed into a
+// value, say, reads as a separator once the segments around it are left out),
+// the description keeps the canonical string.
 std::string compactTaxonomy(const Description& description);
 
 // The compact form of a string in any form the decoder reads; none for one

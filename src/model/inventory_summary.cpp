@@ -1,5 +1,6 @@
 #include "model/inventory_summary.h"
 
+#include "model/compact_taxonomy.h"
 #include "model/controls.h"
 #include "model/echo.h"
 #include "model/taxonomy_decoder.h"
@@ -294,27 +295,84 @@ private:
     std::vector<Value> values_;
 };
 
-// A distinct valid string with its attribute values and what its rows add up to.
+// A sum of many weights without the rounding that adding them one by one
+// piles up (Neumaier's), so that the parts of a total add up to it.
+class WeightSum {
+public:
+    void add(double weight)
+    {
+        const double sum = sum_ + weight;
+        compensation_ += std::abs(sum_) >= std::abs(weight) ? (sum_ - sum) + weight : (weight - sum) + sum_;
+        sum_ = sum;
+    }
+    double value() const { return sum_ + compensation_; }
+
+private:
+    double sum_ = 0;
+    double compensation_ = 0;
+};
+
+// A distinct canonical string with its attribute values and what its rows add up to.
 struct Typology {
     std::vector<std::uint32_t> values; // by attribute rule, into its registry
     std::int64_t firstLine = 0;
     std::string title;
     std::uint64_t rows = 0;
-    double weight = 0;
+    WeightSum weight;
 };
 
-// A string seen before: valid with its typology, or why it is not.
-struct Known {
-    std::optional<Typology> typology;
-    std::string reason;
+// One string a written one stands for: its typology and its share of the row's weight.
+struct Part {
+    Typology* typology;
+    double share;
 };
+
+// A written string seen before: the typologies it stands for, or why it is
+// not valid, with what repairing it did.
+struct Known {
+    std::vector<Part> parts; // empty when invalid; shares summing to 1
+    std::string reason;
+    StringForm form = StringForm::Canonical;
+    std::vector<std::size_t> aliases; // each alias applied, once
+    std::vector<std::uint64_t*> dropped; // the row counts of the codes left out, each once
+    std::uint64_t rows = 0; // the valid rows that write it
+};
+
+// Why a string does not read once repaired: the decoder's message, after the
+// string as read when the repair changed it.
+std::string refusalOf(std::string_view written, std::string_view repaired, std::size_t conversions,
+                      const std::string& error)
+{
+    if (conversions > 1)
+        return "its conversion " + quotedEcho(repaired) + ": " + error;
+    if (repaired != trimmed(written))
+        return "read as " + quotedEcho(repaired) + ": " + error;
+    return error;
+}
 
 } // namespace
 
 double shareIn(const InventorySummary& summary, std::uint64_t rows, double weight)
 {
-    return summary.weightColumn ? shareOf(weight, summary.totalWeight)
-                                : shareOf(static_cast<double>(rows), static_cast<double>(summary.validRows));
+    return isWeighted(summary) ? shareOf(weight, summary.totalWeight)
+                               : shareOf(static_cast<double>(rows), static_cast<double>(summary.validRows));
+}
+
+std::string weightName(const InventorySummary& summary)
+{
+    return summary.weightColumn.value_or("rows split by the mapping");
+}
+
+void addCompactStrings(InventorySummary& summary)
+{
+    summary.compactOfTop.clear();
+    for (const TypologyCount& typology : summary.top)
+        summary.compactOfTop.push_back(compactOfTaxonomy(typology.taxonomy).value_or(typology.taxonomy));
+}
+
+const std::string& shownTaxonomy(const InventorySummary& summary, std::size_t i)
+{
+    return i < summary.compactOfTop.size() ? summary.compactOfTop[i] : summary.top[i].taxonomy;
 }
 
 std::vector<std::string_view> attributeKeys()
@@ -343,34 +401,89 @@ std::string weightRefusal(std::string_view written)
 
 struct TypologyTally::State {
     std::optional<std::string> weightColumn;
-    StringMap<Known> strings;
+    StringRepair repair;
+    StringMap<Known> strings; // by the string as written
+    StringMap<Typology> typologies; // by the canonical string; its nodes stay where they are
+    StringMap<std::uint64_t> droppedRows; // by the code as written
+    std::vector<std::uint64_t> aliasRows; // by alias of the table
     std::vector<ValueRegistry> registries{attributeRules().size()};
     std::uint64_t rows = 0;
     std::uint64_t invalidRows = 0;
     std::vector<InvalidRow> firstInvalid;
+    std::array<std::uint64_t, kStringFormCount> rowsByForm{};
+    std::array<WeightSum, kStringFormCount> weightByForm{};
+    WeightSum totalWeight;
 
-    Known decode(std::string_view taxonomy)
+    bool splitByMapping() const { return repair.aliases != nullptr && repair.aliases->isMapping(); }
+    bool weighted() const { return weightColumn || splitByMapping(); }
+
+    Typology& typologyOf(const DecodeResult& decoded)
     {
-        DecodeResult decoded = decodeTaxonomy(taxonomy);
-        if (!decoded.ok())
-            return {std::nullopt, std::move(decoded.error)};
-        const Stated stated(decoded.steps);
-        Typology typology;
-        for (std::size_t a = 0; a < attributeRules().size(); ++a)
-            typology.values.push_back(registries[a].indexOf(attributeRules()[a].of(stated)));
-        return {std::move(typology), {}};
+        const auto [found, added] = typologies.try_emplace(decoded.canonical);
+        if (added) {
+            const Stated stated(decoded.steps);
+            for (std::size_t a = 0; a < attributeRules().size(); ++a)
+                found->second.values.push_back(registries[a].indexOf(attributeRules()[a].of(stated)));
+        }
+        return found->second;
+    }
+
+    // What the repair makes of the written string, read; parts of one typology are one part.
+    Known read(std::string_view written)
+    {
+        RepairedString repaired = repairString(written, repair);
+        Known known;
+        for (std::size_t alias : repaired.aliasesApplied)
+            if (std::ranges::find(known.aliases, alias) == known.aliases.end())
+                known.aliases.push_back(alias);
+        for (const std::string& code : repaired.droppedCodes) {
+            std::uint64_t* count = &droppedRows.try_emplace(code, 0).first->second;
+            if (std::ranges::find(known.dropped, count) == known.dropped.end())
+                known.dropped.push_back(count);
+        }
+        double sum = 0;
+        for (const AliasTable::Conversion& conversion : repaired.strings)
+            sum += conversion.weight;
+        for (const AliasTable::Conversion& conversion : repaired.strings) {
+            const DecodeResult decoded = decodeTaxonomy(conversion.taxonomy);
+            if (!decoded.ok()) {
+                known.parts.clear();
+                known.reason = refusalOf(written, conversion.taxonomy, repaired.strings.size(), decoded.error);
+                return known;
+            }
+            if (known.form == StringForm::Canonical)
+                known.form = decoded.form;
+            Typology* typology = &typologyOf(decoded);
+            const auto same = std::ranges::find(known.parts, typology, &Part::typology);
+            if (same == known.parts.end())
+                known.parts.push_back({typology, conversion.weight / sum});
+            else
+                same->share += conversion.weight / sum;
+        }
+        return known;
+    }
+
+    // The weight a row adds: its cell's, or 1 a row when a mapping weighs rows.
+    double weightOf(double cell, std::uint64_t rowCount) const
+    {
+        if (weightColumn)
+            return cell;
+        return splitByMapping() ? static_cast<double>(rowCount) : 0;
     }
 
     // Shares go by the weights when there are some, else by the rows.
     double shareKey(std::uint64_t valueRows, double weight) const
     {
-        return weightColumn ? weight : static_cast<double>(valueRows);
+        return weighted() ? weight : static_cast<double>(valueRows);
     }
 };
 
-TypologyTally::TypologyTally(std::optional<std::string> weightColumn) : state_(std::make_unique<State>())
+TypologyTally::TypologyTally(std::optional<std::string> weightColumn, StringRepair repair)
+    : state_(std::make_unique<State>())
 {
     state_->weightColumn = std::move(weightColumn);
+    state_->repair = repair;
+    state_->aliasRows.resize(repair.aliases ? repair.aliases->aliases().size() : 0);
 }
 
 TypologyTally::~TypologyTally() = default;
@@ -383,20 +496,36 @@ void TypologyTally::add(std::string_view taxonomy, double weight, std::int64_t l
     State& state = *state_;
     auto found = state.strings.find(taxonomy);
     if (found == state.strings.end())
-        found = state.strings.emplace(std::string(taxonomy), state.decode(taxonomy)).first;
+        found = state.strings.emplace(std::string(taxonomy), state.read(taxonomy)).first;
     Known& known = found->second;
-    if (!known.typology) {
+    for (std::size_t alias : known.aliases)
+        state.aliasRows[alias] += rows;
+    for (std::uint64_t* dropped : known.dropped)
+        *dropped += rows;
+    if (known.parts.empty()) {
         addInvalid(line, known.reason, rows);
         return;
     }
     state.rows += rows;
-    Typology& typology = *known.typology;
-    if (typology.rows == 0) {
-        typology.firstLine = line;
-        typology.title = title;
+    known.rows += rows;
+    const double rowWeight = state.weightOf(weight, rows);
+    state.totalWeight.add(rowWeight);
+    state.rowsByForm[static_cast<std::size_t>(known.form)] += rows;
+    state.weightByForm[static_cast<std::size_t>(known.form)].add(rowWeight);
+    // The last part takes what the others leave, so that the parts add up to the row's weight.
+    double given = 0;
+    for (std::size_t p = 0; p < known.parts.size(); ++p) {
+        Typology& typology = *known.parts[p].typology;
+        const bool last = p + 1 == known.parts.size();
+        const double part = last ? rowWeight - given : rowWeight * known.parts[p].share;
+        given += part;
+        if (typology.rows == 0) {
+            typology.firstLine = line;
+            typology.title = title;
+        }
+        typology.rows += rows;
+        typology.weight.add(part);
     }
-    typology.rows += rows;
-    typology.weight += weight;
 }
 
 void TypologyTally::addInvalid(std::int64_t line, std::string reason, std::uint64_t rows)
@@ -407,6 +536,33 @@ void TypologyTally::addInvalid(std::int64_t line, std::string reason, std::uint6
         state_->firstInvalid.push_back({line, std::move(reason)});
 }
 
+namespace {
+
+std::vector<AppliedAlias> appliedAliases(const AliasTable* table, const std::vector<std::uint64_t>& rows)
+{
+    std::vector<AppliedAlias> applied;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const AliasTable::Alias& alias = table->aliases()[i];
+        if (rows[i] > 0)
+            applied.push_back({alias.from, alias.to, alias.line, rows[i]});
+    }
+    return applied;
+}
+
+std::vector<DroppedCode> droppedCodes(const StringMap<std::uint64_t>& rows)
+{
+    std::vector<DroppedCode> dropped;
+    for (const auto& [code, count] : rows)
+        if (count > 0)
+            dropped.push_back({code, count});
+    std::ranges::sort(dropped, [](const DroppedCode& a, const DroppedCode& b) {
+        return a.rows != b.rows ? a.rows > b.rows : a.code < b.code;
+    });
+    return dropped;
+}
+
+} // namespace
+
 InventorySummary TypologyTally::summary() const
 {
     const State& state = *state_;
@@ -416,26 +572,50 @@ InventorySummary TypologyTally::summary() const
     summary.invalidRows = state.invalidRows;
     summary.validRows = state.rows - state.invalidRows;
     summary.weightColumn = state.weightColumn;
+    summary.splitByMapping = state.splitByMapping();
+    summary.totalWeight = state.totalWeight.value();
     summary.firstInvalid = state.firstInvalid;
+    summary.rowsByForm = state.rowsByForm;
+    for (std::size_t form = 0; form < summary.weightByForm.size(); ++form)
+        summary.weightByForm[form] = state.weightByForm[form].value();
+    if (state.repair.aliases)
+        summary.aliasesApplied = appliedAliases(state.repair.aliases, state.aliasRows);
+    summary.droppedCodes = droppedCodes(state.droppedRows);
 
     std::vector<std::vector<TalliedValue>> tallies(rules.size());
-    for (std::size_t a = 0; a < rules.size(); ++a)
+    std::vector<std::vector<WeightSum>> valueWeights(rules.size());
+    for (std::size_t a = 0; a < rules.size(); ++a) {
         for (const Value& value : state.registries[a].values())
             tallies[a].push_back({value.label, value.code});
+        valueWeights[a].resize(tallies[a].size());
+    }
     std::vector<std::pair<const std::string*, const Typology*>> typologies;
-    for (const auto& [taxonomy, known] : state.strings) {
-        if (!known.typology || known.typology->rows == 0)
+    for (const auto& [taxonomy, typology] : state.typologies) {
+        if (typology.rows == 0)
             continue;
-        const Typology& typology = *known.typology;
         typologies.emplace_back(&taxonomy, &typology);
-        summary.totalWeight += typology.weight;
+        for (std::size_t a = 0; a < rules.size(); ++a)
+            valueWeights[a][typology.values[a]].add(typology.weight.value());
+    }
+    // A value's rows are counted by written string, so that a row whose
+    // conversions share a value counts once for it.
+    std::vector<std::uint32_t> stated;
+    for (const auto& [written, known] : state.strings) {
+        if (known.rows == 0)
+            continue;
         for (std::size_t a = 0; a < rules.size(); ++a) {
-            TalliedValue& value = tallies[a][typology.values[a]];
-            value.rows += typology.rows;
-            value.weight += typology.weight;
+            stated.clear();
+            for (const Part& part : known.parts)
+                if (std::ranges::find(stated, part.typology->values[a]) == stated.end())
+                    stated.push_back(part.typology->values[a]);
+            for (std::uint32_t value : stated)
+                tallies[a][value].rows += known.rows;
         }
     }
     summary.typologies = typologies.size();
+    for (std::size_t a = 0; a < rules.size(); ++a)
+        for (std::size_t v = 0; v < tallies[a].size(); ++v)
+            tallies[a][v].weight = valueWeights[a][v].value();
 
     const auto larger = [&](const TalliedValue& a, const TalliedValue& b) {
         const double shareA = state.shareKey(a.rows, a.weight), shareB = state.shareKey(b.rows, b.weight);
@@ -451,8 +631,8 @@ InventorySummary TypologyTally::summary() const
     }
 
     const auto commoner = [&](const auto& a, const auto& b) {
-        const double shareA = state.shareKey(a.second->rows, a.second->weight);
-        const double shareB = state.shareKey(b.second->rows, b.second->weight);
+        const double shareA = state.shareKey(a.second->rows, a.second->weight.value());
+        const double shareB = state.shareKey(b.second->rows, b.second->weight.value());
         if (shareA != shareB)
             return shareA > shareB;
         return a.second->rows != b.second->rows ? a.second->rows > b.second->rows
@@ -463,7 +643,7 @@ InventorySummary TypologyTally::summary() const
     for (std::size_t i = 0; i < shown; ++i) {
         const auto& [taxonomy, typology] = typologies[i];
         summary.top.push_back({*taxonomy, explanationOf(*taxonomy), typology->title, typology->firstLine,
-                               typology->rows, typology->weight});
+                               typology->rows, typology->weight.value()});
     }
     return summary;
 }

@@ -24,6 +24,26 @@ std::size_t lineBreakBefore(std::string_view text, std::size_t end)
     return length;
 }
 
+// How much the page put before the "/" at `slash`: one blank, or a line
+// break with a blank a viewer may leave before it and the blanks a layout
+// may indent the next line with; 0 for nothing.
+std::size_t markBefore(std::string_view text, std::size_t slash)
+{
+    std::size_t indent = 0;
+    while (indent < slash && text[slash - indent - 1] == ' ')
+        ++indent;
+    if (const std::size_t lineBreak = lineBreakBefore(text, slash - indent))
+        return indent + lineBreak;
+    return indent > 0 ? 1 : 0;
+}
+
+// Whether the line after the line break at `at` goes on with a "/".
+bool slashStartsNextLine(std::string_view text, std::size_t at)
+{
+    const std::size_t next = text.find_first_not_of(' ', at + 1);
+    return next != std::string_view::npos && text[next] == '/';
+}
+
 // A page prints a blank before every "/", so two slashes never meet on it;
 // where they do, a text tool lost the blank. pdftotext does so on a line of
 // slashes alone set in embedded fonts, whose glyphs are spaced evenly.
@@ -46,16 +66,16 @@ std::optional<std::string> stringOfReportText(std::string_view text)
         if (c == '/') {
             if (lostItsBlank(text, at))
                 continue; // it goes into the result with the slash before it
-            const std::size_t mark = at > 0 && text[at - 1] == ' ' ? 1 : lineBreakBefore(text, at);
+            const std::size_t mark = markBefore(text, at);
             if (mark == 0 || at - mark < kept)
                 return std::nullopt;
             result.append(text.substr(kept, at - mark - kept));
             kept = at;
         } else if (isLineBreak(c) && (at + 1 == text.size() || !isLineBreak(text[at + 1]))) {
             // Not before a "/": the line was wrapped at a typed blank.
-            const std::size_t length = lineBreakBefore(text, at + 1);
-            if (at + 1 < text.size() && text[at + 1] == '/')
+            if (slashStartsNextLine(text, at))
                 continue;
+            const std::size_t length = lineBreakBefore(text, at + 1);
             if (at + 1 - length < kept)
                 return std::nullopt;
             result.append(text.substr(kept, at + 1 - length - kept));

@@ -1,6 +1,7 @@
 #include "script/inventory_row.h"
 
 #include "model/echo.h"
+#include "model/text.h"
 #include "model/utf8.h"
 #include "reports/photo/photo.h"
 
@@ -88,13 +89,31 @@ void checkRow(const InventoryRow& row)
         checkUtf8(row.*cell, column);
 }
 
-void describeRow(Typology& typology, const InventoryRow& row, const std::filesystem::path& photoFolder)
+RowString readRowString(std::string_view taxonomy, const StringRepair& repair)
 {
-    try {
-        typology.loadTaxonomy(row.taxonomy);
-    } catch (const std::runtime_error& error) {
-        throw RowRefused("taxonomy string " + quotedEcho(row.taxonomy) + ": " + error.what());
+    RowString read{repairString(taxonomy, repair), {}, {}};
+    const std::vector<AliasTable::Conversion>& strings = read.repaired.strings;
+    const std::string written = "taxonomy string " + quotedEcho(taxonomy);
+    if (strings.size() > 1) {
+        read.refusal = written + ": the mapping converts it into " + std::to_string(strings.size()) +
+            " strings, and a row makes one report (summary splits such rows)";
+        return read;
     }
+    read.decoded = decodeTaxonomy(strings.front().taxonomy);
+    if (!read.decoded.ok()) {
+        const bool repaired = strings.front().taxonomy != trimmed(taxonomy);
+        read.refusal =
+            written + (repaired ? " read as " + quotedEcho(strings.front().taxonomy) : "") + ": " + read.decoded.error;
+    }
+    return read;
+}
+
+void describeRow(Typology& typology, const InventoryRow& row, const RowString& read,
+                 const std::filesystem::path& photoFolder)
+{
+    if (!read.ok())
+        throw RowRefused(read.refusal);
+    typology.loadSteps(read.decoded.steps);
     for (const auto& [cell, column, control] : kReportTexts)
         typeCell(typology.description, row.*cell, column, control);
     if (!row.country.empty())

@@ -19,7 +19,7 @@ InventorySummary summarizeInventory(const ReadInventoryBytes& read, const Overvi
     InventoryReader reader(read, withWeightColumn(options));
     if (decided)
         decided(reader);
-    TypologyTally tally(options.weightColumn);
+    TypologyTally tally(options.weightColumn, options.repair);
     while (std::optional<InventoryRow> row = reader.next()) {
         if (!row->problem.empty()) {
             tally.addInvalid(row->line, std::move(row->problem));

@@ -81,9 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "1 row written, 0 refused, "},
         InventoryCase{"LineBreaksInASummaryKeepTheLinesCounted",
                       "taxonomy,title,summary\n{fresh},One,\"first\r\nsecond\n\nthird\"\n{fresh},Two,\n"
-                      "DX///DY/,Three,\n",
+                      "DX/QQQ,Three,\n",
                       {"One_report.pdf", "Two_report.pdf"},
-                      "{inv}:7: taxonomy string \"DX///DY/\": expected 16 segments joined by \"/\", found 5\n",
+                      "{inv}:7: taxonomy string \"DX/QQQ\": unknown code \"QQQ\": no segment takes it, so the part "
+                      "\"QQQ\" cannot be placed\n",
                       kBatchRowsRefused,
                       "2 rows written, 1 refused, "},
         InventoryCase{"SemicolonsAsSpreadsheetsWriteThem",
@@ -406,14 +407,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       {},
                       readAs(Encoding::Utf8)},
-        InventoryCase{"EchoedCellsAreEscapedAndCut",
-                      "taxonomy,country\n{fresh}," + std::string(300, 'x') + "\n\"\x1B[31mDX\",\n",
-                      {},
-                      "{inv}:2: unknown country \"" + std::string(200, 'x') +
-                          "...\" (ardix-cli list CountriesCB names them)\n"
-                          "{inv}:3: taxonomy string \"\\x1B[31mDX\": expected 16 segments joined by \"/\", found 1\n",
-                      kBatchRowsRefused,
-                      "0 rows written, 2 refused, "},
+        InventoryCase{
+            "EchoedCellsAreEscapedAndCut",
+            "taxonomy,country\n{fresh}," + std::string(300, 'x') + "\n\"\x1B[31mDX\",\n",
+            {},
+            "{inv}:2: unknown country \"" + std::string(200, 'x') +
+                "...\" (ardix-cli list CountriesCB names them)\n"
+                "{inv}:3: taxonomy string \"\\x1B[31mDX\": unknown code \"\\x1B[31mDX\": no segment takes it, so "
+                "the part \"\\x1B[31mDX\" cannot be placed\n",
+            kBatchRowsRefused,
+            "0 rows written, 2 refused, "},
         InventoryCase{"PhotoPathsAreEscaped",
                       "taxonomy,photo\n{fresh},\"a\x1B[2Jb.jpg\"\n",
                       {},

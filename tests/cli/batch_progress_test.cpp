@@ -77,7 +77,7 @@ class ProgressOnTerminals : public ::testing::Test {
 protected:
     ProgressOnTerminals()
     {
-        folder_.write("inventory.csv", "taxonomy,title\nDX///DY////////////,A\nDX///DY////////////,B\nDX///DY/,C\n");
+        folder_.write("inventory.csv", "taxonomy,title\nDX///DY////////////,A\nDX///DY////////////,B\nDX/QQQ,C\n");
     }
 
     // Runs the command in the test folder, its output going to `output`.
@@ -112,7 +112,7 @@ TEST_F(ProgressOnTerminals, IsLeftOutElsewhere)
 {
     ASSERT_EQ(cli(kBatch), 1);
     const std::string shown = output();
-    EXPECT_TRUE(shown.starts_with("inventory.csv:4: taxonomy string \"DX///DY/\": ")) << shown;
+    EXPECT_TRUE(shown.starts_with("inventory.csv:4: taxonomy string \"DX/QQQ\": ")) << shown;
     EXPECT_EQ(shown.find('\r'), std::string::npos) << shown;
     EXPECT_EQ(shown.find(" %"), std::string::npos) << shown;
 }

@@ -158,7 +158,7 @@ TEST_F(BatchReports, EqualThoseTheReportCommandWritesForEachRow)
 
 TEST_F(BatchReports, AreTheSameWithOneWorkerAndWithTwo)
 {
-    const std::string csv = inventoryText() + "DX///DY/,Broken,,,,,,\n\"DX///DY////////////\",Far,,Atlantis,,,,\n";
+    const std::string csv = inventoryText() + "DX/QQQ,Broken,,,,,,\n\"DX///DY////////////\",Far,,Atlantis,,,,\n";
     BatchRequest one = request(csv);
     one.jobs = 1;
     one.outputFolder = (folder_.path() / "one").string();

@@ -71,13 +71,14 @@ TEST_F(BatchRuns, ExistingFilesAreOneRefusalOrOneLineEachWhenVerbose)
     testing::writeFile(out("A_report.pdf"), "older");
     testing::writeFile(out("C_feedback.pdf"), "older");
     std::filesystem::create_symlink(folder_.path() / "nowhere", out("D.pdf"));
-    const std::string csv = inventoryOf({"A", "B", "C", "D"}) + "DX///DY/,E\n";
+    const std::string csv = inventoryOf({"A", "B", "C", "D"}) + "DX/QQQ,E\n";
 
     const Output output = batch(csv);
     EXPECT_EQ(output.status, kBatchRowsRefused);
     EXPECT_EQ(output.err,
               inventory() +
-                  ":6: taxonomy string \"DX///DY/\": expected 16 segments joined by \"/\", found 5\n"
+                  ":6: taxonomy string \"DX/QQQ\": unknown code \"QQQ\": no segment takes it, so the part \"QQQ\" "
+                  "cannot be placed\n"
                   "ardix-cli: 3 rows: files exist; --force replaces them, --skip-existing keeps them\n");
     EXPECT_TRUE(output.out.starts_with("1 row written, 4 refused, ")) << output.out;
     EXPECT_EQ(readFile(out("A_report.pdf")), "older");
@@ -92,13 +93,15 @@ TEST_F(BatchRuns, ExistingFilesAreOneRefusalOrOneLineEachWhenVerbose)
                   ":2: " + out("A_report.pdf").string() + exists + inventory() + ":3: " + out("B_report.pdf").string() +
                   exists + inventory() + ":4: " + out("C_feedback.pdf").string() + exists + inventory() +
                   ":5: " + out("D.pdf").string() + exists + inventory() +
-                  ":6: taxonomy string \"DX///DY/\": expected 16 segments joined by \"/\", found 5\n");
+                  ":6: taxonomy string \"DX/QQQ\": unknown code \"QQQ\": no segment takes it, so the part \"QQQ\" "
+                  "cannot be placed\n");
 
     BatchRequest quiet = request(csv);
     quiet.verbosity = Verbosity::Quiet;
     EXPECT_EQ(run(quiet).err,
               inventory() +
-                  ":6: taxonomy string \"DX///DY/\": expected 16 segments joined by \"/\", found 5\n"
+                  ":6: taxonomy string \"DX/QQQ\": unknown code \"QQQ\": no segment takes it, so the part \"QQQ\" "
+                  "cannot be placed\n"
                   "ardix-cli: 4 rows: files exist; --force replaces them, --skip-existing keeps them\n")
         << "refusals are errors; B was written by the first run";
 }
@@ -106,7 +109,7 @@ TEST_F(BatchRuns, ExistingFilesAreOneRefusalOrOneLineEachWhenVerbose)
 TEST_F(BatchRuns, UniqueWritesOneReportForEachStringAndCountsItsRows)
 {
     const std::string csv = std::string("taxonomy,title,file\n") + kFresh + ",First,f1\n" + kWood + ",Wood,w1\n" +
-        kFresh + ",Second,f2\nDX///DY/,Bad,b1\n" + kWood + ",Wood again,w2\n" + kFresh + ",Third,f3\n" + kFresh +
+        kFresh + ",Second,f2\nDX/QQQ,Bad,b1\n" + kWood + ",Wood again,w2\n" + kFresh + ",Third,f3\n" + kFresh +
         ",Short\n";
     BatchRequest unique = request(csv);
     unique.unique = true;
@@ -115,17 +118,20 @@ TEST_F(BatchRuns, UniqueWritesOneReportForEachStringAndCountsItsRows)
 
     EXPECT_EQ(output.status, kBatchRowsRefused);
     EXPECT_EQ(output.err,
-              inventory() + ":5: taxonomy string \"DX///DY/\": expected 16 segments joined by \"/\", found 5\n" +
+              inventory() +
+                  ":5: taxonomy string \"DX/QQQ\": unknown code \"QQQ\": no segment takes it, so the part \"QQQ\" "
+                  "cannot be placed\n" +
                   inventory() + ":8: 2 fields where the header has 3 fields\n");
     EXPECT_TRUE(output.out.starts_with("2 reports written for 5 rows, 2 refused, ")) << output.out;
     EXPECT_EQ(filesIn(outputFolder()), (std::set<std::string>{"f1_report.pdf", "w1_report.pdf"}));
-    EXPECT_EQ(
-        readFile(*unique.manifest),
-        "line,id,status,files,reason,rows\n"
-        "2,f1,written,f1_report.pdf,,3\n"
-        "3,w1,written,w1_report.pdf,,2\n"
-        "5,b1,refused,,\"taxonomy string \"\"DX///DY/\"\": expected 16 segments joined by \"\"/\"\", found 5\",1\n"
-        "8,,refused,,2 fields where the header has 3 fields,1\n");
+    EXPECT_EQ(readFile(*unique.manifest),
+              "line,id,status,files,reason,rows,taxonomy,canonical,form,dropped_codes\n"
+              "2,f1,written,f1_report.pdf,,3," +
+                  std::string(kFresh) + ',' + kFresh + ",canonical,\n" + "3,w1,written,w1_report.pdf,,2," + kWood +
+                  ',' + kWood + ",canonical,\n" +
+                  "5,b1,refused,,\"taxonomy string \"\"DX/QQQ\"\": unknown code \"\"QQQ\"\": no segment takes it, so "
+                  "the part \"\"QQQ\"\" cannot be placed\",1,DX/QQQ,,,\n"
+                  "8,,refused,,2 fields where the header has 3 fields,1,,,,\n");
 }
 
 TEST_F(BatchRuns, ManifestSaysWhatBecameOfEachRowAsCsvOrJson)
@@ -133,54 +139,64 @@ TEST_F(BatchRuns, ManifestSaysWhatBecameOfEachRowAsCsvOrJson)
     std::filesystem::create_directories(outputFolder());
     testing::writeFile(out("B_report.pdf"), "older");
     const std::string csv = std::string("taxonomy,title,file,feedback\n") + kFresh + ",A,\"a,1\",Clear\n" + kFresh +
-        ",B,,\n" + "DX///DY/,C,c,\n";
+        ",B,,\n" + "DX/QQQ,C,c,\n";
     BatchRequest toCsv = request(csv);
     toCsv.existing = ExistingReports::Skip;
     toCsv.manifest = (folder_.path() / "manifest.csv").string();
     ASSERT_EQ(run(toCsv).status, kBatchRowsRefused);
     EXPECT_EQ(readFile(*toCsv.manifest),
-              "line,id,status,files,reason\n"
-              "2,\"a,1\",written,\"a,1_feedback.pdf|a,1_report.pdf\",\n"
-              "3,,skipped,," +
-                  out("B_report.pdf").string() + " exists\n" +
-                  "4,c,refused,,\"taxonomy string \"\"DX///DY/\"\": expected 16 segments joined by \"\"/\"\", found "
-                  "5\"\n");
+              "line,id,status,files,reason,taxonomy,canonical,form,dropped_codes\n"
+              "2,\"a,1\",written,\"a,1_feedback.pdf|a,1_report.pdf\",," +
+                  std::string(kFresh) + ',' + kFresh + ",canonical,\n" + "3,,skipped,," + out("B_report.pdf").string() +
+                  " exists," + kFresh + ',' + kFresh + ",canonical,\n" +
+                  "4,c,refused,,\"taxonomy string \"\"DX/QQQ\"\": unknown code \"\"QQQ\"\": no segment takes it, so "
+                  "the part \"\"QQQ\"\" cannot be placed\",DX/QQQ,,,\n");
 
     BatchRequest toJson = request(csv);
     toJson.existing = ExistingReports::Skip;
     toJson.manifest = (folder_.path() / "Manifest.JSON").string();
     const Output json = run(toJson);
+    const std::string read =
+        R"(, "canonical": ")" + std::string(kFresh) + R"(", "form": "canonical", "dropped_codes": [])";
+    const std::string notRead = R"(, "canonical": null, "form": null, "dropped_codes": [])";
     const nlohmann::json expected = nlohmann::json::parse(R"([
         {"line": 2, "id": "a,1", "status": "skipped", "files": [], "reason": ")" +
                                                           out("a,1_report.pdf").string() +
-                                                          R"( exists"},
+                                                          R"( exists", "taxonomy": ")" + kFresh + '"' + read + R"(},
         {"line": 3, "id": "", "status": "skipped", "files": [], "reason": ")" +
-                                                          out("B_report.pdf").string() +
-                                                          R"( exists"},
+                                                          out("B_report.pdf").string() + R"( exists", "taxonomy": ")" +
+                                                          kFresh + '"' + read + R"(},
         {"line": 4, "id": "c", "status": "refused", "files": [],
-         "reason": "taxonomy string \"DX///DY/\": expected 16 segments joined by \"/\", found 5"}])");
+         "reason": "taxonomy string \"DX/QQQ\": unknown code \"QQQ\": no segment takes it, so the part \"QQQ\" cannot be placed",
+         "taxonomy": "DX/QQQ")" + notRead + "}]");
     EXPECT_EQ(nlohmann::json::parse(readFile(*toJson.manifest)), expected);
     EXPECT_TRUE(json.out.starts_with("0 rows written, 2 skipped, 1 refused, ")) << json.out;
 }
 
 TEST_F(BatchRuns, JsonPutsTheManifestOnStandardOutputAndTheSummaryOnStandardError)
 {
-    const std::string csv = inventoryOf({"A"}) + "DX///DY/,B\n";
+    const std::string csv = inventoryOf({"A"}) + "DX/QQQ,B\n";
     BatchRequest json = request(csv);
     json.json = true;
     const Output output = run(json);
     EXPECT_EQ(output.status, kBatchRowsRefused);
-    EXPECT_EQ(output.out,
-              "{\"line\":2,\"id\":\"\",\"status\":\"written\",\"files\":[\"A_report.pdf\"],\"reason\":null}\n"
-              "{\"line\":3,\"id\":\"\",\"status\":\"refused\",\"files\":[],\"reason\":\"taxonomy string "
-              "\\\"DX///DY/\\\": expected 16 segments joined by \\\"/\\\", found 5\"}\n");
+    EXPECT_EQ(
+        output.out,
+        "{\"line\":2,\"id\":\"\",\"status\":\"written\",\"files\":[\"A_report.pdf\"],\"reason\":null,\"taxonomy\":\"" +
+            std::string(kFresh) + "\",\"canonical\":\"" + kFresh +
+            "\",\"form\":\"canonical\",\"dropped_codes\":[]}\n"
+            "{\"line\":3,\"id\":\"\",\"status\":\"refused\",\"files\":[],\"reason\":\"taxonomy string "
+            "\\\"DX/QQQ\\\": unknown code \\\"QQQ\\\": no segment takes it, so the part \\\"QQQ\\\" cannot be "
+            "placed\",\"taxonomy\":\"DX/QQQ\",\"canonical\":null,\"form\":null,\"dropped_codes\":[]}\n");
     EXPECT_NE(output.err.find("\n1 row written, 1 refused, "), std::string::npos) << output.err;
 
     json.verbosity = Verbosity::Quiet;
     json.existing = ExistingReports::Replace;
     const Output quiet = run(json);
     EXPECT_EQ(quiet.err,
-              inventory() + ":3: taxonomy string \"DX///DY/\": expected 16 segments joined by \"/\", found 5\n");
+              inventory() +
+                  ":3: taxonomy string \"DX/QQQ\": unknown code \"QQQ\": no segment takes it, so the part \"QQQ\" "
+                  "cannot be placed\n");
 }
 
 TEST_F(BatchRuns, ManifestThatCannotBeWrittenStopsTheStart)

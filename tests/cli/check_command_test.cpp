@@ -70,6 +70,23 @@ TEST_F(CheckCommand, GivesOneVerdictALineAndFailsWhenAnyLineFails)
     }
 }
 
+// A string copied from a report page may wrap onto a second line, which
+// begins with "/"; the verdict goes by the line the string begins on.
+TEST_F(CheckCommand, ReadsAReportPagesStringWrappedOntoMoreLines)
+{
+    const std::string strings = "DX+PF /CR+CIP /LFM+DUC\n"
+                                "/DY+OF /CR+CIP /LFM+DUC / / / / /\n"
+                                "  / / / / /\n"
+                                "CR/LFM\n"
+                                "/LWAL\n"; // no page's blanks before it: a line of its own
+    const Output output = checkStandardInput(strings, {.verbosity = Verbosity::Verbose});
+    EXPECT_EQ(output.out,
+              "1: ok (report text; Ardix writes it as \"" + std::string(kGood) +
+                  "\")\n"
+                  "4: ok (compact; Ardix writes it as \"DX/CR/LFM/DY/CR/LFM//////////\")\n"
+                  "5: ok (compact; Ardix writes it as \"DX//LWAL/DY//LWAL//////////\")\n");
+}
+
 TEST_F(CheckCommand, TakesTypedValuesInAnyAlphabetAndFailsWhatIsNotUtf8)
 {
     const Output output = checkFile("DX///DY///YEX:1990年/HEX:東京////////\n"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <tuple>
 
@@ -208,6 +209,205 @@ TEST(InventoryTally, ShowsTheTopTypologiesOnly)
     EXPECT_EQ(summary.top.front().taxonomy, "DX///DY////HEX:12////////");
     EXPECT_EQ(summary.top.back().taxonomy, "DX///DY////HEX:3////////");
     EXPECT_EQ(summary.top.front().explanation, "Exact number of storeys: 12");
+}
+
+// One typology written in every form the decoder reads, and rows of another.
+struct FormRow {
+    std::string_view taxonomy;
+    StringForm form;
+    std::uint64_t rows;
+};
+
+constexpr FormRow kFrameForms[] = {
+    {kFrame, StringForm::Canonical, 1},
+    {"DX /CR /LFM+DUC /DY /CR /LFM+DUC /YEX:1975 /HEX:3 /RES /BPD /PLFSQ /IRRE /EWC /RSH1+RMN+RM /FC /FOSSL",
+     StringForm::ReportText, 2},
+    {"CR/LFM+DUC/YEX:1975/HEX:3/RES/BPD/PLFSQ/IRRE/EWC/RSH1+RMN+RM/FC/FOSSL", StringForm::Compact, 3},
+    {"cr/lfm+duc/HEX:3/YEX:1975/RES/BPD/PLFSQ/IRRE/EWC/RSH1+RMN+RM/FC/FOSSL", StringForm::Reordered, 4},
+};
+
+TEST(InventoryTally, CountsEveryFormOfATypologyAsOneByItsCanonicalString)
+{
+    TypologyTally tally("number");
+    std::int64_t line = 1;
+    tally.add("W", 7, ++line, "timber", 7);
+    std::array<std::uint64_t, kStringFormCount> byForm{};
+    byForm[static_cast<std::size_t>(StringForm::Compact)] = 7;
+    for (const FormRow& row : kFrameForms) {
+        tally.add(row.taxonomy, static_cast<double>(row.rows), ++line, row.form == StringForm::Canonical ? "frame" : "",
+                  row.rows);
+        byForm[static_cast<std::size_t>(row.form)] += row.rows;
+    }
+    const InventorySummary summary = tally.summary();
+    EXPECT_EQ(summary.invalidRows, 0U) << (summary.firstInvalid.empty() ? "" : summary.firstInvalid[0].reason);
+    EXPECT_EQ(summary.typologies, 2U);
+    EXPECT_EQ(summary.rowsByForm, byForm);
+    EXPECT_DOUBLE_EQ(summary.weightByForm[static_cast<std::size_t>(StringForm::ReportText)], 2);
+    ASSERT_EQ(summary.top.size(), 2U);
+    EXPECT_EQ(summary.top[0].taxonomy, kFrame);
+    EXPECT_EQ(summary.top[0].rows, 10U);
+    EXPECT_EQ(summary.top[0].title, "frame");
+    EXPECT_EQ(summary.top[1].taxonomy, kWood) << "the canonical string, not the one written";
+}
+
+// An alias table of another vocabulary: a code with typed values, a system
+// code, a whole string, and one the inventory never uses.
+AliasTable otherVocabulary()
+{
+    AliasTable table;
+    table.addAlias("H:", "HEX:", 2);
+    table.addAlias("MRF", "LFM", 3);
+    table.addAlias("timber frame", "W/LFM", 4);
+    table.addAlias("ADOBE", "MUR+ADO", 5);
+    table.finish();
+    return table;
+}
+
+TEST(InventoryTally, CountsTheRowsEachAliasIsAppliedTo)
+{
+    const AliasTable table = otherVocabulary();
+    TypologyTally tally({}, {&table, false});
+    tally.add("CR/MRF/H:3", 0, 2, "", 3);
+    tally.add("CR/LFM/HEX:3", 0, 3, "");
+    tally.add("Timber Frame", 0, 4, "", 2);
+    tally.add("CR/MRF/H:3/XYZ", 0, 5, "");
+    const InventorySummary summary = tally.summary();
+    EXPECT_EQ(summary.validRows, 6U);
+    EXPECT_EQ(summary.typologies, 2U) << "the aliased rows and the canonical one are one typology";
+    ASSERT_EQ(summary.top.size(), 2U);
+    EXPECT_EQ(summary.top[0].taxonomy, "DX/CR/LFM/DY/CR/LFM//HEX:3////////");
+    EXPECT_EQ(summary.top[0].rows, 4U);
+    ASSERT_EQ(summary.firstInvalid.size(), 1U);
+    EXPECT_NE(summary.firstInvalid[0].reason.find("read as \"CR/LFM/HEX:3/XYZ\""), std::string::npos)
+        << summary.firstInvalid[0].reason;
+
+    std::vector<std::tuple<std::string, std::string, std::int64_t, std::uint64_t>> applied;
+    for (const AppliedAlias& alias : summary.aliasesApplied)
+        applied.emplace_back(alias.from, alias.to, alias.line, alias.rows);
+    const decltype(applied) expected{{"H:", "HEX:", 2, 4}, {"MRF", "LFM", 3, 4}, {"timber frame", "W/LFM", 4, 2}};
+    EXPECT_EQ(applied, expected) << "in the table's order, an invalid row counted, the unused alias left out";
+    EXPECT_TRUE(summary.droppedCodes.empty());
+}
+
+TEST(InventoryTally, NamesEveryCodeItLeavesOutWithItsRows)
+{
+    for (const bool drop : {false, true}) {
+        TypologyTally tally({}, {nullptr, drop});
+        tally.add("CR/LFM+ZZZ/HEX:3", 0, 2, "", 2);
+        tally.add("CR/LFM+QQ+ZZZ/HEX:3", 0, 3, "");
+        tally.add("CR/LFM/HEX:3", 0, 4, "");
+        const InventorySummary summary = tally.summary();
+        if (!drop) {
+            EXPECT_EQ(summary.invalidRows, 3U) << "never dropped unless asked";
+            EXPECT_TRUE(summary.droppedCodes.empty());
+            continue;
+        }
+        EXPECT_EQ(summary.invalidRows, 0U) << (summary.firstInvalid.empty() ? "" : summary.firstInvalid[0].reason);
+        EXPECT_EQ(summary.typologies, 1U);
+        ASSERT_EQ(summary.droppedCodes.size(), 2U);
+        EXPECT_EQ(summary.droppedCodes[0].code, "+ZZZ");
+        EXPECT_EQ(summary.droppedCodes[0].rows, 3U);
+        EXPECT_EQ(summary.droppedCodes[1].code, "+QQ");
+        EXPECT_EQ(summary.droppedCodes[1].rows, 1U);
+    }
+}
+
+// A mapping from a scheme of the user's: one class split over two typologies,
+// one converted whole.
+AliasTable classMapping()
+{
+    AliasTable table;
+    table.addConversion("RC_MID", "CR/LFM/HEX:5", 0.6, 2);
+    table.addConversion("RC_MID", "CR/LWAL/HEX:5", 0.4, 3);
+    table.addConversion("TIMBER", "W", 1, 4);
+    table.addConversion("THIRDS", "S/LFM", 0.3333333, 5);
+    table.addConversion("THIRDS", "S/LFBR", 0.3333333, 6);
+    table.addConversion("THIRDS", "S/LWAL", 0.3333334, 7);
+    table.finish();
+    return table;
+}
+
+constexpr std::string_view kFrameOfFive = "DX/CR/LFM/DY/CR/LFM//HEX:5////////";
+constexpr std::string_view kWallOfFive = "DX/CR/LWAL/DY/CR/LWAL//HEX:5////////";
+
+// Without a weight column each row weighs 1.
+struct SplitCase {
+    std::optional<std::string> weightColumn;
+    double frame, wall, wood, total;
+};
+
+class MappedInventory : public ::testing::TestWithParam<SplitCase> { };
+
+TEST_P(MappedInventory, SplitsEachRowsWeightOverItsConversions)
+{
+    const AliasTable table = classMapping();
+    TypologyTally tally(GetParam().weightColumn, {&table, false});
+    tally.add("RC_MID", 10, 2, "");
+    tally.add("rc_mid ", 5, 3, "");
+    tally.add("TIMBER", 3, 4, "");
+    tally.add("W", 2, 5, "", 2);
+    const InventorySummary summary = tally.summary();
+    EXPECT_TRUE(summary.splitByMapping);
+    EXPECT_TRUE(isWeighted(summary));
+    EXPECT_EQ(summary.validRows, 5U);
+    EXPECT_DOUBLE_EQ(summary.totalWeight, GetParam().total);
+    const auto weightOf = [&](std::string_view taxonomy) {
+        const auto found = std::ranges::find(summary.top, taxonomy, &TypologyCount::taxonomy);
+        return found == summary.top.end() ? -1 : found->weight;
+    };
+    EXPECT_DOUBLE_EQ(weightOf(kFrameOfFive), GetParam().frame);
+    EXPECT_DOUBLE_EQ(weightOf(kWallOfFive), GetParam().wall);
+    EXPECT_DOUBLE_EQ(weightOf(kWood), GetParam().wood);
+    const auto frame = std::ranges::find(summary.top, kFrameOfFive, &TypologyCount::taxonomy);
+    EXPECT_EQ(frame->rows, 2U) << "rows still count rows, a split one in each conversion";
+    EXPECT_DOUBLE_EQ(shareIn(summary, frame->rows, frame->weight), GetParam().frame / GetParam().total);
+    const std::vector<TalliedValue>& materials = attribute(summary, "material_x").values;
+    const auto concrete = std::ranges::find(materials, "CR", &TalliedValue::code);
+    EXPECT_EQ(concrete->rows, 2U) << "a row counts once for a value its conversions share";
+    EXPECT_DOUBLE_EQ(concrete->weight, GetParam().frame + GetParam().wall);
+    const std::vector<TalliedValue>& systems = attribute(summary, "llrs_x").values;
+    EXPECT_EQ(std::ranges::find(systems, "LWAL", &TalliedValue::code)->rows, 2U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inventory, MappedInventory,
+                         ::testing::Values(SplitCase{"number", 9, 6, 5, 20}, SplitCase{std::nullopt, 1.2, 0.8, 3, 5}));
+
+TEST(InventoryTally, LosesNoWeightWhereAMappingSplitsRows)
+{
+    const AliasTable table = classMapping();
+    TypologyTally tally("number", {&table, false});
+    constexpr int kRows = 30000;
+    for (int row = 0; row < kRows; ++row)
+        tally.add("THIRDS", 0.1, row + 2, "");
+    const InventorySummary summary = tally.summary();
+    EXPECT_EQ(summary.totalWeight, 3000) << "the sum of the rows' weights, exactly";
+    for (const AttributeTally& attribute : summary.attributes) {
+        double sum = 0;
+        for (const TalliedValue& value : attribute.values)
+            sum += value.weight;
+        EXPECT_NEAR(sum, 3000, 1e-9) << attribute.key;
+    }
+    double typologies = 0;
+    for (const TypologyCount& typology : summary.top)
+        typologies += typology.weight;
+    EXPECT_NEAR(typologies, 3000, 1e-9);
+}
+
+TEST(InventoryTally, RefusesARowWithAConversionThatDoesNotRead)
+{
+    AliasTable table;
+    table.addConversion("MIXED", "W", 0.5, 2);
+    table.addConversion("MIXED", "W+NOPE", 0.5, 3);
+    table.finish();
+    TypologyTally tally("number", {&table, false});
+    tally.add("MIXED", 4, 2, "");
+    tally.add("W", 1, 3, "");
+    const InventorySummary summary = tally.summary();
+    EXPECT_EQ(summary.invalidRows, 1U);
+    EXPECT_DOUBLE_EQ(summary.totalWeight, 1) << "none of the refused row's weight";
+    ASSERT_EQ(summary.firstInvalid.size(), 1U);
+    EXPECT_TRUE(summary.firstInvalid[0].reason.starts_with("its conversion \"W+NOPE\": "))
+        << summary.firstInvalid[0].reason;
 }
 
 struct WeightCase {

@@ -46,23 +46,24 @@ TEST_P(ReadForm, GivesTheCanonicalString)
 
 INSTANTIATE_TEST_SUITE_P(
     ReportText, ReadForm,
-    testing::Values(FormCase{"OneLine", "DX+PF /CR+CIP /LFM+DUC /DY+OF /CR+CIP /LFM+DUC / / / / / / / / / /",
-                             StringForm::ReportText, kCastInPlaceFrames},
-                    FormCase{"WrappedBeforeASlash",
-                             "DX+PF /CR+CIP /LFM+DUC\n/DY+OF /CR+CIP /LFM+DUC / / / / / /\r\n/ / / /\n\f",
-                             StringForm::ReportText, kCastInPlaceFrames},
-                    FormCase{"BlanksLostBetweenTheSlashesOfALine",
-                             "DX+PF /CR+CIP /LFM+DUC /DY+OF /CR+CIP /LFM+DUC / / / / / /\n////\n",
-                             StringForm::ReportText, kCastInPlaceFrames},
-                    FormCase{"ABlankLeftAtTheLineEnd",
-                             "DX+PF /CR+CIP /LFM+DUC \n/DY+OF /CR+CIP /LFM+DUC / / / / / / / / / /",
-                             StringForm::ReportText, kCastInPlaceFrames},
-                    FormCase{"TypedTrailingBlankStays", "DX /CR / /DY /CR / /YEX:1990  /HEX:3 / / / / / / / /",
-                             StringForm::ReportText, "DX/CR//DY/CR//YEX:1990 /HEX:3////////"},
-                    FormCase{"WrappedAtATypedBlank", "DX /CR / /DY /CR / /YEX:about\n1990 /HEX:3 / / / / / / / /",
-                             StringForm::ReportText, "DX/CR//DY/CR//YEX:about 1990/HEX:3////////"},
-                    FormCase{"SlashTypedIntoTheDate", "DX / / /DY / / /YEX:1990 /91 /HEX:3 / / / / / / / /",
-                             StringForm::ReportText, "DX///DY///YEX:1990/91/HEX:3////////"}));
+    testing::Values(
+        FormCase{"OneLine", "DX+PF /CR+CIP /LFM+DUC /DY+OF /CR+CIP /LFM+DUC / / / / / / / / / /",
+                 StringForm::ReportText, kCastInPlaceFrames},
+        FormCase{"WrappedBeforeASlash", "DX+PF /CR+CIP /LFM+DUC\n/DY+OF /CR+CIP /LFM+DUC / / / / / /\r\n/ / / /\n\f",
+                 StringForm::ReportText, kCastInPlaceFrames},
+        FormCase{"BlanksLostBetweenTheSlashesOfALine",
+                 "DX+PF /CR+CIP /LFM+DUC /DY+OF /CR+CIP /LFM+DUC / / / / / /\n////\n", StringForm::ReportText,
+                 kCastInPlaceFrames},
+        FormCase{"NextLineIndented", "DX+PF /CR+CIP /LFM+DUC\n   /DY+OF /CR+CIP /LFM+DUC / / / / / / / / / /",
+                 StringForm::ReportText, kCastInPlaceFrames},
+        FormCase{"ABlankLeftAtTheLineEnd", "DX+PF /CR+CIP /LFM+DUC \n/DY+OF /CR+CIP /LFM+DUC / / / / / / / / / /",
+                 StringForm::ReportText, kCastInPlaceFrames},
+        FormCase{"TypedTrailingBlankStays", "DX /CR / /DY /CR / /YEX:1990  /HEX:3 / / / / / / / /",
+                 StringForm::ReportText, "DX/CR//DY/CR//YEX:1990 /HEX:3////////"},
+        FormCase{"WrappedAtATypedBlank", "DX /CR / /DY /CR / /YEX:about\n1990 /HEX:3 / / / / / / / /",
+                 StringForm::ReportText, "DX/CR//DY/CR//YEX:about 1990/HEX:3////////"},
+        FormCase{"SlashTypedIntoTheDate", "DX / / /DY / / /YEX:1990 /91 /HEX:3 / / / / / / / /", StringForm::ReportText,
+                 "DX///DY///YEX:1990/91/HEX:3////////"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Compact, ReadForm,

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace ardix {
 namespace {
@@ -38,7 +40,7 @@ TEST(InventoryRowDescribed, TypesItsTextsAndChoosesItsCountryOnTheString)
     row.country = "Albania";
     Typology typology;
 
-    describeRow(typology, row, {});
+    describeRow(typology, row, readRowString(row.taxonomy, {}), {});
 
     EXPECT_EQ(typology.description.resultE, kFrameString);
     EXPECT_EQ(text(typology, Control::ReportTitle), row.title);
@@ -61,7 +63,7 @@ TEST(InventoryRowDescribed, TakesItsPhotoFromTheInventorysFolder)
     row.photo = "house.bmp";
     Typology typology;
 
-    describeRow(typology, row, folder.path());
+    describeRow(typology, row, readRowString(row.taxonomy, {}), folder.path());
 
     EXPECT_TRUE(typology.photo.isPlaced());
     EXPECT_EQ(typology.photoPath(), (folder / "house.bmp").string());
@@ -86,7 +88,7 @@ TEST_P(RefusedRow, SaysWhy)
     try {
         checkRow(row);
         Typology typology;
-        describeRow(typology, row, "/nowhere");
+        describeRow(typology, row, readRowString(row.taxonomy, {}), "/nowhere");
         ADD_FAILURE() << "described";
     } catch (const RowRefused& refused) {
         EXPECT_EQ(refused.what(), GetParam().reason);
@@ -103,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"PhotoNameNotUtf8", [](InventoryRow& row) { row.photo = "a\xC3.jpg"; },
                                   "photo \"a\\xC3.jpg\": invalid UTF-8 at byte 2"},
                       RefusedCase{"String", [](InventoryRow& row) { row.taxonomy = "BAD+STRING"; },
-                                  "taxonomy string \"BAD+STRING\": expected 16 segments joined by \"/\", found 1"},
+                                  "taxonomy string \"BAD+STRING\": unknown code \"BAD\": no segment takes it, so the "
+                                  "part \"BAD+STRING\" cannot be placed"},
                       RefusedCase{"TitleNotUtf8", [](InventoryRow& row) { row.title = "caf\xE9"; },
                                   "title \"caf\\xE9\": invalid UTF-8 at byte 4"},
                       RefusedCase{"Country", [](InventoryRow& row) { row.country = "Atlantis"; },
@@ -111,6 +114,68 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"MissingPhotoEscaped", [](InventoryRow& row) { row.photo = "a\x1b[2Jb.jpg"; },
                                   "Cannot open file \"/nowhere/a\\x1B[2Jb.jpg\". No such file or directory"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A row's string as readRowString reads it, through a table of the user's.
+struct StringCase {
+    const char* name;
+    const char* written;
+    StringForm form;
+    const char* canonical; // empty: refused
+    std::string refusal; // the start of why
+    std::vector<std::string> dropped;
+};
+
+void PrintTo(const StringCase& c, std::ostream* os) { *os << c.name; }
+
+class RowStringRead : public ::testing::TestWithParam<StringCase> { };
+
+TEST_P(RowStringRead, RepairsThenReadsAnyForm)
+{
+    AliasTable table;
+    table.addAlias("H:", "HEX:", 2);
+    table.addAlias("MRF", "LFM", 3);
+    table.finish();
+    const RowString read = readRowString(GetParam().written, {&table, true});
+    EXPECT_EQ(read.decoded.canonical, GetParam().canonical);
+    EXPECT_TRUE(read.refusal.starts_with(GetParam().refusal)) << read.refusal;
+    EXPECT_EQ(read.ok(), GetParam().refusal.empty());
+    if (read.ok()) {
+        EXPECT_EQ(read.decoded.form, GetParam().form);
+    }
+    EXPECT_EQ(read.repaired.droppedCodes, GetParam().dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowStringRead,
+    ::testing::Values(
+        StringCase{"Canonical", kFrameString, StringForm::Canonical, kFrameString, "", {}},
+        StringCase{"Compact", "CR/LFM/H:2", StringForm::Compact, "DX/CR/LFM/DY/CR/LFM//HEX:2////////", "", {}},
+        StringCase{"Reordered", "h:2/CR/MRF", StringForm::Reordered, "DX/CR/LFM/DY/CR/LFM//HEX:2////////", "", {}},
+        StringCase{"ReportText",
+                   "DX+PF /CR+CIP /LFM+DUC /DY+OF /CR+CIP /LFM+DUC / / / / / / / / / /",
+                   StringForm::ReportText,
+                   kFrameString,
+                   "",
+                   {}},
+        StringCase{"UnknownCodeLeftOut",
+                   "CR/LFM+QQ/HEX:2",
+                   StringForm::Compact,
+                   "DX/CR/LFM/DY/CR/LFM//HEX:2////////",
+                   "",
+                   {"+QQ"}},
+        StringCase{"NothingLeft",
+                   "CR-LFM",
+                   StringForm::Canonical,
+                   "",
+                   "taxonomy string \"CR-LFM\" read as \"\": ",
+                   {"CR-LFM"}},
+        StringCase{"RefusedAsRepaired",
+                   "CR/LFM/H:2/H:3",
+                   StringForm::Canonical,
+                   "",
+                   "taxonomy string \"CR/LFM/H:2/H:3\" read as \"CR/LFM/HEX:2/HEX:3\": ",
+                   {}}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 } // namespace
 } // namespace ardix

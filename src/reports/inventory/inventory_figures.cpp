@@ -57,10 +57,10 @@ std::string fixed(double value, int decimals)
 } // namespace
 
 InventoryFigures::InventoryFigures(const InventorySummary& summary)
-    : weighted_(summary.weightColumn.has_value()),
+    : weighted_(isWeighted(summary)),
       validRows_(summary.validRows),
       totalWeight_(summary.totalWeight),
-      weightColumn_(summary.weightColumn.value_or("")),
+      weightColumn_(weightName(summary)),
       decimals_(allWeightsWhole(summary) ? 0 : kWeightDecimals)
 { }
 

@@ -31,7 +31,7 @@ constexpr std::string_view kReportTitle = "Inventory overview";
 // The texts that come from the inventory; those the report adds are all in Windows-1252.
 std::vector<std::string> inventoryTexts(const InventorySummary& summary)
 {
-    std::vector<std::string> texts{summary.weightColumn.value_or("")};
+    std::vector<std::string> texts{weightName(summary)};
     for (const InvalidRow& row : summary.firstInvalid)
         texts.push_back(row.reason);
     for (const TypologyCount& typology : summary.top) {
@@ -39,6 +39,13 @@ std::vector<std::string> inventoryTexts(const InventorySummary& summary)
         texts.push_back(typology.explanation);
         texts.push_back(typology.title);
     }
+    texts.insert(texts.end(), summary.compactOfTop.begin(), summary.compactOfTop.end());
+    for (const AppliedAlias& alias : summary.aliasesApplied) {
+        texts.push_back(alias.from);
+        texts.push_back(alias.to);
+    }
+    for (const DroppedCode& code : summary.droppedCodes)
+        texts.push_back(code.code);
     for (const AttributeTally& tally : summary.attributes) {
         texts.push_back(tally.title);
         for (const TalliedValue& value : tally.values) {

@@ -20,8 +20,8 @@ constexpr double kTotalsRowHeight = 16;
 constexpr double kTotalsSize = 9;
 constexpr double kTotalsValueRight = 250;
 constexpr double kTotalsValueWidth = 130;
-constexpr double kInvalidStep = 12;
-constexpr double kInvalidLineWidth = 56; // room for "Line 1234567"
+constexpr double kEntryStep = 12;
+constexpr double kEntryLeftWidth = 64; // room for "Line 1234567" and "1,234,567 rows"
 constexpr double kHeadHeight = 14;
 constexpr double kRankWidth = 22;
 constexpr double kTypologyGap = 12; // between the typology's texts and the figures
@@ -70,8 +70,12 @@ Drawing totals(const InventorySummary& summary, const InventoryFigures& figures,
         {"Invalid rows", InventoryFigures::count(summary.invalidRows)},
         {"Typologies (distinct strings)", InventoryFigures::count(summary.typologies)},
     };
-    if (summary.weightColumn) {
-        rows.emplace_back("Weight column", *summary.weightColumn);
+    for (int form = 1; form < kStringFormCount; ++form)
+        if (const std::uint64_t read = summary.rowsByForm[static_cast<std::size_t>(form)]; read > 0)
+            rows.emplace_back("Rows read in " + std::string(formName(static_cast<StringForm>(form))) + " form",
+                              InventoryFigures::count(read));
+    if (isWeighted(summary)) {
+        rows.emplace_back("Weight column", weightName(summary));
         rows.emplace_back("Total weight", figures.weight(summary.totalWeight));
     }
     for (const auto& [name, value] : rows) {
@@ -87,24 +91,60 @@ Drawing totals(const InventorySummary& summary, const InventoryFigures& figures,
     return block;
 }
 
-Drawing invalidRows(const InventorySummary& summary, double width, const TextMeasure& measure)
+// A section of one-line entries under a heading, each with a short text on its left.
+struct ListedEntry {
+    std::string left;
+    std::string text;
+};
+
+Drawing listing(std::string_view title, const std::string& caption, const std::vector<ListedEntry>& entries,
+                double width, const TextMeasure& measure)
 {
-    Drawing block = heading("Invalid rows",
-                            "The first " + InventoryFigures::count(summary.firstInvalid.size()) + " of " +
-                                InventoryFigures::count(summary.invalidRows) + ", by line",
-                            width, measure);
+    Drawing block = heading(title, caption, width, measure);
     double y = block.height;
-    for (const InvalidRow& row : summary.firstInvalid) {
-        y += kInvalidStep;
-        block.texts.push_back({0, y, kCaptionSize, kMuted, TextAnchor::Start, "Line " + std::to_string(row.line)});
-        const FittedText reason =
-            fitLines(row.reason, width - kInvalidLineWidth, {kCaptionSize, kSmallestBodySize}, 1, measure);
-        if (!reason.lines.empty())
-            block.texts.push_back(
-                {kInvalidLineWidth, y, reason.fontSize, kInk, TextAnchor::Start, reason.lines.front()});
+    for (const auto& [left, text] : entries) {
+        y += kEntryStep;
+        block.texts.push_back({0, y, kCaptionSize, kMuted, TextAnchor::Start, left});
+        const FittedText fitted =
+            fitLines(text, width - kEntryLeftWidth, {kCaptionSize, kSmallestBodySize}, 1, measure);
+        if (!fitted.lines.empty())
+            block.texts.push_back({kEntryLeftWidth, y, fitted.fontSize, kInk, TextAnchor::Start, fitted.lines.front()});
     }
     block.height = y + 6;
     return block;
+}
+
+Drawing invalidRows(const InventorySummary& summary, double width, const TextMeasure& measure)
+{
+    std::vector<ListedEntry> entries;
+    for (const InvalidRow& row : summary.firstInvalid)
+        entries.push_back({"Line " + std::to_string(row.line), row.reason});
+    return listing("Invalid rows",
+                   "The first " + InventoryFigures::count(summary.firstInvalid.size()) + " of " +
+                       InventoryFigures::count(summary.invalidRows) + ", by line",
+                   entries, width, measure);
+}
+
+std::string rowsText(std::uint64_t rows) { return InventoryFigures::count(rows) + (rows == 1 ? " row" : " rows"); }
+
+Drawing aliasesApplied(const InventorySummary& summary, double width, const TextMeasure& measure)
+{
+    std::vector<ListedEntry> entries;
+    for (const AppliedAlias& alias : summary.aliasesApplied)
+        entries.push_back({rowsText(alias.rows),
+                           "\"" + alias.from + "\" becomes \"" + alias.to + "\" (line " + std::to_string(alias.line) +
+                               " of the table)"});
+    return listing("Aliases applied", "Each alias of the table applied, with the rows it was applied to", entries,
+                   width, measure);
+}
+
+Drawing droppedCodes(const InventorySummary& summary, double width, const TextMeasure& measure)
+{
+    std::vector<ListedEntry> entries;
+    for (const DroppedCode& code : summary.droppedCodes)
+        entries.push_back({rowsText(code.rows), "\"" + code.code + "\""});
+    return listing("Unknown codes left out", "Each code outside the vocabulary, with the rows it was left out of",
+                   entries, width, measure);
 }
 
 // The table of the most common typologies: its column heads, then a block a typology.
@@ -151,7 +191,7 @@ private:
         const TypologyCount& typology = summary_.top[i];
         const double textWidth = placed_.left - kTypologyGap - kRankWidth;
         std::vector<FittedBlock> texts{
-            {fitLines(typology.taxonomy, textWidth, {kBodySize, kSmallestBodySize}, 2, measure_), kInk}};
+            {fitLines(shownTaxonomy(summary_, i), textWidth, {kBodySize, kSmallestBodySize}, 2, measure_), kInk}};
         if (!typology.title.empty())
             texts.push_back(
                 {fitLines(typology.title, textWidth, {kBodySize, kSmallestBodySize}, 2, measure_), kAccent});
@@ -191,6 +231,10 @@ std::vector<ReportBlock> openingBlocks(const InventorySummary& summary, const In
     std::vector<ReportBlock> blocks{{totals(summary, figures, width, measure), 0}};
     if (!summary.firstInvalid.empty())
         blocks.push_back({invalidRows(summary, width, measure), kSectionGap});
+    if (!summary.aliasesApplied.empty())
+        blocks.push_back({aliasesApplied(summary, width, measure), kSectionGap});
+    if (!summary.droppedCodes.empty())
+        blocks.push_back({droppedCodes(summary, width, measure), kSectionGap});
     if (summary.top.empty())
         return blocks;
     const std::string ranking = figures.weighted() ? "by weight" : "by rows";

@@ -16,9 +16,9 @@ struct ReportBlock {
 };
 
 // The blocks of the report's opening, `width` points wide, in reading order:
-// the heading with the totals, the first invalid rows when there are any, then
-// the most common typologies, a block a row so that pages may break between
-// them. Texts are measured with `measure`, in the fonts they will be set in.
+// the heading with the totals, the first invalid rows, the aliases applied and
+// the unknown codes left out when there are any, then the most common typologies, a block a row so that pages may break
+// between them. Texts are measured with `measure`, in the fonts they will be set in.
 std::vector<ReportBlock> openingBlocks(const InventorySummary& summary, const InventoryFigures& figures, double width,
                                        const TextMeasure& measure);
 

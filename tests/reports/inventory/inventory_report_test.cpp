@@ -83,6 +83,23 @@ InventorySummary weightedInventory()
     return summary;
 }
 
+// The inventory read through the user's table, some rows in other forms,
+// its top typologies shown compact.
+InventorySummary repairedInventory()
+{
+    InventorySummary summary = knownInventory();
+    summary.firstInvalid.clear();
+    summary.rowsByForm = {900, 40, 30, 20};
+    summary.splitByMapping = true;
+    summary.totalWeight = 990;
+    summary.aliasesApplied = {{"H:", "HEX:", 2, 1234}, {"MRF", "LFM", 3, 1}};
+    summary.droppedCodes = {{"ZZZ", 7}};
+    summary.top.resize(1);
+    summary.top[0].taxonomy = "DX/CR/LFM/DY/CR/LFM//HEX:5////////";
+    summary.compactOfTop = {"CR/LFM/HEX:5"};
+    return summary;
+}
+
 // An attribute with `count` values: value n holds n rows, the largest first.
 AttributeTally manyValues(const std::string& key, std::size_t count)
 {
@@ -138,7 +155,20 @@ TEST_F(InventoryReport, OpensWithTheTotals)
          {"Rows read 1,000", "Valid rows 990", "Weight column structural", "Total weight 2,000,000.50"},
          {},
          "2"},
-        {"empty", InventorySummary{}, {"Rows read 0", "Valid rows 0"}, {"Invalid rows\n", "Most common"}, "1"},
+        {"empty",
+         InventorySummary{},
+         {"Rows read 0", "Valid rows 0"},
+         {"Invalid rows\n", "Most common", "Aliases"},
+         "1"},
+        {"repaired",
+         repairedInventory(),
+         {"Rows read in report text form 40", "Rows read in compact form 30", "Rows read in reordered form 20",
+          "Weight column rows split by the mapping", "Aliases applied",
+          "1,234 rows \"H:\" becomes \"HEX:\" (line 2 of the table)",
+          "1 row \"MRF\" becomes \"LFM\" (line 3 of the table)", "Unknown codes left out", "7 rows \"ZZZ\"",
+          "1 CR/LFM/HEX:5 400 0 0.0%"},
+         {"Rows read in canonical form", "DX/CR/LFM"},
+         "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
