@@ -504,9 +504,10 @@ std::string numberText(double number)
 // The summary of the rows, each weighing its weight (none: unweighted) and
 // standing for its count of rows (none: one each).
 InventorySummary tallied(const std::vector<InputRow>& rows, const std::vector<double>& weights,
-                         const std::vector<std::uint64_t>& counts, std::optional<std::string> weightColumn)
+                         const std::vector<std::uint64_t>& counts, std::optional<std::string> weightColumn,
+                         const StringRepair& repair)
 {
-    TypologyTally tally(std::move(weightColumn));
+    TypologyTally tally(std::move(weightColumn), repair);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::int64_t line = static_cast<std::int64_t>(i) + 1;
         const std::uint64_t count = counts.empty() ? 1 : counts[i];
@@ -518,36 +519,18 @@ InventorySummary tallied(const std::vector<InputRow>& rows, const std::vector<do
         else
             tally.add(rows[i].text, weight, line, {}, count);
     }
-    return tally.summary();
-}
-
-// What the summary tells of the forms read and the repairs made, which its
-// JSON leaves to the command line's options: the rows by form, the aliases
-// applied and the codes left out, each as records.
-py::dict repairsOf(const InventorySummary& summary)
-{
-    py::dict forms;
-    for (int form = 0; form < kStringFormCount; ++form)
-        forms[py::str(std::string(formNameOf(form)))] = summary.rowsByForm[static_cast<std::size_t>(form)];
-    py::list aliases;
-    for (const AppliedAlias& alias : summary.aliasesApplied)
-        aliases.append(py::dict(py::arg("from") = alias.from, py::arg("to") = alias.to, py::arg("line") = alias.line,
-                                py::arg("rows") = alias.rows));
-    py::list dropped;
-    for (const DroppedCode& code : summary.droppedCodes)
-        dropped.append(py::dict(py::arg("code") = code.code, py::arg("rows") = code.rows));
-    py::dict repairs;
-    repairs["rows_by_form"] = forms;
-    repairs["aliases_applied"] = aliases;
-    repairs["dropped_codes"] = dropped;
-    return repairs;
+    InventorySummary summary = tally.summary();
+    addCompactStrings(summary);
+    return summary;
 }
 
 // The summary JSON of `strings`, each row weighing its weight and standing
-// for its count of rows when given, and what repairsOf tells of it.
-py::tuple summaryOf(const py::iterable& strings, const std::optional<py::iterable>& weights,
-                    const std::optional<py::iterable>& counts, const std::optional<std::string>& weightName)
+// for its count of rows when given, the strings repaired as asked.
+std::string summaryOf(const py::iterable& strings, const std::optional<py::iterable>& weights,
+                      const std::optional<py::iterable>& counts, const std::optional<std::string>& weightName,
+                      const std::optional<std::filesystem::path>& aliases, bool dropUnknownCodes)
 {
+    const Repair repair(aliases, dropUnknownCodes);
     const Inputs inputs = inputRows(strings);
     const std::vector<InputRow>& rows = inputs.rows;
     const auto numbers = [&rows](const std::optional<py::iterable>& column, const char* what, auto convert) {
@@ -566,17 +549,12 @@ py::tuple summaryOf(const py::iterable& strings, const std::optional<py::iterabl
     const std::vector<std::uint64_t> rowCounts =
         numbers(counts, "row counts", [](py::handle item) { return item.cast<std::uint64_t>(); });
 
-    InventorySummary summary;
-    std::string json;
-    {
-        const py::gil_scoped_release released;
-        const std::optional<std::string> weightColumn =
-            weights ? std::optional<std::string>(weightName.value_or("weight")) : std::nullopt;
-        summary = tallied(rows, weightValues, rowCounts, weightColumn);
-        json = summaryJson(summary);
-    }
-    return py::make_tuple(json, repairsOf(summary));
+    const py::gil_scoped_release released;
+    const std::optional<std::string> weightColumn =
+        weights ? std::optional<std::string>(weightName.value_or("weight")) : std::nullopt;
+    return summaryJson(tallied(rows, weightValues, rowCounts, weightColumn, repair.options()));
 }
+
 // ---- One typology ----
 
 // A step the window would not take, as the scripts refuse it.
@@ -892,7 +870,8 @@ PYBIND11_MODULE(_ardix, module)
     module.def("frame_columns", &frameColumns, py::arg("strings"), py::arg("labels") = false,
                py::arg("aliases") = py::none(), py::arg("drop_unknown_codes") = false);
     module.def("summary_json", &summaryOf, py::arg("strings"), py::arg("weights") = py::none(),
-               py::arg("rows") = py::none(), py::arg("weight_name") = py::none());
+               py::arg("rows") = py::none(), py::arg("weight_name") = py::none(), py::arg("aliases") = py::none(),
+               py::arg("drop_unknown_codes") = false);
     module.def("taxonomy_column_names", [] {
         std::vector<std::string> names;
         for (const std::string_view name : defaultColumnNames("taxonomy"))

@@ -67,6 +67,16 @@ def test_rows_in_other_forms_keep_their_text_beside_the_canonical_string():
         "DX/CR/LFM/DY/CR/LFM/YEX:1975/HEX:3////////": 12, WOOD: 3}
 
 
+def test_summary_counts_the_valid_rows_by_form_and_one_typology_however_written():
+    strings = [s for s in OTHER_FORMS for _ in range(2)]
+    result = ardix.summary(strings)
+    assert result.rows_by_form == {"canonical": 2, "report text": 2, "compact": 4, "reordered": 2}
+    assert (result.valid_rows, result.invalid_rows, result.typologies) == (10, 2, 2)
+    assert result.top[["taxonomy", "compact", "rows"]].values.tolist() == [
+        ["DX/CR/LFM/DY/CR/LFM/YEX:1975/HEX:3////////", "CR/LFM/YEX:1975/HEX:3", 8], [WOOD, "W/LFM/YPRE:1940/HEX:2", 2]]
+    assert result.aliases_applied.empty and result.dropped_codes.empty
+
+
 def test_labels_replace_codes(inventory):
     frame = ardix.to_frame(inventory.head(50), labels=True)
     assert set(frame.material_x.dropna()) <= {"Concrete, reinforced", "Masonry, unreinforced", "Wood"}

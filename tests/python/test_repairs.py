@@ -116,6 +116,39 @@ def test_unknown_codes_are_left_out_only_on_request_and_named(given, canonical, 
     assert pd.isna(frame.dropped_codes.tolist()[1])  # a string that reads as it stands keeps all its codes
 
 
+def test_summary_splits_mapped_rows_by_weight_and_counts_buildings_without_one(table):
+    mapping = table(MAPPING)
+    strings = ["MIXED-1", "MIXED-1", "URM-2", FRAME]
+    weighted = ardix.summary(strings, weight=[8, 4, 2, 1], aliases=mapping)
+    assert (weighted.valid_rows, weighted.typologies, weighted.total_weight) == (4, 3, 15)
+    assert dict(zip(weighted.top.taxonomy, weighted.top.weight)) == {FRAME: 8 * 0.75 + 4 * 0.75 + 1, WOOD: 3, BRICK: 2}
+    assert weighted.rows_by_form == {"canonical": 1, "report text": 0, "compact": 3, "reordered": 0}
+    buildings = ardix.summary(strings, aliases=mapping)
+    assert buildings.split_by_mapping and buildings.total_weight == 4
+    assert dict(zip(buildings.top.taxonomy, buildings.top.weight)) == {FRAME: 2.5, WOOD: 0.5, BRICK: 1}
+    # the frame's weight shares add up the same
+    frame = ardix.to_frame(strings, aliases=mapping)
+    assert frame.groupby("canonical", observed=True).weight_share.sum().to_dict() == {FRAME: 2.5, WOOD: 0.5, BRICK: 1}
+    refused = ardix.summary(["BROKEN", FRAME], aliases=mapping)
+    assert refused.valid_rows == 1 and refused.invalid.reason[0].startswith('its conversion "CR/ZZZ": ')
+
+
+def test_summary_counts_the_rows_each_alias_is_applied_to(table):
+    aliases = table(ALIASES)
+    result = ardix.summary(["CONC/LFM/YEX:1975/HEX:3", "conc/lfm/yr:1975/hex:3", "TIMBER HOUSE", FRAME], aliases=aliases)
+    assert (result.valid_rows, result.typologies) == (4, 2)
+    assert result.aliases_applied.values.tolist() == [
+        ["CONC", "CR", 2, 2], ["TIMBER HOUSE", "W/LFM/HEX:1", 4, 1], ["YR:", "YEX:", 5, 1]]
+
+
+def test_summary_names_each_code_it_leaves_out_with_its_rows():
+    strings = ["CR/LFM/QQ/HEX:3", "CR/LFM/QQ/HEX:3", "DX/CR+ZZ9/LFM/DY/CR/LFM/YEX:1975/HEX:3/////QQ///", FRAME]
+    assert ardix.summary(strings).invalid_rows == 3
+    result = ardix.summary(strings, drop_unknown_codes=True)
+    assert (result.valid_rows, result.invalid_rows) == (4, 0)
+    assert result.dropped_codes.values.tolist() == [["QQ", 3], ["+ZZ9", 1]]
+
+
 def test_columns_of_the_repair_come_only_with_one():
     assert "weight_share" not in ardix.to_frame([FRAME]).columns
     columns = list(ardix.to_frame([FRAME], drop_unknown_codes=True).columns)
@@ -139,6 +172,7 @@ def test_a_malformed_table_is_an_alias_file_error_naming_its_line(table, text, l
         lambda: ardix.check(FRAME, aliases=path),
         lambda: ardix.check_many([FRAME], aliases=path),
         lambda: ardix.to_frame([FRAME], aliases=path),
+        lambda: ardix.summary([FRAME], aliases=path),
     ]
     for call in calls:
         with pytest.raises(ardix.AliasFileError, match=f"^{path}:{line}: "):

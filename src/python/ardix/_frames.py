@@ -74,8 +74,9 @@ def to_frame(
 class Summary:
     """What an inventory holds, as ardix-cli summary --json gives it.
 
-    Shares are fractions from 0 to 1, of the total weight when weighted, else
-    of the valid rows. ``attributes`` holds one row per attribute value
+    Shares are fractions from 0 to 1, of the total weight when weighted (by a
+    weight, or by a mapping: ``split_by_mapping``), else of the valid rows.
+    ``top`` gives each typology's canonical string and its compact form. ``attributes`` holds one row per attribute value
     (attribute, title, value, code, rows, weight, share), as the CSV output.
     ``rows_by_form`` counts the valid rows by the form their string was read
     in ("canonical", "report text", "compact", "reordered");
@@ -90,10 +91,11 @@ class Summary:
     typologies: int
     weight_column: Optional[str]
     total_weight: float
-    top: Any  # DataFrame: taxonomy, explanation, title, first_line, rows, weight, share
+    top: Any  # DataFrame: taxonomy, compact, explanation, title, first_line, rows, weight, share
     attributes: Any  # DataFrame: attribute, title, value, code, rows, weight, share
     invalid: Any  # DataFrame: line, reason, the first invalid rows
     rows_by_form: Dict[str, int]
+    split_by_mapping: bool
     aliases_applied: Any  # DataFrame: from, to, line, rows
     dropped_codes: Any  # DataFrame: code, rows
 
@@ -118,6 +120,9 @@ def summary(
     weight: Union[None, str, Iterable[float]] = None,
     rows: Union[None, str, Iterable[int]] = None,
     taxonomy_column: Optional[str] = None,
+    *,
+    aliases: Optional[Path] = None,
+    drop_unknown_codes: bool = False,
 ) -> Summary:
     """The summary of an inventory, as ardix-cli summary makes it.
 
@@ -126,7 +131,13 @@ def summary(
     name columns) or any iterable of strings (``weight`` and ``rows`` then are
     sequences of the same length). ``rows`` gives how many inventory rows each
     string stands for, so that counts made elsewhere, such as per Dask
-    partition with value_counts, sum up exactly.
+    partition with value_counts, sum up exactly. Rows whose strings read as
+    one canonical string are one typology, whatever their form.
+
+    ``aliases`` and ``drop_unknown_codes`` repair the strings as for
+    to_frame. A mapping splits each row's weight over its conversions (each
+    row weighing 1 without a weight, so that the weights count buildings);
+    a row with a conversion that does not read is invalid.
     """
     import json
 
@@ -141,13 +152,16 @@ def summary(
             rows = frame[rows]
     elif isinstance(weight, pandas.Series):
         weight_name = weight.name if isinstance(weight.name, str) else None
-    text, repairs = _ardix.summary_json(
-        _values(strings),
-        None if weight is None else _values(weight),
-        None if rows is None else _values(rows),
-        weight_name,
+    data = json.loads(
+        _ardix.summary_json(
+            _values(strings),
+            None if weight is None else _values(weight),
+            None if rows is None else _values(rows),
+            weight_name,
+            aliases,
+            drop_unknown_codes,
+        )
     )
-    data = json.loads(text)
     values = [
         {"attribute": a["key"], "title": a["title"], "value": v["label"], **{k: v[k] for k in ("code", "rows", "weight", "share")}}
         for a in data["attributes"]
@@ -160,10 +174,13 @@ def summary(
         typologies=data["typologies"],
         weight_column=data["weight_column"],
         total_weight=data["total_weight"],
-        top=pandas.DataFrame(data["top"], columns=["taxonomy", "explanation", "title", "first_line", "rows", "weight", "share"]),
+        top=pandas.DataFrame(
+            data["top"], columns=["taxonomy", "compact", "explanation", "title", "first_line", "rows", "weight", "share"]
+        ),
         attributes=pandas.DataFrame(values, columns=["attribute", "title", "value", "code", "rows", "weight", "share"]),
         invalid=pandas.DataFrame(data["invalid"], columns=["line", "reason"]),
-        rows_by_form=repairs["rows_by_form"],
-        aliases_applied=pandas.DataFrame(repairs["aliases_applied"], columns=["from", "to", "line", "rows"]),
-        dropped_codes=pandas.DataFrame(repairs["dropped_codes"], columns=["code", "rows"]),
+        rows_by_form={form.replace("_", " "): count for form, count in data["rows_by_form"].items()},
+        split_by_mapping=data["split_by_mapping"],
+        aliases_applied=pandas.DataFrame(data["aliases_applied"], columns=["from", "to", "line", "rows"]),
+        dropped_codes=pandas.DataFrame(data["dropped_codes"], columns=["code", "rows"]),
     )
