@@ -183,3 +183,27 @@ def test_a_missing_table_is_an_alias_file_error_naming_it(tmp_path):
     with pytest.raises(ardix.AliasFileError, match=str(tmp_path / "none.csv")):
         ardix.check(FRAME, aliases=tmp_path / "none.csv")
     assert issubclass(ardix.AliasFileError, ValueError)
+
+
+@pytest.mark.parametrize("table_text, options", [(ALIASES, {}), (MAPPING, {}), (ALIASES, {"drop_unknown_codes": True})],
+                         ids=["aliases", "mapping", "aliases-and-dropping"])
+def test_summary_repairs_as_the_summary_command_does(cli, table, tmp_path, table_text, options):
+    import json
+
+    path = table(table_text)
+    inventory = pd.DataFrame({
+        "taxonomy": ["CONC/LFM/YR:1975/HEX:3", "MIXED-1", "TIMBER HOUSE", "URM-2", "CR/LFM/QQ/HEX:3", FRAME, "BROKEN"],
+        "number": [4, 8, 1, 2, 3, 5, 7],
+    })
+    csv = tmp_path / "inventory.csv"
+    inventory.to_csv(csv, index=False)
+    flags = ["--drop-unknown-codes"] if options else []
+    expected = json.loads(cli("summary", "--json", "--compact", "--weight", "number", "--aliases", str(path), *flags, str(csv)).stdout)
+    result = ardix.summary(inventory, weight="number", aliases=path, **options)
+    assert (result.valid_rows, result.typologies, result.total_weight) == (
+        expected["valid_rows"], expected["typologies"], pytest.approx(expected["total_weight"]))
+    assert result.rows_by_form == {form.replace("_", " "): n for form, n in expected["rows_by_form"].items()}
+    assert result.aliases_applied.to_dict("records") == expected["aliases_applied"]
+    assert result.dropped_codes.to_dict("records") == expected["dropped_codes"]
+    columns = ["taxonomy", "compact", "rows", "weight", "share"]
+    assert result.top[columns].to_dict("records") == [{k: t.get(k) for k in columns} for t in expected["top"]]
