@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/line_reader.h"
+#include "cli/reading_notes.h"
 #include "model/compact_taxonomy.h"
 #include "model/echo.h"
 #include "model/taxonomy_decoder.h"
@@ -138,7 +139,7 @@ void append(std::string& text, std::string_view between, std::string_view piece)
 }
 
 // What the repair did to a line, for -v: "mapping to 2 strings, aliasing "RC" to "CR", dropping "XX"".
-std::string repairNotes(const LineVerdict& verdict, const AliasTable* table)
+std::string lineRepairText(const LineVerdict& verdict, const AliasTable* table)
 {
     std::string notes;
     if (verdict.mapped)
@@ -178,7 +179,7 @@ std::string lineText(long long line, const LineVerdict& verdict, const CheckOpti
     const bool verbose = options.verbosity == Verbosity::Verbose;
     std::string text = std::to_string(line) + ": ";
     if (verbose) {
-        const std::string notes = repairNotes(verdict, options.repair.aliases);
+        const std::string notes = lineRepairText(verdict, options.repair.aliases);
         if (!notes.empty())
             text += "after " + notes + ": ";
     }
@@ -249,20 +250,19 @@ public:
     }
 
     // Every code left out, unless quiet; on -v every alias applied, too.
-    void report(std::ostream& err, const CheckOptions& options) const
+    void report(const std::string& name, std::ostream& err, const CheckOptions& options) const
     {
-        if (options.verbosity == Verbosity::Quiet)
-            return;
-        for (const auto& [code, lines] : dropped_)
-            err << "ardix-cli: dropped the unknown code " << quotedEcho(code) << " from " << countOf(lines, "line")
-                << '\n';
-        if (options.verbosity != Verbosity::Verbose)
-            return;
+        std::vector<AppliedAlias> aliases;
         for (const auto& [alias, lines] : aliases_) {
             const AliasTable::Alias& applied = options.repair.aliases->aliases()[alias];
-            err << "ardix-cli: applied the alias " << quotedEcho(applied.from) << " to "
-                << (applied.to.empty() ? std::string("nothing") : quotedEcho(applied.to)) << " (line " << applied.line
-                << " of the table) on " << countOf(lines, "line") << '\n';
+            aliases.push_back({applied.from, applied.to, applied.line, lines});
+        }
+        std::vector<DroppedCode> dropped;
+        for (const auto& [code, lines] : dropped_)
+            dropped.push_back({code, lines});
+        for (const ReadingNote& note : repairNotes(name, aliases, dropped, "line")) {
+            if (options.verbosity >= note.from)
+                err << note.text << '\n';
         }
     }
 
@@ -332,7 +332,7 @@ int checkLines(std::FILE* file, const std::string& name, const CheckOptions& opt
             out << lineText(strings.line(), verdict, options) << '\n';
     }
     out.flush();
-    tally.report(err, options);
+    tally.report(name, err, options);
     if (reader.failed()) {
         const int reason = errno;
         err << "ardix-cli: " << echo(name) << ": cannot read: " << std::strerror(reason) << '\n';

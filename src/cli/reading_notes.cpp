@@ -14,7 +14,10 @@ std::string grouped(std::uint64_t count)
     return digits;
 }
 
-std::string rowsText(std::uint64_t rows) { return grouped(rows) + (rows == 1 ? " row" : " rows"); }
+std::string rowsText(std::uint64_t rows, std::string_view row = "row")
+{
+    return grouped(rows) + ' ' + std::string(row) + (rows == 1 ? "" : "s");
+}
 
 } // namespace
 
@@ -43,18 +46,18 @@ std::string otherFormsText(const RowsByForm& rowsByForm)
 }
 
 std::vector<ReadingNote> repairNotes(const std::string& inventory, const std::vector<AppliedAlias>& aliases,
-                                     const std::vector<DroppedCode>& dropped)
+                                     const std::vector<DroppedCode>& dropped, std::string_view row)
 {
     const std::string name = "ardix-cli: " + echo(inventory) + ": ";
     std::vector<ReadingNote> notes;
     notes.reserve(dropped.size() + aliases.size());
     for (const DroppedCode& code : dropped)
         notes.push_back({Verbosity::Normal,
-                         name + "unknown code " + quotedEcho(code.code) + " left out of " + rowsText(code.rows)});
+                         name + "unknown code " + quotedEcho(code.code) + " left out of " + rowsText(code.rows, row)});
     for (const AppliedAlias& alias : aliases)
         notes.push_back({Verbosity::Verbose,
                          name + "alias " + quotedEcho(alias.from) + " -> " + quotedEcho(alias.to) + " (line " +
-                             std::to_string(alias.line) + ") applied to " + rowsText(alias.rows)});
+                             std::to_string(alias.line) + ") applied to " + rowsText(alias.rows, row)});
     return notes;
 }
 

@@ -28,10 +28,11 @@ using RowsByForm = std::array<std::uint64_t, kStringFormCount>;
 // canonical one; empty text when there are none.
 std::string otherFormsText(const RowsByForm& rowsByForm);
 
-// What repairing the strings did, said once the rows are read: each unknown
-// code left out with its rows, said unless quiet, since nothing is left out
-// silently; each alias applied with its rows, said when verbose.
+// What repairing the strings did, said once they are read: each unknown code
+// left out with its rows, said unless quiet, since nothing is left out
+// silently; each alias applied with its rows, said when verbose. `row` names
+// what a count counts ("row", or the lines of `check`).
 std::vector<ReadingNote> repairNotes(const std::string& inventory, const std::vector<AppliedAlias>& aliases,
-                                     const std::vector<DroppedCode>& dropped);
+                                     const std::vector<DroppedCode>& dropped, std::string_view row = "row");
 
 } // namespace ardix::cli

@@ -4,12 +4,14 @@
 #include "model/echo.h"
 #include "model/piece_codes.h"
 #include "model/taxonomy_decoder.h"
+#include "model/taxonomy_schema.h"
 #include "model/text.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace ardix {
 namespace {
@@ -169,27 +171,43 @@ bool isUnknownCode(std::string_view token)
     return !token.empty() && token != "+" && decoding::placesOf(token, true).empty();
 }
 
-// The string without its unknown codes; a segment keeps its place.
-std::string withoutUnknownCodes(std::string_view text, std::vector<std::string>& dropped)
+// Whether a code states an attribute: the axis codes of the direction
+// segments alone state none.
+bool statesAttribute(std::string_view code)
+{
+    return std::ranges::any_of(decoding::placesOf(code, true), [](const decoding::CodePlace& place) {
+        const std::optional<schema::DirectionCode> direction = schema::rule(place.piece).directionCode;
+        return direction != schema::DirectionCode::AxisX && direction != schema::DirectionCode::AxisY;
+    });
+}
+
+// The string without its unknown codes, each segment in its place, and the
+// codes dropped; none when no code that states an attribute would be left,
+// as the string stands for nothing Ardix knows.
+std::optional<std::string> withoutUnknownCodes(std::string_view text, std::vector<std::string>& dropped)
 {
     std::string result;
+    std::vector<std::string> droppedHere;
+    bool statesSomething = false;
     bool firstSegment = true;
     forEachPiece(trimmed(text), '/', false, [&](std::string_view segment) {
         if (!firstSegment)
             result += '/';
         firstSegment = false;
-        std::string kept;
         forEachPiece(segment, '+', true, [&](std::string_view code) {
             if (code.empty())
                 return;
             if (isUnknownCode(code)) {
-                dropped.emplace_back(code);
+                droppedHere.emplace_back(code);
                 return;
             }
-            kept += code;
+            statesSomething = statesSomething || statesAttribute(code);
+            result += code;
         });
-        result += kept;
     });
+    if (!statesSomething)
+        return std::nullopt;
+    dropped.insert(dropped.end(), droppedHere.begin(), droppedHere.end());
     return result;
 }
 
@@ -213,7 +231,8 @@ RepairedString repairString(std::string_view text, const StringRepair& repair)
     if (repair.dropUnknownCodes) {
         for (AliasTable::Conversion& string : repaired.strings) {
             if (findTaxonomyFault(string.taxonomy))
-                string.taxonomy = withoutUnknownCodes(string.taxonomy, repaired.droppedCodes);
+                if (std::optional<std::string> kept = withoutUnknownCodes(string.taxonomy, repaired.droppedCodes))
+                    string.taxonomy = std::move(*kept);
         }
     }
     return repaired;

@@ -93,7 +93,8 @@ struct RepairedString {
 // Applies the repair to a string as written. Unknown codes are dropped only
 // from a string that does not read as it stands, each code that no piece of
 // any segment takes (with its typed values); "/" are kept, so that the other
-// segments keep their places.
+// segments keep their places. A string that would keep no code stating an
+// attribute keeps its unknown codes too, and is refused for them.
 RepairedString repairString(std::string_view text, const StringRepair& repair);
 
 } // namespace ardix

@@ -315,15 +315,15 @@ TEST_F(CheckRepair, SaysWhatEachLineBecameAndNamesEveryCodeDropped)
               "5: after aliasing \"RC\" to \"CR\" 3 times: segment 5 (material, direction Y) is stated twice: \"CR\" "
               "and \"CR\"\n");
     EXPECT_EQ(verbose.err,
-              "ardix-cli: dropped the unknown code \"QQQ\" from 2 lines\n"
-              "ardix-cli: dropped the unknown code \"ZZ\" from 1 line\n"
-              "ardix-cli: applied the alias \"RC\" to \"CR\" (line 2 of the table) on 3 lines\n"
-              "ardix-cli: applied the alias \"H:\" to \"HEX:\" (line 3 of the table) on 1 line\n");
+              "ardix-cli: <stdin>: unknown code \"QQQ\" left out of 2 lines\n"
+              "ardix-cli: <stdin>: unknown code \"ZZ\" left out of 1 line\n"
+              "ardix-cli: <stdin>: alias \"RC\" -> \"CR\" (line 2) applied to 3 lines\n"
+              "ardix-cli: <stdin>: alias \"H:\" -> \"HEX:\" (line 3) applied to 1 line\n");
 
     const Output normal = checkStandardInput(kLines, repairing(Verbosity::Normal));
     EXPECT_EQ(normal.out,
               "1: ok\n2: ok\n3: ok\n4: ok\n5: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n");
-    EXPECT_EQ(normal.err, verbose.err.substr(0, verbose.err.find("ardix-cli: applied")));
+    EXPECT_EQ(normal.err, verbose.err.substr(0, verbose.err.find("ardix-cli: <stdin>: alias")));
 
     const Output quiet = checkStandardInput(kLines, repairing(Verbosity::Quiet));
     EXPECT_EQ(quiet.out, "5: segment 5 (material, direction Y) is stated twice: \"CR\" and \"CR\"\n");

@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"CheckMissingAliasTable", "check --aliases none.csv print.txt", "", 2,
                  "ardix-cli: none.csv: cannot read"},
         ExitCase{"CheckDroppedCodeNamed", "check --drop-unknown-codes", "CR/QQ\n", 0,
-                 "ardix-cli: dropped the unknown code \"QQ\" from 1 line"},
+                 "ardix-cli: <stdin>: unknown code \"QQ\" left out of 1 line"},
         ExitCase{"DecodeDashReadsStandardInput", "decode -", "DX///DY////////////\n", 0, ""},
         ExitCase{"DecodeWithoutStringsReadsStandardInput", "decode", "CR/CR/CR\n", 1,
                  "ardix-cli: CR/CR/CR: segment 5 (material, direction Y) is stated twice"},

@@ -111,6 +111,12 @@ TEST(RepairString, DropsUnknownCodesOnlyWhenAskedAndOnlyFromUnreadableStrings)
     // A canonical string keeps its segments' places.
     const RepairedString canonical = repairString("DX/CR/LFM/DY/CR/LFM///ZZ///////", {nullptr, true});
     EXPECT_EQ(canonical.strings[0].taxonomy, "DX/CR/LFM/DY/CR/LFM//////////");
+    // A string of unknown codes alone stays as it is: dropping them would leave nothing stated.
+    for (const std::string nothingKnown : {"DX/QQQ", "RC-MRF", "QQQ+ZZZ/W1"}) {
+        const RepairedString kept = repairString(nothingKnown, {nullptr, true});
+        EXPECT_EQ(kept.strings[0].taxonomy, nothingKnown);
+        EXPECT_TRUE(kept.droppedCodes.empty()) << nothingKnown;
+    }
     // A readable string loses nothing, not even a typed value that looks like a code.
     const std::string typed = "DX///DY///YEX:19+ZZ/////////";
     EXPECT_EQ(repairString(typed, {nullptr, true}).strings[0].taxonomy, typed);
