@@ -12,19 +12,27 @@
 namespace ardix::decoding {
 namespace {
 
-std::string upperCase(std::string_view text)
+using Places = std::unordered_map<std::string, std::vector<CodePlace>>;
+
+// A detail code, whose parent's piece stands in the same segment before it.
+bool isDetail(const CodePlace& place)
 {
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), upper);
-    return result;
+    return place.parentPiece >= 0 && schema::rule(place.parentPiece).segment == schema::rule(place.piece).segment;
 }
 
 struct Index {
-    std::unordered_map<std::string, std::vector<CodePlace>> byCode;
+    Places byCode;
+    Places detailsWithoutPlus; // "RES1" for "+RES1"
 
     void add(const CodePlace& place)
     {
-        std::vector<CodePlace>& places = byCode[upperCase(place.code)];
+        addTo(byCode[upperCase(place.code)], place);
+        if (place.code.starts_with('+') && isDetail(place))
+            addTo(detailsWithoutPlus[upperCase(place.code.substr(1))], place);
+    }
+
+    static void addTo(std::vector<CodePlace>& places, const CodePlace& place)
+    {
         const bool known = std::ranges::any_of(places, [&](const CodePlace& other) {
             return other.piece == place.piece && other.parentCode == place.parentCode;
         });
@@ -67,23 +75,23 @@ const Index& index()
     return built;
 }
 
-std::span<const CodePlace> lookUp(const std::string& key)
+std::span<const CodePlace> lookUp(const Places& places, const std::string& key)
 {
-    const auto found = index().byCode.find(key);
-    return found == index().byCode.end() ? std::span<const CodePlace>{} : std::span<const CodePlace>(found->second);
+    const auto found = places.find(key);
+    return found == places.end() ? std::span<const CodePlace>{} : std::span<const CodePlace>(found->second);
 }
 
 // A code of typed values ends in its first ":"; the codes of the
 // irregularities hold a ":" and take none.
-std::span<const CodePlace> placesOfWritten(const std::string& token)
+std::span<const CodePlace> placesOfWritten(const Places& places, const std::string& token)
 {
-    if (const std::span<const CodePlace> exact = lookUp(token); !exact.empty())
+    if (const std::span<const CodePlace> exact = lookUp(places, token); !exact.empty())
         return exact;
     const std::size_t colon = token.find(':');
     if (colon == std::string::npos)
         return {};
-    const std::span<const CodePlace> places = lookUp(token.substr(0, colon + 1));
-    return places.empty() || !places.front().takesValues ? std::span<const CodePlace>{} : places;
+    const std::span<const CodePlace> found = lookUp(places, token.substr(0, colon + 1));
+    return found.empty() || !found.front().takesValues ? std::span<const CodePlace>{} : found;
 }
 
 } // namespace
@@ -91,10 +99,10 @@ std::span<const CodePlace> placesOfWritten(const std::string& token)
 std::span<const CodePlace> placesOf(std::string_view token, bool plusOptional)
 {
     const std::string key = upperCase(token);
-    const std::span<const CodePlace> places = placesOfWritten(key);
+    const std::span<const CodePlace> places = placesOfWritten(index().byCode, key);
     if (!places.empty() || !plusOptional || key.starts_with('+'))
         return places;
-    return placesOfWritten('+' + key);
+    return placesOfWritten(index().detailsWithoutPlus, key);
 }
 
 } // namespace ardix::decoding

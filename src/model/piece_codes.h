@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // How the decoder reads the code of a piece, and what a piece says about the
@@ -15,6 +16,13 @@ inline constexpr std::size_t npos = std::string_view::npos;
 
 // Codes are matched ignoring case; they are ASCII upper case in the vocabularies.
 inline char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+inline std::string upperCase(std::string_view text)
+{
+    std::string result(text);
+    std::ranges::transform(result, result.begin(), upper);
+    return result;
+}
 
 inline bool startsWithCode(std::string_view text, std::string_view code)
 {

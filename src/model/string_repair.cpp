@@ -83,11 +83,10 @@ void AliasTable::addConversion(std::string_view source, std::string_view convers
         throw Malformed(line, "the conversion of " + quotedEcho(source) + " is empty");
     if (!(weight > 0 && weight <= 1 + kWeightTolerance))
         throw Malformed(line, "the weight of a conversion must be above 0 and at most 1");
-    auto found = std::ranges::find_if(sources_, [&](const Source& s) { return sameText(s.key, source); });
-    if (found == sources_.end()) {
+    const auto [at, added] = sourceIndex_.try_emplace(decoding::upperCase(source), sources_.size());
+    if (added)
         sources_.push_back({std::string(source), line, {}});
-        found = sources_.end() - 1;
-    }
+    Source* const found = &sources_[at->second];
     for (const Conversion& known : found->conversions) {
         if (sameText(known.taxonomy, conversion))
             throw Malformed(line, quotedEcho(source) + " is converted to " + quotedEcho(conversion) + " twice");
@@ -110,8 +109,11 @@ void AliasTable::finish()
 std::span<const AliasTable::Conversion> AliasTable::conversionsOf(std::string_view text) const
 {
     text = trimmed(text);
-    const auto found = std::ranges::find_if(sources_, [&](const Source& s) { return sameText(s.key, text); });
-    return found == sources_.end() ? std::span<const Conversion>{} : std::span<const Conversion>(found->conversions);
+    if (sources_.empty())
+        return {};
+    const auto found = sourceIndex_.find(decoding::upperCase(text));
+    return found == sourceIndex_.end() ? std::span<const Conversion>{}
+                                       : std::span<const Conversion>(sources_[found->second].conversions);
 }
 
 std::string AliasTable::apply(std::string_view text, std::span<std::uint64_t> applied) const

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ardix {
@@ -72,6 +73,7 @@ private:
     };
     std::vector<Alias> aliases_;
     std::vector<Source> sources_;
+    std::unordered_map<std::string, std::size_t> sourceIndex_; // by the source in upper case
 };
 
 // How strings are repaired before they are read: a table of the user's, and
