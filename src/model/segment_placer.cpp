@@ -216,8 +216,8 @@ std::string matchingDirection(std::string_view given, int fromSegment)
 }
 
 // Places each part into its segment. Direction Y's material and system are
-// the parts after its direction segment; without one, those of a second run:
-// a material after a material, or a system after a system.
+// the parts after its direction segment; without one, the second material
+// and the second system.
 class SegmentPlacer {
 public:
     PlacedString place(std::string_view text)
@@ -260,22 +260,13 @@ private:
         lastPlaced_ = segment;
     }
 
+    // Without a "DY" part, the first material and the first system are
+    // direction X's and a second one is direction Y's, in whichever order.
     void stateInDirection(const Part& part)
     {
-        const bool material = part.kind() == Part::Material;
-        const int xSegment = material ? kMaterialXSegment : kSystemXSegment;
-        if (!directionYGiven_ && direction_ == 0) {
-            const bool systemStated = segments_[kSystemXSegment].has_value();
-            if (material && systemStated && !segments_[kMaterialXSegment])
-                throw Rejected("part " + quoted(part.text()) +
-                               " can be read two ways: as the material of direction "
-                               "X, written after its lateral system " +
-                               quoted(*given_[kSystemXSegment]) +
-                               ", or as the material of direction Y; write \"DY\" before direction Y's parts");
-            if (segments_[xSegment] || (material && systemStated))
-                direction_ = 1;
-        }
-        state(xSegment + direction_ * kDirectionYOffset, part);
+        const int xSegment = part.kind() == Part::Material ? kMaterialXSegment : kSystemXSegment;
+        const int direction = directionYGiven_ ? direction_ : segments_[xSegment] ? 1 : 0;
+        state(xSegment + direction * kDirectionYOffset, part);
     }
 
     std::string assemble()
@@ -290,7 +281,8 @@ private:
                  : std::string(schema::fixedItems(schema::segmentPieces(kDirectionXSegment).first).front().code);
         out[kDirectionYSegment] = dy ? *dy : matchingDirection(out[kDirectionXSegment], kDirectionXSegment);
         // Without a word of direction Y, it is direction X.
-        if (!directionYGiven_ && direction_ == 0) {
+        if (!directionYGiven_ && !segments_[kMaterialXSegment + kDirectionYOffset] &&
+            !segments_[kSystemXSegment + kDirectionYOffset]) {
             out[kMaterialXSegment + kDirectionYOffset] = out[kMaterialXSegment];
             out[kSystemXSegment + kDirectionYOffset] = out[kSystemXSegment];
         }
@@ -303,7 +295,7 @@ private:
     std::array<std::optional<std::string>, schema::kSegmentCount + 1> segments_{};
     std::array<std::optional<std::string_view>, schema::kSegmentCount + 1> given_{};
     bool directionYGiven_ = false;
-    int direction_ = 0; // where materials and systems go: 0 for direction X, 1 for Y
+    int direction_ = 0; // after a "DY" part, 1: materials and systems are direction Y's
     int lastPlaced_ = 0;
     bool reordered_ = false;
 };

@@ -14,8 +14,9 @@ struct PlacedString {
 // Places the parts of a string that leaves segments out or writes them in
 // another order, each by its codes, and writes the sixteen segments they
 // make; throws Rejected for a part that no segment, or more than one, takes.
-// Direction Y's parts follow its direction segment, or a second run of
-// material and system; with none, direction Y is direction X. A code written
+// Direction Y's parts follow its direction segment; without one, they are
+// the second material and the second system; with neither, direction Y is
+// direction X. A code written
 // without the "+" it begins with, at the start of a part, or without the code
 // of its parent, which only one item of the parent offers, is completed.
 PlacedString placeSegments(std::string_view text);

@@ -92,16 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "DX///DY////////////"},
         FormCase{"DirectionXOnly", "DX", StringForm::Compact, "DX///DY////////////"}));
 
-INSTANTIATE_TEST_SUITE_P(Reordered, ReadForm,
-                         testing::Values(FormCase{"HeightBeforeDate", "HEX:3/YEX:1990/CR", StringForm::Reordered,
-                                                  "DX/CR//DY/CR//YEX:1990/HEX:3////////"},
-                                         FormCase{"SixteenSegmentsHeightFirst",
-                                                  "DX/CR/LFM/DY/CR/LFM/HEX:3/YEX:1990////////", StringForm::Reordered,
-                                                  "DX/CR/LFM/DY/CR/LFM/YEX:1990/HEX:3////////"},
-                                         FormCase{"SystemBeforeMaterialWithDirectionY", "LFM/CR/DY/S",
-                                                  StringForm::Reordered, "DX/CR/LFM/DY/S///////////"},
-                                         FormCase{"DirectionAfterTheMaterial", "CR/DX+PF", StringForm::Reordered,
-                                                  "DX+PF/CR//DY+OF/CR///////////"}));
+INSTANTIATE_TEST_SUITE_P(
+    Reordered, ReadForm,
+    testing::Values(
+        FormCase{"HeightBeforeDate", "HEX:3/YEX:1990/CR", StringForm::Reordered,
+                 "DX/CR//DY/CR//YEX:1990/HEX:3////////"},
+        FormCase{"SixteenSegmentsHeightFirst", "DX/CR/LFM/DY/CR/LFM/HEX:3/YEX:1990////////", StringForm::Reordered,
+                 "DX/CR/LFM/DY/CR/LFM/YEX:1990/HEX:3////////"},
+        FormCase{"SystemBeforeMaterial", "LFM/CR", StringForm::Reordered, "DX/CR/LFM/DY/CR/LFM//////////"},
+        FormCase{"MaterialsBeforeSystems", "CR/S/LFM/LFBR", StringForm::Reordered, "DX/CR/LFM/DY/S/LFBR//////////"},
+        FormCase{"SystemBeforeMaterialWithDirectionY", "LFM/CR/DY/S", StringForm::Reordered,
+                 "DX/CR/LFM/DY/S///////////"},
+        FormCase{"DirectionAfterTheMaterial", "CR/DX+PF", StringForm::Reordered, "DX+PF/CR//DY+OF/CR///////////"}));
 
 struct RefusalCase {
     const char* name;
@@ -148,9 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "which may be \"C99\", \"CU\", \"CR\" or \"SRC\""},
         RefusalCase{"SegmentTwice", "RES/COM", "segment 9 (occupancy) is stated twice: \"RES\" and \"COM\""},
         RefusalCase{"ThirdMaterial", "CR/S/W", "segment 5 (material, direction Y) is stated twice: \"S\" and \"W\""},
-        RefusalCase{"MaterialAfterTheSystem", "LFM/CR",
-                    "part \"CR\" can be read two ways: as the material of direction X, written after its lateral "
-                    "system \"LFM\", or as the material of direction Y; write \"DY\" before direction Y's parts"},
         RefusalCase{"DirectionsDisagree", "DX+PF/DY",
                     "segment 4 (direction, direction Y): \"DY\" does not match \"DX+PF\" of segment 1 (expected "
                     "\"DY+OF\")"},
