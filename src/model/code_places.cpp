@@ -14,21 +14,15 @@ namespace {
 
 using Places = std::unordered_map<std::string, std::vector<CodePlace>>;
 
-// A detail code, whose parent's piece stands in the same segment before it.
-bool isDetail(const CodePlace& place)
-{
-    return place.parentPiece >= 0 && schema::rule(place.parentPiece).segment == schema::rule(place.piece).segment;
-}
-
 struct Index {
     Places byCode;
-    Places detailsWithoutPlus; // "RES1" for "+RES1"
+    Places withoutPlus; // "RES1" for "+RES1"
 
     void add(const CodePlace& place)
     {
         addTo(byCode[upperCase(place.code)], place);
-        if (place.code.starts_with('+') && isDetail(place))
-            addTo(detailsWithoutPlus[upperCase(place.code.substr(1))], place);
+        if (place.code.starts_with('+'))
+            addTo(withoutPlus[upperCase(place.code.substr(1))], place);
     }
 
     static void addTo(std::vector<CodePlace>& places, const CodePlace& place)
@@ -102,7 +96,7 @@ std::span<const CodePlace> placesOf(std::string_view token, bool plusOptional)
     const std::span<const CodePlace> places = placesOfWritten(index().byCode, key);
     if (!places.empty() || !plusOptional || key.starts_with('+'))
         return places;
-    return placesOfWritten(index().detailsWithoutPlus, key);
+    return placesOfWritten(index().withoutPlus, key);
 }
 
 } // namespace ardix::decoding

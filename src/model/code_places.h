@@ -21,10 +21,9 @@ struct CodePlace {
 
 // The places of the code a token states: its code alone, or a code of typed
 // values followed by them, matched ignoring case; empty for a token that no
-// piece writes. With `plusOptional`, a detail code (one whose parent stands
-// before it in its segment, as the occupancy's detail does) written without
-// the "+" it begins with is found too, as a part may begin with one ("ASS1").
-// Other codes keep their "+": a part "RC" is no roof material.
+// piece writes. With `plusOptional`, a code written without the "+" it begins
+// with is found too: a part may begin with one ("ASS1", "RMT1+RWO"), as
+// strings written by hand state an attribute's first code.
 std::span<const CodePlace> placesOf(std::string_view token, bool plusOptional = false);
 
 } // namespace ardix::decoding

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"IrregularityImpliesTheType", "IRPP:TOR", StringForm::Compact, "DX///DY////////IRIR+IRPP:TOR////"},
         FormCase{"TechnologyImpliesTheOneMaterial", "WLI/LWAL", StringForm::Compact,
                  "DX/W+WLI/LWAL/DY/W+WLI/LWAL//////////"},
-        FormCase{"DirectionAlone", "DX+PF", StringForm::Compact, "DX+PF///DY+OF////////////"},
+        FormCase{"DirectionAlone", "PF", StringForm::Compact, "DX+PF///DY+OF////////////"},
+        FormCase{"RoofWithoutShape", "RMT1+RWO+RWO1", StringForm::Compact, "DX///DY//////////+RMT1+RWO+RWO1//"},
         FormCase{"DirectionYGiven", "W+WLI/LWAL/DY/S/LFBR", StringForm::Compact, "DX/W+WLI/LWAL/DY/S/LFBR//////////"},
         FormCase{"DirectionYByItsCode", "DY+OF/S", StringForm::Compact, "DX+PF///DY+OF/S///////////"},
         FormCase{"SecondRunIsDirectionY", "CR/LFM/S/LFBR", StringForm::Compact, "DX/CR/LFM/DY/S/LFBR//////////"},
@@ -126,9 +127,6 @@ TEST_P(RefusedForm, SaysWhyInOneLine)
 INSTANTIATE_TEST_SUITE_P(
     Compact, RefusedForm,
     testing::Values(
-        // Another scheme's "reinforced concrete" is no roof material "+RC".
-        RefusalCase{"PlusOfAMainCode", "RC/LFM",
-                    "unknown code \"RC\": no segment takes it, so the part \"RC\" cannot be placed"},
         RefusalCase{"UnknownCode", "H:3/CR",
                     "unknown code \"H:3\": no segment takes it, so the part \"H:3\" cannot be placed"},
         RefusalCase{"UnknownCodeInAPlacedPart", "CR/LFM+ZZ",
@@ -172,8 +170,6 @@ TEST(CodePlaces, ACodeWithoutItsPlusIsNoOtherCode)
         }
     }
     EXPECT_FALSE(decoding::placesOf("ass1", true).empty());
-    EXPECT_TRUE(decoding::placesOf("RC", true).empty()); // the roof material "+RC" is no detail
-    EXPECT_TRUE(decoding::placesOf("PF", true).empty());
     EXPECT_TRUE(decoding::placesOf("ass1", false).empty());
     EXPECT_EQ(decoding::placesOf("YEX:1990").size(), 1u);
     EXPECT_TRUE(decoding::placesOf("+IRPP:XYZ").empty()); // a code of its own, not one of typed values
