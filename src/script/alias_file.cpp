@@ -47,11 +47,19 @@ bool isHeader(const Row& row, std::initializer_list<std::string_view> names)
 
 class TableRows {
 public:
-    explicit TableRows(const std::string& text)
+    TableRows()
     {
         if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0)
             throw std::bad_alloc();
         csv_set_space_func(&parser_, [](unsigned char) { return 0; });
+    }
+    ~TableRows() { csv_free(&parser_); }
+    TableRows(const TableRows&) = delete;
+    TableRows& operator=(const TableRows&) = delete;
+
+    // Splits the text into rows, each knowing the line it begins on. Throws AliasFileError.
+    std::vector<Row>& read(const std::string& text)
+    {
         std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
         std::int64_t line = 0;
         while (start < text.size()) {
@@ -70,12 +78,8 @@ public:
         }
         if (csv_fini(&parser_, onField, onRecordEnd, this) != 0)
             throw AliasFileError(std::to_string(current_.line) + ": a quote that does not close");
+        return rows_;
     }
-    ~TableRows() { csv_free(&parser_); }
-    TableRows(const TableRows&) = delete;
-    TableRows& operator=(const TableRows&) = delete;
-
-    std::vector<Row>& rows() { return rows_; }
 
 private:
     static void onField(void* data, std::size_t size, void* self)
@@ -159,8 +163,8 @@ AliasTable readAliasFile(const std::filesystem::path& path)
         throw AliasFileError(name + ": larger than 64 MiB, too large for a table of codes");
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     try {
-        TableRows rows(text);
-        return tableOf(rows.rows());
+        TableRows rows;
+        return tableOf(rows.read(text));
     } catch (const AliasTable::Malformed& malformed) {
         throw AliasFileError(name + ":" + std::to_string(malformed.line()) + ": " + malformed.what());
     } catch (const AliasFileError& failed) {
