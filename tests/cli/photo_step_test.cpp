@@ -1,6 +1,7 @@
 // The photo step: the window's upload, reported in the JSON state and refused like a step.
 #include "cli/commands.h"
 #include "cli/script_file.h"
+#include "file_text.h"
 #include "script/state_json.h"
 #include "temporary_folder.h"
 
@@ -149,6 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
                                        " - The file is damaged or is not a JPEG picture (libjpeg: Not a JPEG file: "
                                        "starts with 0x47 0x49)"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A picture the loader refuses stops only its own script: `run` goes on with the next one.
+TEST_F(PhotoStep, ARefusedPictureStopsOnlyItsScript)
+{
+    // A bitmap whose header (its height at byte 22) says it has no rows.
+    std::string flat = testing::readFile(picture("flat.bmp", 4, 4, "BMP"));
+    flat.replace(22, 4, 4, '\0');
+    const std::string flatPath = folder_.write("flat.bmp", flat).string();
+    const std::string first = folder_.write("first.txt", "# the photo\nphoto \"" + flatPath + "\"\n").string();
+    const std::string second = folder_.write("second.txt", "select MaterialCB11 \"Wood\"\n").string();
+    const auto run = [](const std::vector<std::string>& scripts) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = runCommand(scripts, true, std::nullopt, in, out, err);
+        return Output{status, out.str(), err.str()};
+    };
+
+    const Output both = run({first, second});
+    EXPECT_EQ(both.status, kExitUnreadable);
+    EXPECT_EQ(both.err, first + ":2: Bitmap image is not valid\n");
+    EXPECT_EQ(both.out, run({second}).out) << "the state of the second script alone";
+}
 
 // The loader's message names the path on one line, a long path cut short.
 struct EchoedPath {

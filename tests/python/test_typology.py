@@ -1,5 +1,6 @@
 """Typologies built step by step as in scripts, kept in description files and written as reports."""
 
+import struct
 import subprocess
 
 import pytest
@@ -49,10 +50,19 @@ def test_from_script_names_the_refused_line():
     assert str(raised.value).startswith("line 2: MaterialCB11 has no item")
 
 
-def test_a_photo_that_does_not_load_is_a_photo_error(tmp_path):
-    (tmp_path / "notes.txt").write_text("not a picture")
-    with pytest.raises(ardix.PhotoError, match=r"Unknown picture file extension \(.txt\)"):
-        ardix.Typology().photo(str(tmp_path / "notes.txt"))
+# A bitmap's file and info headers, 3 pixels wide and no rows high, then one row of pixels.
+FLAT_BMP = (b"BM" + struct.pack("<IIII", 66, 0, 54, 40) + struct.pack("<iiHHI", 3, 0, 1, 24, 0)
+            + bytes(20) + bytes(12))
+
+
+@pytest.mark.parametrize("name, contents, message", [
+    ("notes.txt", b"not a picture", r"Unknown picture file extension \(.txt\)"),
+    ("flat.bmp", FLAT_BMP, r"Bitmap image is not valid"),
+])
+def test_a_photo_that_does_not_load_is_a_photo_error(tmp_path, name, contents, message):
+    (tmp_path / name).write_bytes(contents)
+    with pytest.raises(ardix.PhotoError, match=message):
+        ardix.Typology().photo(str(tmp_path / name))
 
 
 def test_description_files_round_trip_texts_in_any_script(tmp_path):

@@ -262,6 +262,10 @@ double meanDifference(const Bitmap& a, const Bitmap& b)
     return sum / (3.0 * a.width() * a.height());
 }
 
+// Both ways a photo file is read: as it stands, and rescaled for the report.
+void (*const kLoads[])(const std::string& file) = {[](const std::string& file) { loadPhoto(file); },
+                                                   [](const std::string& file) { uploadPhoto(file); }};
+
 class PhotoFiles : public ::testing::Test {
 protected:
     std::string path(const char* name) const { return (folder_ / name).string(); }
@@ -590,8 +594,7 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
     QLoggingCategory::setFilterRules(QString(kPhotoLibraryCategory) + "=false");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        for (auto load :
-             {+[](const std::string& file) { loadPhoto(file); }, +[](const std::string& file) { uploadPhoto(file); }}) {
+        for (auto load : kLoads) {
             // The decoders' own messages go through Qt's logging, whose
             // photo libraries' category is silenced here: nothing goes to
             // standard error past it, which loads on several threads at
@@ -608,6 +611,99 @@ TEST_F(PhotoFiles, FailuresGiveTheirMessages)
     }
     QLoggingCategory::setFilterRules({});
     close(listening);
+}
+
+// ---- BMP headers --------------------------------------------------------
+
+// The fields of a BMP file's headers that say how many pixels it holds.
+struct BmpFields {
+    std::int64_t width = 3;
+    std::int64_t height = 2; // negative: rows stored from the top down
+    std::uint32_t bitsPerPixel = 24;
+    std::uint32_t compression = 0;
+    std::uint32_t infoSize = 40; // 12 is the oldest header, of 16-bit sides and no compression
+};
+
+// A BMP file made byte by byte: its file and info headers, then pixelBytes
+// bytes of pixels, whatever the headers claim.
+std::string craftedBmp(const BmpFields& fields, std::size_t pixelBytes)
+{
+    std::string bmp;
+    auto put = [&bmp](std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp += char(value >> (8 * i) & 0xff);
+    };
+    const bool core = fields.infoSize == 12;
+    const std::uint32_t pixelsAt = 14 + fields.infoSize;
+    bmp += "BM";
+    put(pixelsAt + pixelBytes, 4);
+    put(0, 4); // reserved
+    put(pixelsAt, 4);
+    put(fields.infoSize, 4);
+    put(std::uint64_t(fields.width), core ? 2 : 4);
+    put(std::uint64_t(fields.height), core ? 2 : 4);
+    put(1, 2); // one plane
+    put(fields.bitsPerPixel, 2);
+    if (!core)
+        put(fields.compression, 4);
+    bmp.resize(pixelsAt, '\0'); // the rest of the info header left empty
+    bmp.append(pixelBytes, '\x7f');
+    return bmp;
+}
+
+// A header is held against its file before anything is decoded: a picture
+// without pixels, rows the file cannot hold, or compressed rows, which
+// stb_image would read as stored ones, are refused at once.
+TEST_F(PhotoFiles, BmpHeadersAreHeldAgainstTheirFile)
+{
+    constexpr std::int64_t kMax = 2147483647, kMin = -kMax - 1;
+    const std::string invalid = "Bitmap image is not valid";
+    const struct {
+        const char* name;
+        BmpFields fields;
+        std::size_t pixelBytes; // 12 is one row of three 24-bit pixels
+        std::string message; // empty: the picture loads, |width x height| pixels
+    } cases[] = {
+        {"rows as long as the file", {}, 24, ""},
+        {"rows from the top down", {.height = -2}, 24, ""},
+        {"oldest header", {.infoSize = 12}, 24, ""},
+        {"one byte short", {}, 23, invalid},
+        {"no height", {.height = 0}, 24, invalid},
+        {"no width", {.width = 0}, 24, invalid},
+        {"negative width", {.width = -3}, 24, invalid},
+        {"bogus compression, 8192 x 8192 in 153 bytes", {8192, 8192, 24, 0xFFFFFFFF}, 99, invalid},
+        {"unknown compression", {.compression = 7}, 24, invalid},
+        {"run lengths", {.bitsPerPixel = 8, .compression = 1}, 24, invalid},
+        {"no bits per pixel", {.bitsPerPixel = 0}, 24, invalid},
+        {"unknown info header", {.infoSize = 64}, 24, invalid},
+        {"8000 x 8000 stored in 99 bytes", {8000, 8000}, 99, invalid},
+        {"8000 x 8000 from the top down in 99 bytes", {8000, -8000}, 99, invalid},
+        {"widest and lowest", {kMax, kMin}, 99, invalid},
+        {"widest and highest", {kMax, kMax, 32}, 99, "Picture too large (2147483647 x 2147483647 pixels)"},
+        {"widest, one row", {kMax, 1, 32}, 99, "Picture too large (2147483647 x 1 pixels)"},
+        {"huge from the top down", {12000, -12000}, 99, "Picture too large (12000 x 12000 pixels)"},
+        {"huge oldest header",
+         {.width = 65535, .height = 65535, .infoSize = 12},
+         99,
+         "Picture too large (65535 x 65535 pixels)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string crafted = path("crafted.bmp");
+        writeFile(crafted, craftedBmp(c.fields, c.pixelBytes));
+        for (auto load : kLoads) {
+            std::string message;
+            try {
+                load(crafted);
+            } catch (const PhotoError& error) {
+                message = error.what();
+            }
+            EXPECT_EQ(message, c.message);
+        }
+        if (c.message.empty()) {
+            EXPECT_EQ(sizeOf(loadPhoto(crafted)), QSize(int(c.fields.width), int(std::abs(c.fields.height))));
+        }
+    }
 }
 
 // ---- Rescaling ----------------------------------------------------------
