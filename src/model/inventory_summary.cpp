@@ -13,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace ardix {
@@ -414,6 +415,13 @@ struct TypologyTally::State {
     std::array<WeightSum, kStringFormCount> weightByForm{};
     WeightSum totalWeight;
 
+    // Before a row changes anything: whether its rows fit in the count.
+    void makeRoomFor(std::uint64_t moreRows, std::int64_t line) const
+    {
+        if (moreRows > std::numeric_limits<std::uint64_t>::max() - rows)
+            throw TooManyRows(line);
+    }
+
     bool splitByMapping() const { return repair.aliases != nullptr && repair.aliases->isMapping(); }
     bool weighted() const { return weightColumn || splitByMapping(); }
 
@@ -478,6 +486,12 @@ struct TypologyTally::State {
     }
 };
 
+TooManyRows::TooManyRows(std::int64_t line)
+    : std::overflow_error("line " + std::to_string(line) + " takes the rows past " +
+                          std::to_string(std::numeric_limits<std::uint64_t>::max())),
+      line_(line)
+{ }
+
 TypologyTally::TypologyTally(std::optional<std::string> weightColumn, StringRepair repair)
     : state_(std::make_unique<State>())
 {
@@ -494,6 +508,7 @@ void TypologyTally::add(std::string_view taxonomy, double weight, std::int64_t l
                         std::uint64_t rows)
 {
     State& state = *state_;
+    state.makeRoomFor(rows, line);
     auto found = state.strings.find(taxonomy);
     if (found == state.strings.end())
         found = state.strings.emplace(std::string(taxonomy), state.read(taxonomy)).first;
@@ -530,6 +545,7 @@ void TypologyTally::add(std::string_view taxonomy, double weight, std::int64_t l
 
 void TypologyTally::addInvalid(std::int64_t line, std::string reason, std::uint64_t rows)
 {
+    state_->makeRoomFor(rows, line);
     state_->rows += rows;
     state_->invalidRows += rows;
     if (state_->firstInvalid.size() < kShownInvalidRows)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,17 @@ std::optional<double> parseWeight(std::string_view cell);
 // Why a row whose weight is `written` counts as invalid.
 std::string weightRefusal(std::string_view written);
 
+// Thrown by a tally for the row at `line` that would take its count of rows
+// past what a count holds (2^64 - 1): only rows standing for many can.
+class TooManyRows : public std::overflow_error {
+public:
+    explicit TooManyRows(std::int64_t line);
+    std::int64_t line() const { return line_; }
+
+private:
+    std::int64_t line_;
+};
+
 // Sums up an inventory a row at a time. Each distinct taxonomy string is
 // repaired and decoded once and kept with what it stands for, so that a row
 // costs one look-up and the memory grows with the distinct strings only, never
@@ -143,10 +155,11 @@ public:
     // its line and its title cell. A string that does not decode once
     // repaired makes it invalid; so does a conversion of it that does not.
     // A row may stand for several alike, already counted: `rows` of them,
-    // weighing `weight` together.
+    // weighing `weight` together. A row that would count more rows than the
+    // tally can hold throws TooManyRows and leaves the tally as it was.
     void add(std::string_view taxonomy, double weight, std::int64_t line, std::string_view title,
              std::uint64_t rows = 1);
-    // A row that cannot be taken, and why.
+    // A row that cannot be taken, and why; TooManyRows as for add.
     void addInvalid(std::int64_t line, std::string reason, std::uint64_t rows = 1);
 
     InventorySummary summary() const;

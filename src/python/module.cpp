@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -121,6 +122,9 @@ struct InputRow {
     std::string_view unreadable; // empty for a string
 };
 
+// The name of an item's type, for the messages that refuse it: "str", "NoneType".
+std::string typeName(py::handle item) { return py::str(py::type::of(item).attr("__name__")).cast<std::string>(); }
+
 bool isMissingValue(py::handle item)
 {
     if (item.is_none())
@@ -146,8 +150,7 @@ InputRow inputRow(py::handle item, std::size_t index)
     }
     if (isMissingValue(item))
         return {{}, kMissingValue};
-    throw py::type_error("item " + std::to_string(index) + " is " +
-                         py::str(py::type::of(item).attr("__name__")).cast<std::string>() +
+    throw py::type_error("item " + std::to_string(index) + " is " + typeName(item) +
                          ", not a taxonomy string (str); None and NaN count as missing");
 }
 
@@ -501,8 +504,64 @@ std::string numberText(double number)
     return text.data();
 }
 
+// Where an item of a column given with the strings stands, for the messages
+// that refuse it: "weight item 3".
+std::string itemName(std::string_view argument, std::size_t position)
+{
+    return std::string(argument) + " item " + std::to_string(position);
+}
+
+// Raises the Python error set while a value was taken: TypeError and
+// OverflowError become the refusals given, anything else stays as it is.
+[[noreturn]] void refuseValue(const std::string& notOfItsType, const std::string& outOfRange)
+{
+    if (PyErr_ExceptionMatches(PyExc_TypeError) != 0) {
+        PyErr_Clear();
+        throw py::type_error(notOfItsType);
+    }
+    if (PyErr_ExceptionMatches(PyExc_OverflowError) != 0) {
+        PyErr_Clear();
+        throw py::value_error(outOfRange);
+    }
+    throw py::error_already_set();
+}
+
+// A weight as Python gives it: anything float() takes but a string (float,
+// int, NumPy's numbers, Decimal). NaN, infinite and negative weights are
+// taken, to make their rows invalid as they do in a weight column.
+double weightAt(py::handle item, std::size_t position)
+{
+    const double weight = PyFloat_AsDouble(item.ptr());
+    if (weight == -1.0 && PyErr_Occurred() != nullptr)
+        refuseValue(itemName("weight", position) + " is " + typeName(item) + ", not a number",
+                    itemName("weight", position) + " is too large for a float");
+    return weight;
+}
+
+// The most rows a count holds, as the messages write it.
+std::string mostRows() { return std::to_string(std::numeric_limits<std::uint64_t>::max()); }
+
+// A row count as Python gives it: a whole number (int, NumPy's integers;
+// never a float, not even 2.0) from 0 to 2^64 - 1, as the tally counts rows.
+std::uint64_t rowCountAt(py::handle item, std::size_t position)
+{
+    const auto notWhole = [&] { return itemName("rows", position) + " is " + typeName(item) + ", not a whole number"; };
+    if (PyIndex_Check(item.ptr()) == 0)
+        throw py::type_error(notWhole());
+    const auto whole = py::reinterpret_steal<py::object>(PyNumber_Index(item.ptr()));
+    if (!whole)
+        throw py::error_already_set();
+    if (whole < py::int_(0))
+        throw py::value_error(itemName("rows", position) + " is negative, not a count of rows");
+    const unsigned long long count = PyLong_AsUnsignedLongLong(whole.ptr());
+    if (count == std::numeric_limits<unsigned long long>::max() && PyErr_Occurred() != nullptr)
+        refuseValue(notWhole(), itemName("rows", position) + " is more than the " + mostRows() + " rows a count holds");
+    return count;
+}
+
 // The summary of the rows, each weighing its weight (none: unweighted) and
-// standing for its count of rows (none: one each).
+// standing for its count of rows (none: one each). A row's line is its
+// position counted from 1.
 InventorySummary tallied(const std::vector<InputRow>& rows, const std::vector<double>& weights,
                          const std::vector<std::uint64_t>& counts, std::optional<std::string> weightColumn,
                          const StringRepair& repair)
@@ -533,26 +592,29 @@ std::string summaryOf(const py::iterable& strings, const std::optional<py::itera
     const Repair repair(aliases, dropUnknownCodes);
     const Inputs inputs = inputRows(strings);
     const std::vector<InputRow>& rows = inputs.rows;
-    const auto numbers = [&rows](const std::optional<py::iterable>& column, const char* what, auto convert) {
-        std::vector<decltype(convert(py::handle()))> values;
+    const auto numbers = [&rows](const std::optional<py::iterable>& column, const char* what, auto valueAt) {
+        std::vector<decltype(valueAt(py::handle(), 0))> values;
         if (!column)
             return values;
         for (py::handle item : *column)
-            values.push_back(convert(item));
+            values.push_back(valueAt(item, values.size()));
         if (values.size() != rows.size())
             throw py::value_error("the strings and their " + std::string(what) + " differ in length: " +
                                   std::to_string(rows.size()) + " and " + std::to_string(values.size()));
         return values;
     };
-    const std::vector<double> weightValues =
-        numbers(weights, "weights", [](py::handle item) { return item.cast<double>(); });
-    const std::vector<std::uint64_t> rowCounts =
-        numbers(counts, "row counts", [](py::handle item) { return item.cast<std::uint64_t>(); });
+    const std::vector<double> weightValues = numbers(weights, "weights", weightAt);
+    const std::vector<std::uint64_t> rowCounts = numbers(counts, "row counts", rowCountAt);
 
     const py::gil_scoped_release released;
     const std::optional<std::string> weightColumn =
         weights ? std::optional<std::string>(weightName.value_or("weight")) : std::nullopt;
-    return summaryJson(tallied(rows, weightValues, rowCounts, weightColumn, repair.options()));
+    try {
+        return summaryJson(tallied(rows, weightValues, rowCounts, weightColumn, repair.options()));
+    } catch (const TooManyRows& refused) {
+        throw py::value_error(itemName("rows", static_cast<std::size_t>(refused.line() - 1)) +
+                              " takes the sum of the row counts past " + mostRows());
+    }
 }
 
 // ---- One typology ----

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -194,6 +196,30 @@ TEST(InventoryTally, CountsRowsThatStandForSeveralAsThoseRows)
     ASSERT_EQ(b.top.size(), 1U);
     EXPECT_EQ(b.top[0].rows, 5U);
     EXPECT_EQ(b.attributes[0].values[0].rows, a.attributes[0].values[0].rows);
+}
+
+TEST(InventoryTally, RefusesRowsBeyondWhatACountHoldsAndKeepsItsCounts)
+{
+    constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+    TypologyTally tally;
+    tally.add(kWood, 0, 1, "", kMost - 1);
+    tally.addInvalid(2, "unreadable", 1); // exactly full
+    for (const bool valid : {true, false}) {
+        try {
+            if (valid)
+                tally.add(kWood, 0, 3, "", 2);
+            else
+                tally.addInvalid(3, "unreadable", 1);
+            ADD_FAILURE() << "a count past the largest was taken";
+        } catch (const TooManyRows& refused) {
+            EXPECT_EQ(refused.line(), 3);
+        }
+    }
+    const InventorySummary summary = tally.summary();
+    EXPECT_EQ(std::tie(summary.rows, summary.validRows, summary.invalidRows),
+              std::make_tuple(kMost, kMost - 1, std::uint64_t{1}));
+    ASSERT_EQ(summary.top.size(), 1U);
+    EXPECT_EQ(summary.top[0].rows, kMost - 1);
 }
 
 TEST(InventoryTally, ShowsTheTopTypologiesOnly)

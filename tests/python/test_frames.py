@@ -109,7 +109,39 @@ def test_summary_of_counted_strings_equals_that_of_the_rows(inventory):
 
 
 def test_weights_that_are_no_number_of_zero_or_more_make_rows_invalid():
-    result = ardix.summary([FRAME, FRAME, FRAME], weight=[1.5, -1, math.nan])
+    result = ardix.summary([FRAME, FRAME, FRAME, FRAME], weight=[1.5, -1.0, math.nan, math.inf])
     assert (result.valid_rows, result.total_weight) == (1, 1.5)
     assert result.invalid.reason.tolist() == [
-        'the weight "-1" is not a number of zero or more', 'the weight "nan" is not a number of zero or more']
+        f'the weight "{w}" is not a number of zero or more' for w in ("-1", "nan", "inf")]
+
+
+@pytest.mark.parametrize("argument, value, error, message", [
+    ("rows", "x", TypeError, "rows item 2 is str, not a whole number"),
+    ("rows", None, TypeError, "rows item 2 is NoneType, not a whole number"),
+    ("rows", 1.5, TypeError, "rows item 2 is float, not a whole number"),
+    ("rows", 2.0, TypeError, "rows item 2 is float, not a whole number"),
+    ("rows", -1, ValueError, "rows item 2 is negative, not a count of rows"),
+    ("rows", 2**65, ValueError, "rows item 2 is more than the 18446744073709551615 rows a count holds"),
+    ("weight", "x", TypeError, "weight item 2 is str, not a number"),
+    ("weight", None, TypeError, "weight item 2 is NoneType, not a number"),
+    ("weight", 10**400, ValueError, "weight item 2 is too large for a float"),
+])
+@pytest.mark.parametrize("given", ["sequence", "column"])
+def test_a_bad_weight_or_row_count_is_refused_by_argument_and_position(argument, value, error, message, given):
+    column = [1, 1, value]
+    if given == "column":  # of objects, as pandas would turn None or 1.5 into floats of the whole column
+        frame = pd.DataFrame({"taxonomy": [FRAME] * 3, "count": pd.Series(column, dtype=object)})
+        call = lambda: ardix.summary(frame, **{argument: "count"})
+    else:
+        call = lambda: ardix.summary([FRAME] * 3, **{argument: column})
+    with pytest.raises(error) as refused:
+        call()
+    assert str(refused.value) == message
+
+
+def test_row_counts_are_summed_exactly_up_to_the_most_a_count_holds():
+    most = 2**64 - 1
+    full = ardix.summary([FRAME, BAD], rows=[most - 1, 1])
+    assert (full.rows, full.valid_rows, full.invalid_rows, full.top.rows.tolist()) == (most, most - 1, 1, [most - 1])
+    with pytest.raises(ValueError, match=r"^rows item 1 takes the sum of the row counts past 18446744073709551615$"):
+        ardix.summary([FRAME, WOOD], rows=[most, 2])

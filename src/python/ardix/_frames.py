@@ -134,6 +134,12 @@ def summary(
     partition with value_counts, sum up exactly. Rows whose strings read as
     one canonical string are one typology, whatever their form.
 
+    A weight is a number; NaN, infinite and negative weights make their rows
+    invalid. A row count is a whole number (an int or NumPy integer, never a
+    float), the counts summing to at most 2**64 - 1. Anything else raises
+    TypeError, or ValueError when out of range, naming the argument and the
+    item's position ("rows item 2").
+
     ``aliases`` and ``drop_unknown_codes`` repair the strings as for
     to_frame. A mapping splits each row's weight over its conversions (each
     row weighing 1 without a weight, so that the weights count buildings);
