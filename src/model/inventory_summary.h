@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,14 @@ std::optional<double> parseWeight(std::string_view cell);
 // Why a row whose weight is `written` counts as invalid.
 std::string weightRefusal(std::string_view written);
 
+// Thrown by a summary whose weights sum to more than a double holds, as its
+// totals would be infinite and its shares no numbers. An OverflowError in
+// Python.
+class WeightOverflow : public std::overflow_error {
+public:
+    using std::overflow_error::overflow_error;
+};
+
 // Sums up an inventory a row at a time. Each distinct taxonomy string is
 // repaired and decoded once and kept with what it stands for, so that a row
 // costs one look-up and the memory grows with the distinct strings only, never
@@ -149,6 +158,7 @@ public:
     // A row that cannot be taken, and why.
     void addInvalid(std::int64_t line, std::string reason, std::uint64_t rows = 1);
 
+    // Throws WeightOverflow.
     InventorySummary summary() const;
 
 private:

@@ -113,3 +113,8 @@ def test_weights_that_are_no_number_of_zero_or_more_make_rows_invalid():
     assert (result.valid_rows, result.total_weight) == (1, 1.5)
     assert result.invalid.reason.tolist() == [
         'the weight "-1" is not a number of zero or more', 'the weight "nan" is not a number of zero or more']
+
+
+def test_weights_summing_beyond_what_a_float_holds_are_refused():
+    with pytest.raises(OverflowError, match='the weights of "weight" sum to more than 1.7976931348623157e'):
+        ardix.summary([FRAME, WOOD], weight=[1e308, 1e308])
