@@ -17,11 +17,8 @@
 #include "script/inventory_text.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <numeric>
 #include <sstream>
@@ -549,6 +546,84 @@ void describeReading(const std::string& inventory, const InventoryReader& reader
     }
 }
 
+// The manifest file, written as report files are: to a temporary file beside
+// it as the rows are delivered, put in place when the run ends, also when a
+// signal stopped it. It replaces a file only with --force, and never the
+// inventory it is made from, which it would otherwise lose.
+class ManifestFile {
+public:
+    ManifestFile(const std::string& path, ExistingReports existing)
+        : path_(path),
+          existing_(existing),
+          files_(existing == ExistingReports::Replace ? reports::ExistingFiles::Replace
+                                                      : reports::ExistingFiles::Refuse)
+    { }
+
+    // Refuses a manifest that cannot be made; returns the status and says why.
+    std::optional<int> begin(const InventoryFile& inventory, Messages& say)
+    {
+        if (path_ == "-") {
+            say.error("ardix-cli: --manifest -: --json writes the manifest to standard output");
+            return kExitRefused;
+        }
+        if (inventory.isAt(path_)) {
+            say.error("ardix-cli: " + echo(path_) + ": the manifest would replace the inventory; name another file");
+            return kExitRefused;
+        }
+        const fs::path folder = fs::path(path_).parent_path();
+        reports::removeLeftoverTemporaries(folder.empty() ? "." : folder.string());
+        if (attempt([&] { files_.begin(path_); }))
+            return std::nullopt;
+        return failed(say);
+    }
+
+    // A piece that cannot be written ends the writing; commit() says so.
+    void write(std::string_view text)
+    {
+        if (!status_)
+            attempt([&] { files_.append(text); });
+    }
+
+    // Puts the manifest in place; returns the status, saying why, when it cannot be.
+    std::optional<int> commit(Messages& say)
+    {
+        if (!status_ && attempt([&] { files_.commit(); }))
+            return std::nullopt;
+        return failed(say);
+    }
+
+private:
+    // Runs one step of the writing; false, keeping why, when it fails.
+    template <typename Step>
+    bool attempt(Step step)
+    {
+        try {
+            step();
+            return true;
+        } catch (const reports::ReportExists&) { // also one another program made since the start
+            failure_ = "ardix-cli: " + echo(path_) + ": the manifest exists; " +
+                (existing_ == ExistingReports::Skip ? "a resumed run names another" : "--force replaces it");
+            status_ = kExitRefused;
+        } catch (const reports::ReportError& error) {
+            failure_ = "ardix-cli: " + echo(error.what(), std::string::npos);
+            status_ = kBatchCannotStart;
+        }
+        return false;
+    }
+
+    std::optional<int> failed(Messages& say) const
+    {
+        say.error(failure_);
+        return status_;
+    }
+
+    std::string path_;
+    ExistingReports existing_;
+    reports::ReportFiles files_;
+    std::optional<int> status_; // once a step failed
+    std::string failure_;
+};
+
 void warnOfJobs(int jobs, Messages& say)
 {
     const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
@@ -581,21 +656,17 @@ int batchCommand(const BatchRequest& request, std::ostream& out, std::ostream& e
         return kBatchCannotStart;
     reports::removeLeftoverTemporaries(request.outputFolder);
 
-    std::ofstream manifestFile;
+    std::optional<ManifestFile> manifestFile;
     std::optional<ManifestWriter> manifest;
     if (request.manifest) {
-        if (*request.manifest == "-") {
-            say.error("ardix-cli: --manifest -: --json writes the manifest to standard output");
-            return kExitRefused;
-        }
-        manifestFile.open(*request.manifest, std::ios::binary);
-        if (!manifestFile) {
-            say.error("ardix-cli: " + echo(*request.manifest) + ": cannot write the manifest: " + std::strerror(errno));
-            return kBatchCannotStart;
-        }
-        manifest.emplace(manifestFile, manifestFormatOf(*request.manifest), request.unique);
+        manifestFile.emplace(*request.manifest, request.existing);
+        if (const std::optional<int> refused = manifestFile->begin(*file, say))
+            return *refused;
+        manifest.emplace([&](std::string_view text) { manifestFile->write(text); }, manifestFormatOf(*request.manifest),
+                         request.unique);
     } else if (request.json) {
-        manifest.emplace(out, ManifestWriter::Format::JsonLines, request.unique);
+        manifest.emplace([&](std::string_view text) { out << text; }, ManifestWriter::Format::JsonLines,
+                         request.unique);
     }
 
     warnOfJobs(request.jobs, say);
@@ -607,10 +678,8 @@ int batchCommand(const BatchRequest& request, std::ostream& out, std::ostream& e
     int status = BatchRun(request, *file, *reader, say).run(request.json ? summary : out, manifest, start);
     if (request.json && !say.quiet())
         err << summary.str();
-    if (request.manifest && !manifestFile.flush()) {
-        say.error("ardix-cli: " + echo(*request.manifest) + ": cannot write the manifest");
-        status = std::max(status, kBatchCannotStart);
-    }
+    if (manifestFile)
+        status = std::max(status, manifestFile->commit(say).value_or(kExitSuccess));
     return status;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace ardix::cli {
 
@@ -62,40 +63,41 @@ std::string_view statusName(RowStatus status)
     return "";
 }
 
-ManifestWriter::ManifestWriter(std::ostream& out, Format format, bool countsRows)
-    : out_(out),
+ManifestWriter::ManifestWriter(Output out, Format format, bool countsRows)
+    : out_(std::move(out)),
       format_(format),
       countsRows_(countsRows)
 {
     if (format_ == Format::Csv)
-        out_ << "line,id,status,files,reason" << (countsRows_ ? ",rows" : "")
-             << ",taxonomy,canonical,form,dropped_codes\n";
+        out_(std::string("line,id,status,files,reason") + (countsRows_ ? ",rows" : "") +
+             ",taxonomy,canonical,form,dropped_codes\n");
     else if (format_ == Format::JsonArray)
-        out_ << '[';
+        out_("[");
 }
 
 void ManifestWriter::write(const ManifestEntry& entry)
 {
+    std::string text;
     switch (format_) {
     case Format::Csv:
-        out_ << entry.line << ',' << csvField(entry.id) << ',' << statusName(entry.status) << ','
-             << csvField(joined(entry.files)) << ',' << csvField(entry.reason);
+        text = std::to_string(entry.line) + ',' + csvField(entry.id) + ',' + std::string(statusName(entry.status)) +
+            ',' + csvField(joined(entry.files)) + ',' + csvField(entry.reason);
         if (countsRows_)
-            out_ << ',' << entry.rows;
-        out_ << ',' << csvField(entry.taxonomy) << ',' << csvField(entry.canonical) << ','
-             << (entry.form ? formName(*entry.form) : "") << ',' << csvField(joined(entry.droppedCodes)) << '\n';
+            text += ',' + std::to_string(entry.rows);
+        text += ',' + csvField(entry.taxonomy) + ',' + csvField(entry.canonical) + ',' +
+            (entry.form ? std::string(formName(*entry.form)) : "") + ',' + csvField(joined(entry.droppedCodes)) + '\n';
         break;
-    case Format::JsonArray: out_ << (first_ ? "\n" : ",\n") << dumped(jsonOf(entry, countsRows_)); break;
-    case Format::JsonLines: out_ << dumped(jsonOf(entry, countsRows_)) << '\n'; break;
+    case Format::JsonArray: text = (first_ ? "\n" : ",\n") + dumped(jsonOf(entry, countsRows_)); break;
+    case Format::JsonLines: text = dumped(jsonOf(entry, countsRows_)) + '\n'; break;
     }
+    out_(text);
     first_ = false;
 }
 
 void ManifestWriter::finish()
 {
     if (format_ == Format::JsonArray)
-        out_ << (first_ ? "]\n" : "\n]\n");
-    out_.flush();
+        out_(first_ ? "]\n" : "\n]\n");
 }
 
 ManifestWriter::Format manifestFormatOf(std::string_view path)

@@ -3,8 +3,8 @@
 #include "model/taxonomy_decoder.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +43,8 @@ struct ManifestEntry {
 // the entries of its rows done: as CSV (line, id, status, files separated by
 // "|", reason, rows with --unique, then the taxonomy string as written, the
 // canonical string, the form it was read in and the codes left out separated
-// by "|"), as one JSON array, or as JSON lines, one object an entry.
+// by "|"), as one JSON array, or as JSON lines, one object an entry. Each
+// piece of text goes to `out` as it is made.
 class ManifestWriter {
 public:
     enum class Format {
@@ -51,14 +52,15 @@ public:
         JsonArray,
         JsonLines,
     };
+    using Output = std::function<void(std::string_view text)>;
 
-    ManifestWriter(std::ostream& out, Format format, bool countsRows);
+    ManifestWriter(Output out, Format format, bool countsRows);
     void write(const ManifestEntry& entry);
     // Closes the JSON array; call once after the last entry.
     void finish();
 
 private:
-    std::ostream& out_;
+    Output out_;
     Format format_;
     bool countsRows_;
     bool first_ = true;

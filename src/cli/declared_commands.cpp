@@ -248,7 +248,8 @@ public:
             .option("--jobs", request_.jobs, "Rows done at once (default: one for each core).", Completion::jobCounts())
             ->check(CLI::Range(1, std::numeric_limits<int>::max()));
         options.exclusiveFlags(
-            request_.existing, {"--force", ExistingReports::Replace, "Replace report files that exist."},
+            request_.existing,
+            {"--force", ExistingReports::Replace, "Replace report files and the manifest file that exist."},
             {"--skip-existing", ExistingReports::Skip,
              "Count rows whose files exist as skipped and leave their files, so that a stopped run resumes."});
         options.flag("--unique", request_.unique,
@@ -257,7 +258,8 @@ public:
             .option("--manifest", request_.manifest,
                     "Write a line per row to FILE (CSV, or JSON when it ends in .json): line, id, status, files, "
                     "reason, then the taxonomy string as written, the canonical one, its form and the codes "
-                    "left out.",
+                    "left out. FILE is put in place when the run ends; it replaces a file only with --force, and "
+                    "never the inventory.",
                     Completion::files())
             ->type_name("FILE");
         options.flag("--json", request_.json,

@@ -135,6 +135,9 @@ int summaryCommand(const SummaryRequest& request, std::ostream& out, std::ostrea
     } catch (const InventoryError& error) {
         err << "ardix-cli: " << echo(request.inventory) << ": " << error.what() << '\n';
         return kExitUnreadable;
+    } catch (const WeightOverflow& error) {
+        err << "ardix-cli: " << echo(request.inventory) << ": " << error.what() << '\n';
+        return kExitInvalid;
     }
     listInvalidRows(request, summary, err);
     for (const ReadingNote& note : repairNotes(request.inventory, summary.aliasesApplied, summary.droppedCodes))

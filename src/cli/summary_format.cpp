@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -112,7 +111,7 @@ std::string totalsText(const InventorySummary& summary)
     if (const std::string forms = otherFormsText(summary.rowsByForm); !forms.empty())
         text += "Read in another form: " + forms + '\n';
     if (weighted(summary))
-        text += "Total " + weightName(summary) + ": " + weightText(summary.totalWeight) + '\n';
+        text += "Total " + weightName(summary) + ": " + weightText(summary.totalWeight, weightDecimals(summary)) + '\n';
     return text;
 }
 
@@ -124,11 +123,12 @@ std::string topText(const InventorySummary& summary, std::size_t width)
     columns.push_back({"Share", true});
     columns.push_back({"Taxonomy", false, true});
     Table table(std::move(columns));
+    const int decimals = weightDecimals(summary);
     for (std::size_t i = 0; i < summary.top.size(); ++i) {
         const TypologyCount& typology = summary.top[i];
         std::vector<std::string> cells{std::to_string(i + 1), withSeparators(typology.rows)};
         if (weighted(summary))
-            cells.push_back(weightText(typology.weight));
+            cells.push_back(weightText(typology.weight, decimals));
         cells.push_back(percentText(shareIn(summary, typology.rows, typology.weight)));
         cells.push_back(shownTaxonomy(summary, i));
         table.add(std::move(cells));
@@ -143,10 +143,11 @@ std::string attributeText(const InventorySummary& summary, const AttributeTally&
         columns.push_back({"Weight", true});
     columns.push_back({"Share", true});
     Table table(std::move(columns));
+    const int decimals = weightDecimals(summary);
     for (const TalliedValue& value : attribute.values) {
         std::vector<std::string> cells{value.label, value.code, withSeparators(value.rows)};
         if (weighted(summary))
-            cells.push_back(weightText(value.weight));
+            cells.push_back(weightText(value.weight, decimals));
         cells.push_back(percentText(shareIn(summary, value.rows, value.weight)));
         table.add(std::move(cells));
     }
@@ -162,29 +163,6 @@ std::string droppedText(const InventorySummary& summary, std::size_t width)
 }
 
 } // namespace
-
-std::string withSeparators(std::uint64_t count)
-{
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, 1, ',');
-    return digits;
-}
-
-std::string weightText(double weight)
-{
-    const double cents = std::round(weight * 100);
-    const auto whole = static_cast<std::uint64_t>(cents / 100);
-    const auto fraction = static_cast<unsigned>(cents - static_cast<double>(whole) * 100);
-    std::string text = withSeparators(whole);
-    if (fraction != 0) {
-        text += '.';
-        text += static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0)
-            text += static_cast<char>('0' + fraction % 10);
-    }
-    return text;
-}
 
 std::string percentText(double share)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/figure_text.h"
 #include "model/inventory_summary.h"
 
 #include <cstddef>
@@ -8,10 +9,6 @@
 
 namespace ardix::cli {
 
-// "1,234,567".
-std::string withSeparators(std::uint64_t count);
-// A weighted sum to two decimals at most, with separators: "12,345.5".
-std::string weightText(double weight);
 // A share from 0 to 1 as a percentage to one decimal: "12.5%".
 std::string percentText(double share);
 
@@ -19,7 +16,7 @@ std::string percentText(double share);
 // (with the rows read in another form), the unknown codes left out, the most
 // common typologies (their compact strings when the summary has them), then
 // one table per attribute, each value with its code, rows, weight (when
-// weighted) and share.
+// weighted, all with the summary's weightDecimals) and share.
 std::string summaryText(const InventorySummary& summary, std::size_t width);
 
 // One CSV line per attribute value, under the header

@@ -3,6 +3,7 @@
 #include "model/compact_taxonomy.h"
 #include "model/controls.h"
 #include "model/echo.h"
+#include "model/figure_text.h"
 #include "model/taxonomy_decoder.h"
 #include "model/taxonomy_schema.h"
 #include "model/text.h"
@@ -577,6 +578,22 @@ std::vector<DroppedCode> droppedCodes(const StringMap<std::uint64_t>& rows)
     return dropped;
 }
 
+// Every sum of weights a summary holds must be a number: a typology's weight
+// is in one value of each attribute, so the values' sums stand for the
+// typologies' too.
+void refuseOverflow(const InventorySummary& summary)
+{
+    bool finite = std::isfinite(summary.totalWeight);
+    for (double weight : summary.weightByForm)
+        finite = finite && std::isfinite(weight);
+    for (const AttributeTally& attribute : summary.attributes)
+        for (const TalliedValue& value : attribute.values)
+            finite = finite && std::isfinite(value.weight);
+    if (!finite)
+        throw WeightOverflow("the weights of " + quotedEcho(weightName(summary)) + " sum to more than " +
+                             weightText(std::numeric_limits<double>::max(), 0) + ", the largest total there can be");
+}
+
 } // namespace
 
 InventorySummary TypologyTally::summary() const
@@ -633,17 +650,20 @@ InventorySummary TypologyTally::summary() const
         for (std::size_t v = 0; v < tallies[a].size(); ++v)
             tallies[a][v].weight = valueWeights[a][v].value();
 
+    for (std::size_t a = 0; a < rules.size(); ++a)
+        summary.attributes.push_back({std::string(rules[a].key), std::string(rules[a].title), std::move(tallies[a])});
+    // Before any sorting, which a weight that is no number would upset.
+    refuseOverflow(summary);
+
     const auto larger = [&](const TalliedValue& a, const TalliedValue& b) {
         const double shareA = state.shareKey(a.rows, a.weight), shareB = state.shareKey(b.rows, b.weight);
         if (shareA != shareB)
             return shareA > shareB;
         return a.rows != b.rows ? a.rows > b.rows : a.label < b.label;
     };
-    for (std::size_t a = 0; a < rules.size(); ++a) {
-        std::vector<TalliedValue>& values = tallies[a];
-        std::erase_if(values, [](const TalliedValue& value) { return value.rows == 0; });
-        std::ranges::sort(values, larger);
-        summary.attributes.push_back({std::string(rules[a].key), std::string(rules[a].title), std::move(values)});
+    for (AttributeTally& attribute : summary.attributes) {
+        std::erase_if(attribute.values, [](const TalliedValue& value) { return value.rows == 0; });
+        std::ranges::sort(attribute.values, larger);
     }
 
     const auto commoner = [&](const auto& a, const auto& b) {

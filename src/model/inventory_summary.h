@@ -134,6 +134,14 @@ private:
     std::int64_t line_;
 };
 
+// Thrown by a summary whose weights sum to more than a double holds, as its
+// totals would be infinite and its shares no numbers. An OverflowError in
+// Python.
+class WeightOverflow : public std::overflow_error {
+public:
+    using std::overflow_error::overflow_error;
+};
+
 // Sums up an inventory a row at a time. Each distinct taxonomy string is
 // repaired and decoded once and kept with what it stands for, so that a row
 // costs one look-up and the memory grows with the distinct strings only, never
@@ -162,6 +170,7 @@ public:
     // A row that cannot be taken, and why; TooManyRows as for add.
     void addInvalid(std::int64_t line, std::string reason, std::uint64_t rows = 1);
 
+    // Throws WeightOverflow.
     InventorySummary summary() const;
 
 private:

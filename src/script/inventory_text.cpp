@@ -49,6 +49,14 @@ InventoryFile::InventoryFile(const std::string& path) : file_(path == "-" ? stdi
         size_ = static_cast<std::uintmax_t>(status.st_size);
 }
 
+bool InventoryFile::isAt(const std::string& path) const
+{
+    struct stat reading { };
+    struct stat named { };
+    return fstat(fileno(file_.get()), &reading) == 0 && stat(path.c_str(), &named) == 0 &&
+        reading.st_dev == named.st_dev && reading.st_ino == named.st_ino;
+}
+
 std::size_t InventoryFile::read(std::span<char> buffer)
 {
     const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), file_.get());

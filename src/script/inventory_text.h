@@ -22,6 +22,9 @@ public:
     std::uintmax_t bytesRead() const { return bytesRead_; }
     // The file's size when it is a regular file; none for a pipe or a terminal.
     std::optional<std::uintmax_t> size() const { return size_; }
+    // Whether `path` leads to the file being read, by its identity on the file
+    // system: through a symbolic link, another name or another path too.
+    bool isAt(const std::string& path) const;
 
 private:
     struct Closer {

@@ -206,7 +206,7 @@ TEST_F(BatchRuns, ManifestThatCannotBeWrittenStopsTheStart)
     const Output output = run(unwritable);
     EXPECT_EQ(output.status, kBatchCannotStart);
     EXPECT_EQ(output.err,
-              "ardix-cli: " + *unwritable.manifest + ": cannot write the manifest: No such file or directory\n");
+              "ardix-cli: Cannot create file \"" + *unwritable.manifest + "\". No such file or directory\n");
     EXPECT_EQ(filesIn(outputFolder()), std::set<std::string>{});
 }
 

@@ -145,3 +145,8 @@ def test_row_counts_are_summed_exactly_up_to_the_most_a_count_holds():
     assert (full.rows, full.valid_rows, full.invalid_rows, full.top.rows.tolist()) == (most, most - 1, 1, [most - 1])
     with pytest.raises(ValueError, match=r"^rows item 1 takes the sum of the row counts past 18446744073709551615$"):
         ardix.summary([FRAME, WOOD], rows=[most, 2])
+
+
+def test_weights_summing_beyond_what_a_float_holds_are_refused():
+    with pytest.raises(OverflowError, match='the weights of "weight" sum to more than 1.7976931348623157e'):
+        ardix.summary([FRAME, WOOD], weight=[1e308, 1e308])

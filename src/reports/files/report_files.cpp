@@ -273,14 +273,25 @@ ReportFiles::~ReportFiles() = default;
 
 void ReportFiles::add(const std::string& path, std::string_view bytes)
 {
+    begin(path);
+    try {
+        append(bytes);
+    } catch (...) { // a file that could not be written is not part of the report
+        staged_.pop_back();
+        throw;
+    }
+}
+
+void ReportFiles::begin(const std::string& path)
+{
     const std::optional<struct stat> existing = checkTarget(path, existing_);
     auto file = std::make_unique<StagedFile>(path);
     if (existing)
         file->takePermissionsOf(*existing); // a replaced file keeps its permissions
-    file->write(bytes);
-    file->finishWriting();
     staged_.push_back(std::move(file));
 }
+
+void ReportFiles::append(std::string_view bytes) { staged_.back()->write(bytes); }
 
 void ReportFiles::removeWhenCommitted(const std::string& path)
 {
@@ -309,6 +320,8 @@ void ReportFiles::commit()
         toRemove_.clear();
     };
     try {
+        for (const std::unique_ptr<StagedFile>& file : staged_)
+            file->finishWriting();
         if (existing_ == ExistingFiles::Refuse) {
             commitExclusively();
         } else {

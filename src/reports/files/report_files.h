@@ -42,6 +42,15 @@ public:
     // that name, even one that leads nowhere, is a file that exists.
     void add(const std::string& path, std::string_view bytes);
 
+    // Begins a file that append() then writes piece by piece, for one too
+    // large to hold in memory, such as a batch's manifest. Checked and
+    // refused as add() does, before any piece is written.
+    void begin(const std::string& path);
+
+    // Writes the next piece of the file begun last. Throws ReportError naming
+    // its path, such as on a full disk.
+    void append(std::string_view bytes);
+
     // Names a file that must not stand beside the report once it is
     // committed, such as an older report's page that this one lacks. Under
     // Replace commit() deletes a regular file there; under Refuse one there
