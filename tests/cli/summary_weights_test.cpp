@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ardix::cli {
@@ -56,11 +58,20 @@ protected:
     testing::TemporaryFolder folder_;
 };
 
-// No output may hold an infinity or a value that is no number, in any spelling.
+// No output may hold an infinity or a value that is no number, in any
+// spelling: no such word stands alone in it.
 void expectOnlyNumbers(const std::string& output)
 {
-    static const std::regex kNoNumber("(^|[^a-z])(inf|infinity|nan|null)([^a-z]|$)", std::regex::icase);
-    EXPECT_FALSE(std::regex_search(output, kNoNumber)) << output;
+    std::string lower = output;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto isLetter = [](char c) { return c >= 'a' && c <= 'z'; };
+    for (const std::string_view word : {"inf", "infinity", "nan", "null"}) {
+        for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+            const bool alone = (at == 0 || !isLetter(lower[at - 1])) &&
+                (at + word.size() == lower.size() || !isLetter(lower[at + word.size()]));
+            EXPECT_FALSE(alone) << word << " in " << output;
+        }
+    }
 }
 
 double number(const std::string& text)
