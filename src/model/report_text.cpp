@@ -5,10 +5,8 @@
 namespace ardix {
 namespace {
 
-bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
-
 // A page's text may end in line breaks and the page's form feed.
-bool isTextEnd(char c) { return isBlank(c) || isLineBreak(c) || c == '\f'; }
+bool isTextEnd(char c) { return isBlankOrLineBreak(c) || c == '\f'; }
 
 // The length of the line break (CR LF, LF or CR) that ends at `end`, with the
 // blank a viewer may leave before it; 0 for none.

@@ -18,8 +18,6 @@
 namespace ardix {
 namespace {
 
-bool isBlankOrLineBreak(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
-
 // A rejection of the sixteen segments that the parts of a compact or reordered
 // string make: the segment it names stands at no place of the string given.
 class PlacedRejection : public decoding::Rejected {
@@ -72,7 +70,7 @@ private:
     // The parts of one line, which hold at least one code.
     void readPlaced(std::string_view text)
     {
-        const std::string_view given = trimmedStart(trimmedEnd(text, isBlankOrLineBreak));
+        const std::string_view given = decoding::givenString(text);
         const bool sixteen = std::count(given.begin(), given.end(), '/') >= schema::kSegmentCount - 1;
         if (given.find_first_of("\r\n") != std::string_view::npos ||
             given.find_first_not_of('/') == std::string_view::npos)

@@ -16,8 +16,6 @@ constexpr int kHeightSegment = 8;
 constexpr int kDirectionX = schema::pieceOf(schema::DirectionCode::DirectionX);
 constexpr int kDirectionY = schema::pieceOf(schema::DirectionCode::DirectionY);
 
-bool isBlankOrLineBreak(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
-
 // Whether some vocabulary that a piece offers, for some choice of the pieces it depends on, passes `test`.
 bool anyOffered(int piece, const std::function<bool(Vocabulary)>& test)
 {
@@ -59,7 +57,7 @@ class TaxonomyReader {
 public:
     // A pasted line may end in its line break; one before the string is refused with the others.
     explicit TaxonomyReader(std::string_view text, LeftOut leftOut = LeftOut::AsTheOptionSays)
-        : text_(trimmedStart(trimmedEnd(text, isBlankOrLineBreak))),
+        : text_(givenString(text)),
           leftOutClass_(leftOut == LeftOut::Unknown ? 0u : unsigned{kLeavesOutUnknown})
     { }
 
@@ -373,6 +371,8 @@ private:
 };
 
 } // namespace
+
+std::string_view givenString(std::string_view text) { return trimmedStart(trimmedEnd(text, isBlankOrLineBreak)); }
 
 Reading readTaxonomy(std::string_view text, LeftOut leftOut) { return TaxonomyReader(text, leftOut).read(); }
 

@@ -71,6 +71,10 @@ enum class LeftOut {
     Unknown,
 };
 
+// The string as every reader takes it: blanks around it ignored, and the line
+// break a pasted line may end in; one before the string is the reader's to refuse.
+std::string_view givenString(std::string_view text);
+
 // Reads a taxonomy string into what it states, or throws Rejected.
 Reading readTaxonomy(std::string_view text, LeftOut leftOut = LeftOut::AsTheOptionSays);
 

@@ -8,6 +8,10 @@ namespace ardix {
 // cell or a name without belonging to it.
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+constexpr bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+constexpr bool isBlankOrLineBreak(char c) { return isBlank(c) || isLineBreak(c); }
+
 // The text without the characters that `skipped` takes at its start, at its
 // end, or at both ends; blanks unless a caller skips more.
 constexpr std::string_view trimmedStart(std::string_view text, bool (*skipped)(char) = isBlank)
